@@ -1,0 +1,162 @@
+#include "platform/forms/application.h"
+
+#include "platform/forms/fonts.h"
+#include "platform/forms/form.h"
+#include "platform/forms/screen.h"
+#include "platform/table/errors.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), m_messageBox(ShowModalMessageBox)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    ResetForTest();
+    Screen->SetCursor(crDefault);
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    setQuitOnLastWindowClosed(false);
+    setFont(MsSansSerif());
+}
+
+void TApplication::adopt(QObject* form)
+{
+    Own(form);
+    if (!m_mainForm)
+        m_mainForm = form;
+}
+
+void TApplication::Own(QObject* form)
+{
+    m_ownedForms.append(form);
+}
+
+void TApplication::Run()
+{
+    if (auto* form = qobject_cast<TForm*>(m_mainForm.data()))
+        form->Show();
+    if (!m_terminated)
+        exec();
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    exit(0);
+}
+
+QString TApplication::ExeName() const
+{
+    return applicationFilePath();
+}
+
+int TApplication::MessageBox(const QString& text, const QString& title, int flags)
+{
+    return m_messageBox(text, title, flags);
+}
+
+MessageBoxHandler TApplication::SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    std::swap(m_messageBox, handler);
+    return handler;
+}
+
+void TApplication::ShowException(std::exception_ptr error)
+{
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return;
+    } catch (const Exception& e) {
+        text = e.Message();
+    } catch (const std::exception& e) {
+        text = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        text = QStringLiteral("Erro desconhecido.");
+    }
+    MessageBox(text, QFileInfo(ExeName()).completeBaseName(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::RequestClose()
+{
+    if (auto* form = qobject_cast<TForm*>(m_mainForm.data()))
+        form->Close();
+    else if (m_mainForm)
+        Terminate();
+}
+
+bool TApplication::FormActivated(TForm* form)
+{
+    if (m_activeForm == form)
+        return false;
+    m_activeForm = form;
+    return true;
+}
+
+TForm* TApplication::ActiveForm() const
+{
+    return m_activeForm;
+}
+
+void TApplication::FormHidden(TForm* form)
+{
+    if (m_activeForm == form)
+        m_activeForm = nullptr;
+}
+
+void TApplication::ResetForTest()
+{
+    // The last made first, as their owner would destroy them.
+    while (!m_ownedForms.isEmpty()) {
+        QPointer<QObject> form = m_ownedForms.takeLast();
+        delete form.data();
+    }
+    m_mainForm = nullptr;
+    m_activeForm = nullptr;
+    m_terminated = false;
+}
+
+// A key press goes to its form's key preview and dialog buttons before the
+// control that has the focus.
+bool TApplication::previewKey(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+        return false;
+    auto* form = qobject_cast<TForm*>(static_cast<QWidget*>(receiver)->window());
+    return form && form->DoPreviewKey(static_cast<QKeyEvent*>(event));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        if (previewKey(receiver, event))
+            return true;
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowException(std::current_exception());
+        return true;
+    }
+}
+
+bool TApplication::event(QEvent* event)
+{
+    // The desktop's quit request for the whole program.
+    if (event->type() == QEvent::Quit) {
+        RequestClose();
+        return true;
+    }
+    return QApplication::event(event);
+}

@@ -1,0 +1,26 @@
+#include "platform/forms/bit_btn.h"
+
+#include "platform/forms/icons.h"
+
+TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+}
+
+void TBitBtn::SetKind(TBitBtnKind kind)
+{
+    switch (kind) {
+    case TBitBtnKind::bkOK:
+    case TBitBtnKind::bkYes: setIcon(Icons::checkMark()); break;
+    case TBitBtnKind::bkCancel:
+    case TBitBtnKind::bkNo: setIcon(Icons::cross()); break;
+    case TBitBtnKind::bkClose: setIcon(Icons::openDoor()); break;
+    case TBitBtnKind::bkCustom: break;
+    }
+}
+
+void TBitBtn::SetDefault(bool isDefault)
+{
+    m_default = isDefault;
+    setDefault(isDefault); // the default button's frame
+}

@@ -1,0 +1,272 @@
+#include "platform/forms/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace {
+
+// Draws a picture on a 32 x 32 grid, rendered at 64 x 64 pixels so that it
+// stays sharp on the larger toolbar buttons.
+QIcon drawn(const std::function<void(QPainter&)>& paint)
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(2.0, 2.0);
+    paint(painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPen pen(const QColor& colour, double width)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A solid triangle pointing left (dx < 0) or right, with its tip at x.
+void triangle(QPainter& p, double x, double dx)
+{
+    QPainterPath path;
+    path.moveTo(x, 16);
+    path.lineTo(x - dx, 7);
+    path.lineTo(x - dx, 25);
+    path.closeSubpath();
+    p.fillPath(path, QColor(0, 0, 128));
+}
+
+void magnifier(QPainter& p)
+{
+    p.setPen(pen(QColor(90, 60, 20), 4));
+    p.drawLine(QPointF(20, 20), QPointF(29, 29));
+    p.setPen(pen(QColor(40, 40, 40), 2.5));
+    p.setBrush(QColor(200, 230, 255));
+    p.drawEllipse(QPointF(13, 13), 9, 9);
+}
+
+// One coin seen from above at a slant: its dark edge, then its bright face.
+void coin(QPainter& p, double x, double y)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(170, 120, 0));
+    p.drawEllipse(QRectF(x, y + 2.5, 18, 7));
+    p.drawRect(QRectF(x, y + 3.5, 18, 2.5));
+    p.setPen(pen(QColor(130, 90, 0), 1));
+    p.setBrush(QColor(250, 205, 40));
+    p.drawEllipse(QRectF(x, y, 18, 7));
+}
+
+} // namespace
+
+namespace Icons {
+
+QIcon checkMark()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(0, 150, 0), 5));
+        p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(13, 25), QPointF(27, 7)}));
+    });
+}
+
+QIcon cross()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(210, 0, 0), 5));
+        p.drawLine(QPointF(7, 7), QPointF(25, 25));
+        p.drawLine(QPointF(25, 7), QPointF(7, 25));
+    });
+}
+
+QIcon openDoor()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(80, 50, 20), 1.5));
+        p.setBrush(QColor(40, 30, 20));
+        p.drawRect(QRectF(8, 3, 16, 27)); // the dark doorway
+        QPainterPath door;
+        door.moveTo(8, 3);
+        door.lineTo(18, 6);
+        door.lineTo(18, 31);
+        door.lineTo(8, 30);
+        door.closeSubpath();
+        p.setBrush(QColor(180, 110, 50));
+        p.drawPath(door);
+        p.setBrush(QColor(240, 200, 60));
+        p.drawEllipse(QPointF(16, 18), 1.3, 1.3);
+    });
+}
+
+QIcon printer()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(60, 60, 60), 1.2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 3, 14, 10)); // paper going in
+        p.setBrush(QColor(170, 170, 175));
+        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 20, 16, 9)); // printed sheet
+        p.setPen(pen(QColor(90, 90, 90), 1));
+        p.drawLine(QPointF(10, 23), QPointF(22, 23));
+        p.drawLine(QPointF(10, 26), QPointF(19, 26));
+        p.setBrush(QColor(0, 180, 0));
+        p.drawEllipse(QPointF(25, 15.5), 1.2, 1.2);
+    });
+}
+
+QIcon calculator()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(40, 40, 40), 1.2));
+        p.setBrush(QColor(70, 70, 80));
+        p.drawRoundedRect(QRectF(6, 2, 20, 28), 2, 2);
+        p.setBrush(QColor(170, 210, 160));
+        p.drawRect(QRectF(9, 5, 14, 6)); // display
+        p.setPen(Qt::NoPen);
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                p.setBrush(row == 3 && col == 2 ? QColor(230, 120, 30) : QColor(220, 220, 220));
+                p.drawRect(QRectF(9 + col * 5, 13.5 + row * 4, 3.5, 2.8));
+            }
+        }
+    });
+}
+
+QIcon computer()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(60, 60, 60), 1.2));
+        p.setBrush(QColor(215, 210, 195));
+        p.drawRoundedRect(QRectF(3, 2, 22, 17), 1.5, 1.5); // monitor
+        p.setBrush(QColor(20, 70, 140));
+        p.drawRect(QRectF(6, 5, 16, 11));
+        p.setBrush(QColor(215, 210, 195));
+        p.drawRect(QRectF(11, 19, 6, 3));
+        p.drawRect(QRectF(2, 22, 28, 7)); // system unit
+        p.setPen(pen(QColor(90, 90, 90), 1));
+        p.drawLine(QPointF(5, 25.5), QPointF(14, 25.5));
+        p.setBrush(QColor(0, 180, 0));
+        p.drawEllipse(QPointF(26, 25.5), 1, 1);
+    });
+}
+
+QIcon goldCoins()
+{
+    return drawn([](QPainter& p) {
+        for (int i = 0; i < 4; ++i)
+            coin(p, 2, 22 - i * 4.5);
+        for (int i = 0; i < 3; ++i)
+            coin(p, 12, 23 - i * 4.5);
+    });
+}
+
+QIcon first()
+{
+    return drawn([](QPainter& p) {
+        p.fillRect(QRectF(6, 7, 3, 18), QColor(0, 0, 128));
+        triangle(p, 10, -14);
+    });
+}
+
+QIcon prior()
+{
+    return drawn([](QPainter& p) { triangle(p, 9, -14); });
+}
+
+QIcon next()
+{
+    return drawn([](QPainter& p) { triangle(p, 23, 14); });
+}
+
+QIcon last()
+{
+    return drawn([](QPainter& p) {
+        triangle(p, 22, 14);
+        p.fillRect(QRectF(23, 7, 3, 18), QColor(0, 0, 128));
+    });
+}
+
+QIcon save()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(20, 20, 60), 1.2));
+        p.setBrush(QColor(40, 70, 160));
+        p.drawRoundedRect(QRectF(4, 4, 24, 24), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 4, 16, 10)); // label
+        p.setBrush(QColor(190, 190, 190));
+        p.drawRect(QRectF(10, 19, 12, 9)); // shutter
+        p.setBrush(QColor(40, 70, 160));
+        p.drawRect(QRectF(18, 21, 2.5, 5));
+    });
+}
+
+QIcon cancelEdit()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(0, 0, 128), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(7, 7, 18, 18), 90 * 16, -270 * 16);
+        QPainterPath head;
+        head.moveTo(16, 2);
+        head.lineTo(22, 7);
+        head.lineTo(16, 12);
+        head.closeSubpath();
+        p.fillPath(head, QColor(0, 0, 128));
+    });
+}
+
+QIcon deleteRow()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(60, 60, 60), 1.2));
+        p.setBrush(QColor(200, 200, 205));
+        p.drawRect(QRectF(9, 9, 14, 19)); // bin
+        p.drawRect(QRectF(6, 6, 20, 3));  // lid
+        p.drawRect(QRectF(13, 3, 6, 3));
+        p.setPen(pen(QColor(120, 120, 120), 1.2));
+        for (double x : {13.0, 16.0, 19.0})
+            p.drawLine(QPointF(x, 12), QPointF(x, 25));
+    });
+}
+
+QIcon add()
+{
+    return drawn([](QPainter& p) {
+        p.setPen(pen(QColor(60, 60, 60), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 3, 17, 23)); // a fresh sheet
+        p.setPen(pen(QColor(0, 140, 0), 4));
+        p.drawLine(QPointF(23, 17), QPointF(23, 29));
+        p.drawLine(QPointF(17, 23), QPointF(29, 23));
+    });
+}
+
+QIcon search()
+{
+    return drawn([](QPainter& p) { magnifier(p); });
+}
+
+QIcon zoomIn()
+{
+    return drawn([](QPainter& p) {
+        magnifier(p);
+        p.setPen(pen(QColor(0, 0, 128), 2.2));
+        p.drawLine(QPointF(9, 13), QPointF(17, 13));
+        p.drawLine(QPointF(13, 9), QPointF(13, 17));
+    });
+}
+
+QIcon zoomOut()
+{
+    return drawn([](QPainter& p) {
+        magnifier(p);
+        p.setPen(pen(QColor(0, 0, 128), 2.2));
+        p.drawLine(QPointF(9, 13), QPointF(17, 13));
+    });
+}
+
+} // namespace Icons

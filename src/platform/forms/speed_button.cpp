@@ -1,0 +1,41 @@
+#include "platform/forms/speed_button.h"
+
+#include <QResizeEvent>
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
+{
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void TSpeedButton::SetGlyph(const QIcon& picture)
+{
+    setIcon(picture);
+}
+
+void TSpeedButton::SetHint(const QString& hint)
+{
+    m_hint = hint;
+    setToolTip(m_showHint ? hint : QString());
+}
+
+void TSpeedButton::SetShowHint(bool show)
+{
+    m_showHint = show;
+    setToolTip(show ? m_hint : QString());
+}
+
+void TSpeedButton::Click()
+{
+    if (isEnabled())
+        click();
+}
+
+// The picture fills the button but for a small margin, whatever its size.
+void TSpeedButton::resizeEvent(QResizeEvent* event)
+{
+    QToolButton::resizeEvent(event);
+    const int side = qMax(8, qMin(event->size().width(), event->size().height()) - 6);
+    setIconSize(QSize(side, side));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A flat button with a picture only: not a tab stop, greyed picture when
+// disabled (Qt derives the greyed image from the picture), a hint shown as a
+// tooltip while hints are on, and a click.
+
+#include <QIcon>
+#include <QString>
+#include <QToolButton>
+
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+
+    void SetGlyph(const QIcon& picture);
+    QString Hint() const { return m_hint; }
+    void SetHint(const QString& hint);
+    // Hints are shown unless switched off for the button.
+    void SetShowHint(bool show);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+    // Presses the button as a click would; a disabled button does not react.
+    void Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_hint;         // the hint text, shown or not
+    bool m_showHint = true; // the tooltip shows the hint
+};

@@ -1,0 +1,26 @@
+#include "platform/forms/title_panel.h"
+
+#include "platform/forms/fonts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+TTitlePanel::TTitlePanel(QWidget* parent) : QFrame(parent), m_label(new QLabel(this))
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4 + frameWidth(), 4 + frameWidth(), 4 + frameWidth(), 4 + frameWidth());
+    layout->addWidget(m_label);
+    m_label->setFont(MsSansSerif(24, true));
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString TTitlePanel::Caption() const
+{
+    return m_label->text();
+}
+
+void TTitlePanel::SetCaption(const QString& caption)
+{
+    m_label->setText(caption);
+}

@@ -1,0 +1,41 @@
+// The main() of every widget test: the application object on Qt's offscreen
+// platform, a pinned clock, no real configuration folder, and message boxes
+// that fail the test unless a test scripts them.
+
+#include "message_box_script.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/screen.h"
+
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// After each test: the forms the application made are destroyed and its
+// state is clean for the next one.
+class ApplicationReset : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        Application->ResetForTest();
+        Application->SetMessageBoxHandler(FailOnMessageBox);
+        Screen->SetCursor(crDefault);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    TApplication app(argc, argv);
+    Application->Initialize();
+    Application->SetMessageBoxHandler(FailOnMessageBox);
+    Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ApplicationReset);
+    return RUN_ALL_TESTS();
+}
