@@ -1,0 +1,12 @@
+#include "app/nav_key.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/virtual_keys.h"
+
+void HandleNavKey(int key, TForm* window)
+{
+    if (key == VK_RETURN || key == VK_DOWN)
+        window->SelectNextControl(false);
+    else if (key == VK_UP)
+        window->SelectNextControl(true);
+}

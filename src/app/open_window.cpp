@@ -1,0 +1,11 @@
+#include "app/open_window.h"
+
+BusyCursor::BusyCursor()
+{
+    Screen->SetCursor(crHourGlass);
+}
+
+BusyCursor::~BusyCursor()
+{
+    Screen->SetCursor(crDefault);
+}

@@ -1,0 +1,75 @@
+#include "app/splash.h"
+
+#include "app/configure_session.h"
+#include "app/splash_logo.h"
+#include "platform/forms/fonts.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/window_settings.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+TFSplash* FSplash = nullptr;
+
+namespace {
+
+// One line of the maker's block, centred about the window's middle.
+QLabel* makerLine(QWidget* parent, int y, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(0, y, parent->width(), 13);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+TFSplash::TFSplash()
+{
+    SetNoBorder(this);
+    SetCaption(QStringLiteral("FSplash"));
+    setFixedSize(398, 312);
+    setFont(MsSansSerif());
+    CentreOnScreen(this);
+
+    Label1 = new QLabel(QStringLiteral("Alvorenta -   Livro Caixa     Ver 1.0"), this);
+    Label1->setGeometry(14, -3, 369, 26);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(ScreenFont(QStringLiteral("Times New Roman"), 18, true));
+
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(27, 37, 341, 201);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Image1 = new QLabel(Panel1);
+    Image1->setGeometry(0, 0, 341, 200);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(SplashLogo());
+
+    Label6 = makerLine(this, 240, QStringLiteral("Alvorenta Sistemas Ltda."));
+    Label7 = makerLine(this, 256, QStringLiteral("Rua Coronel Joaquim Roberto, 418 - Centro"));
+    Label8 = makerLine(this, 272, QStringLiteral("Fone: (035) 3421-6270   Fax: (035) 3421-6271"));
+    Label9 = makerLine(this, 288, QStringLiteral("Pouso Alegre - MG"));
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(8000);
+    Connect(Timer1, &QTimer::timeout, this, &TFSplash::Timer1Timer);
+    Timer1->start();
+}
+
+void TFSplash::FormCreate()
+{
+    ConfigureSession();
+}
+
+// The hand-off to the login window.
+void TFSplash::Timer1Timer()
+{
+    Timer1->stop(); // it fires only once
+    Screen->SetCursor(crHourGlass);
+    // The login window takes over from here once it exists.
+}

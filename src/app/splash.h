@@ -1,0 +1,36 @@
+#pragma once
+// The splash window: shown for 8 seconds at start while the database
+// session is configured, then it hands over to the login window and is
+// released. Being the first form, it is the application's main form until
+// then, so closing the program during the splash ends it.
+
+#include "platform/forms/form.h"
+
+class QFrame;
+class QLabel;
+class QTimer;
+class TMSOfficeCaption;
+
+class TFSplash final : public TForm {
+    Q_OBJECT
+
+public:
+    TFSplash();
+
+    QLabel* Label1;     // the program's name and version
+    QFrame* Panel1;     // holds the logo
+    QLabel* Image1;     // the maker's logo
+    QLabel* Label6;     // the maker's name
+    QLabel* Label7;     // street address
+    QLabel* Label8;     // telephone numbers
+    QLabel* Label9;     // city and state
+    QTimer* Timer1;     // 8000 ms from creation, fires once
+    TMSOfficeCaption* MSOfficeCaption1;
+
+    void Timer1Timer();
+
+protected:
+    void FormCreate() override;
+};
+
+extern TFSplash* FSplash;
