@@ -1,0 +1,55 @@
+#include "app/about_window.h"
+
+#include "app/captions.h"
+#include "app/distribution_notice.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/window_settings.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+
+TFSobre* FSobre = nullptr;
+
+TFSobre::TFSobre()
+{
+    SetCaption(kProgramCaption);
+    SetSystemMenuAndCloseOnly(this);
+    resize(544, 375);
+    setWindowState(Qt::WindowMaximized);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setGeometry(16, 16, 769, 513);
+    Memo1->setReadOnly(true); // selectable and copyable, not changeable
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    QPalette silver = Memo1->palette();
+    silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    Memo1->setPalette(silver);
+    Memo1->setPlainText(DistributionNotice());
+
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(16, 544, 769, 33);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    BitBtn1 = new TBitBtn(Panel1);
+    BitBtn1->setGeometry(667, 5, 89, 23);
+    BitBtn1->SetGlyph(Icons::openDoor());
+    BitBtn1->SetDefault(true);
+    BitBtn1->SetHint(QStringLiteral("Sair."));
+    Connect(BitBtn1, &TBitBtn::clicked, this, &TFSobre::BitBtn1Click);
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+}
+
+void TFSobre::BitBtn1Click()
+{
+    Close();
+}
+
+void TFSobre::FormShow()
+{
+    Screen->SetCursor(crDefault);
+}

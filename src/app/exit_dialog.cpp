@@ -1,0 +1,82 @@
+#include "app/exit_dialog.h"
+
+#include "app/captions.h"
+#include "app/exit_action.h"
+#include "app/main_window.h"
+#include "app/sub_window.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/radio_group.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/window_settings.h"
+
+#include <QLabel>
+
+TFSaida* FSaida = nullptr;
+
+TFSaida::TFSaida()
+{
+    SetCaption(kProgramCaption);
+    SetSystemMenuAndCloseOnly(this);
+    // 544 x 277 with its frame, at 202, 135 on the screen.
+    resize(536, 250);
+    move(202, 135);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(56, 32, 49, 49);
+    Image1->setPixmap(Icons::computer().pixmap(48, 46));
+
+    RadioGroup1 = new TRadioGroup(this);
+    RadioGroup1->setGeometry(160, 32, 249, 153);
+    RadioGroup1->setTitle(QStringLiteral("Tem certeza que deseja : "));
+    RadioGroup1->SetItems({QStringLiteral("Fechar o &programa?"), QStringLiteral("Fechar o programa e &reiniciar o computador?"),
+                           QStringLiteral("Fechar o programa e &desligar o computador?")});
+
+    BitBtn1 = new TBitBtn(this);
+    BitBtn1->setGeometry(88, 212, 75, 25);
+    BitBtn1->SetCaption(QStringLiteral("&Confirma"));
+    BitBtn1->SetKind(TBitBtnKind::bkYes);
+    BitBtn1->SetDefault(true);
+    Connect(BitBtn1, &TBitBtn::clicked, this, &TFSaida::BitBtn1Click);
+
+    BitBtn2 = new TBitBtn(this);
+    BitBtn2->setGeometry(392, 212, 75, 25);
+    BitBtn2->SetCaption(QStringLiteral("Cance&la"));
+    BitBtn2->SetKind(TBitBtnKind::bkCancel);
+    BitBtn2->SetCancel(true);
+    Connect(BitBtn2, &TBitBtn::clicked, this, &TFSaida::BitBtn2Click);
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+}
+
+void TFSaida::BitBtn1Click()
+{
+    ExitAction(FSaida->RadioGroup1);
+}
+
+void TFSaida::BitBtn2Click()
+{
+    Close();
+}
+
+void TFSaida::FormShow()
+{
+    Screen->SetCursor(crDefault);
+    RadioGroup1->SetItemIndex(0);
+}
+
+void TFSaida::FormActivate()
+{
+    DisableMainWindow(FPrin);
+}
+
+void TFSaida::FormClose(TCloseAction&)
+{
+    if (!FPrin)
+        FPrin = MakeForm<TFPrin>();
+    FPrin->Show();
+    FPrin->SetEnabled(true);
+    Release();
+}

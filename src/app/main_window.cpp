@@ -1,0 +1,166 @@
+#include "app/main_window.h"
+
+#include "app/about_window.h"
+#include "app/captions.h"
+#include "app/exit_dialog.h"
+#include "app/open_window.h"
+#include "platform/forms/application.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/speed_button.h"
+#include "platform/forms/window_settings.h"
+#include "platform/os/calculator.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+TFPrin::TFPrin()
+{
+    SetCaption(kProgramCaption);
+    SetSystemMenuAndCloseOnly(this);
+    resize(544, 375);
+    setWindowState(Qt::WindowMaximized);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildMenu();
+    layout->setMenuBar(MainMenu1);
+
+    CoolBar1 = new QFrame(this);
+    CoolBar1->setFixedHeight(4);
+    CoolBar1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    layout->addWidget(CoolBar1);
+    CoolBar2 = new QFrame(this);
+    CoolBar2->setFixedHeight(75);
+    CoolBar2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    layout->addWidget(CoolBar2);
+    buildToolbar();
+
+    Workspace = new QMdiArea(this);
+    Workspace->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(Workspace, 1);
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+}
+
+void TFPrin::buildMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    const auto item = [this](QMenu* menu, const QString& caption, void (TFPrin::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        Connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    Cadastro1 = MainMenu1->addMenu(QStringLiteral("&Empresa"));
+    Empresa1 = item(Cadastro1, QStringLiteral("&Cadastro"), &TFPrin::Empresa1Click);
+    N1 = Cadastro1->addSeparator();
+    Sair1 = item(Cadastro1, QStringLiteral("&Sair"), &TFPrin::Sair1Click);
+
+    Lanamentos1 = MainMenu1->addMenu(QStringLiteral("&Lançamentos"));
+    LanamentosConsultas1 = item(Lanamentos1, QStringLiteral("&Lançamentos/Consultas"), &TFPrin::LanamentosConsultas1Click);
+
+    Relatrios1 = MainMenu1->addMenu(QStringLiteral("&Relatórios"));
+    TermodeAbertura1 = item(Relatrios1, QStringLiteral("Termo de &Abertura"), &TFPrin::TermodeAbertura1Click);
+    Termodeencerramento1 = item(Relatrios1, QStringLiteral("Termo de &Encerramento"), &TFPrin::Termodeencerramento1Click);
+    Livrocaixa1 = item(Relatrios1, QStringLiteral("&Livro Caixa"), &TFPrin::Livrocaixa1Click);
+
+    Utilit1 = MainMenu1->addMenu(QStringLiteral("&Utilitários"));
+    Reindexa1 = item(Utilit1, QStringLiteral("&Reindexa"), &TFPrin::Reindexa1Click);
+    Sobre1 = item(Utilit1, QStringLiteral("&Sobre..."), &TFPrin::Sobre1Click);
+}
+
+void TFPrin::buildToolbar()
+{
+    const auto button = [this](int x, const QIcon& picture, void (TFPrin::*handler)()) {
+        auto* b = new TSpeedButton(CoolBar2);
+        b->setGeometry(x, 1, 33, 69);
+        b->SetGlyph(picture);
+        b->setAutoRaise(false); // not transparent
+        Connect(b, &TSpeedButton::clicked, this, handler);
+        return b;
+    };
+    SpeedButton1 = button(8, Icons::printer(), &TFPrin::SpeedButton1Click);
+    SpeedButton2 = button(48, Icons::calculator(), &TFPrin::SpeedButton2Click);
+    SpeedButton3 = button(88, Icons::openDoor(), &TFPrin::SpeedButton3Click);
+}
+
+void OpenExitDialog()
+{
+    Screen->SetCursor(crHourGlass);
+    FSaida = MakeForm<TFSaida>();
+    Application->Own(FSaida);
+    FSaida->Show();
+}
+
+void TFPrin::SpeedButton1Click()
+{
+    // The printer set-up arrives with the printing of the reports.
+}
+
+void TFPrin::SpeedButton2Click()
+{
+    StartCalculator(); // nothing is reported when there is none
+}
+
+void TFPrin::SpeedButton3Click()
+{
+    OpenExitDialog();
+}
+
+void TFPrin::Empresa1Click()
+{
+    // Opens the company window FEmpresa by create-once-and-show once it exists.
+}
+
+void TFPrin::LanamentosConsultas1Click()
+{
+    // Opens the entries window FLancamento by create-once-and-show once it exists.
+}
+
+void TFPrin::TermodeAbertura1Click()
+{
+    // Opens the opening-term window FTermoAber by create-once-and-show once it exists.
+}
+
+void TFPrin::Termodeencerramento1Click()
+{
+    // Opens the closing-term window FTermoFecha by create-once-and-show once it exists.
+}
+
+void TFPrin::Livrocaixa1Click()
+{
+    // Opens the cash-book period window FLivroCaixa by create-once-and-show once it exists.
+}
+
+void TFPrin::Reindexa1Click()
+{
+    // ReindexTables(FTabelas->LancamentoTbl, FTabelas->SenhaTbl) once the data module exists.
+}
+
+void TFPrin::Sobre1Click()
+{
+    CreateOnceAndShow(FSobre);
+}
+
+void TFPrin::Sair1Click()
+{
+    OpenExitDialog();
+}
+
+void TFPrin::FormShow()
+{
+    Screen->SetCursor(crDefault);
+}
+
+void TFPrin::FormClose(TCloseAction&)
+{
+    OpenExitDialog(); // the main window hides as the platform proposes
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The main window: the menu and toolbar from which every function of the
+// program is reached. Made once at a correct password and kept until the
+// program ends. It is never the application's main form: closing it hides it
+// and opens the exit dialog instead of ending the program.
+
+#include "platform/forms/form.h"
+
+class QAction;
+class QFrame;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class TMSOfficeCaption;
+class TSpeedButton;
+
+class TFPrin final : public TForm {
+    Q_OBJECT
+
+public:
+    TFPrin();
+
+    QFrame* CoolBar1;            // an empty strip at the top
+    QFrame* CoolBar2;            // holds the toolbar buttons
+    TSpeedButton* SpeedButton1;  // printer set-up
+    TSpeedButton* SpeedButton2;  // calculator
+    TSpeedButton* SpeedButton3;  // exit dialog
+    QMdiArea* Workspace;         // the empty workspace below the toolbar
+    QMenuBar* MainMenu1;
+    QMenu* Cadastro1;            // "&Empresa"
+    QAction* Empresa1;           // "&Cadastro"
+    QAction* N1;                 // separator
+    QAction* Sair1;              // "&Sair"
+    QMenu* Lanamentos1;          // "&Lançamentos"
+    QAction* LanamentosConsultas1;
+    QMenu* Relatrios1;           // "&Relatórios"
+    QAction* TermodeAbertura1;
+    QAction* Termodeencerramento1;
+    QAction* Livrocaixa1;
+    QMenu* Utilit1;              // "&Utilitários"
+    QAction* Reindexa1;
+    QAction* Sobre1;
+    TMSOfficeCaption* MSOfficeCaption1;
+
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Empresa1Click();
+    void LanamentosConsultas1Click();
+    void TermodeAbertura1Click();
+    void Termodeencerramento1Click();
+    void Livrocaixa1Click();
+    void Reindexa1Click();
+    void Sobre1Click();
+    void Sair1Click();
+
+protected:
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+
+private:
+    void buildMenu();
+    void buildToolbar();
+};
+
+extern TFPrin* FPrin;
+
+// Opens a new exit dialog, owned by the application, and stores it in FSaida.
+void OpenExitDialog();
