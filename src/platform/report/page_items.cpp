@@ -1,0 +1,98 @@
+#include "platform/report/page_items.h"
+
+#include "platform/report/report_layout.h"
+#include "platform/report/report_page.h"
+#include "platform/report/report_rows.h"
+#include "platform/report/report_units.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace {
+
+PageItem fill(const QRectF& box, const QColor& color, const QString& name)
+{
+    PageItem item;
+    item.kind = PageItem::Kind::Fill;
+    item.box = box;
+    item.color = color;
+    item.name = name;
+    return item;
+}
+
+QString textOf(const LayoutElement& element, const ReportRows& rows, const ReportPage& page, const BandPrint& print)
+{
+    if (element.source == LayoutElement::Source::Field)
+        return print.row < 0 ? QString() : rows.Text(print.row, element.column);
+    return page.texts[static_cast<size_t>(print.firstText + element.slot)];
+}
+
+void placeText(const ReportLayout& layout, const LayoutElement& element, const QString& text, const QRectF& band,
+               std::vector<PageItem>& items)
+{
+    if (element.autoSize && text.isEmpty())
+        return;
+    QRectF box = element.bounds.translated(band.topLeft());
+    const double textWidth =
+        QFontMetricsF(layout.Font(element.font)).horizontalAdvance(text) / kLayoutUnitsPerMm;
+    if (element.autoSize)
+        box.setWidth(textWidth);
+    if (element.alignToBand) {
+        switch (element.alignment) {
+        case TQRAlignment::taLeftJustify: box.moveLeft(band.left()); break;
+        case TQRAlignment::taCenter: box.moveLeft(band.left() + (band.width() - box.width()) / 2); break;
+        case TQRAlignment::taRightJustify: box.moveRight(band.right()); break;
+        }
+    }
+    if (box.right() > band.right())
+        box.setRight(std::max(box.left(), band.right()));
+
+    if (!element.transparent)
+        items.push_back(fill(box, element.color, element.name));
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.box = box;
+    item.color = element.textColor;
+    item.font = element.font;
+    item.text = text;
+    item.name = element.name;
+    item.clip = textWidth > box.width() + 1e-6;
+    item.wrap = item.clip && element.wordWrap;
+    if (!item.clip && !element.alignToBand && element.alignment != TQRAlignment::taLeftJustify) {
+        // A box wider than its text aligns the text inside it.
+        const double room = box.width() - textWidth;
+        item.box.setLeft(box.left() + (element.alignment == TQRAlignment::taCenter ? room / 2 : room));
+    }
+    items.push_back(std::move(item));
+}
+
+} // namespace
+
+std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& rows, const ReportPage& page)
+{
+    std::vector<PageItem> items;
+    for (const BandPrint& print : page.bands) {
+        const LayoutBand& band = layout.BandAt(print.band);
+        const QRectF bandBox = band.onPaper
+            ? QRectF(QPointF(0, 0), layout.paper)
+            : QRectF(layout.leftMargin, print.top, layout.PrintableWidth(), band.height);
+        if (!band.onPaper)
+            items.push_back(fill(bandBox, band.color, {}));
+        for (const LayoutElement& element : band.elements) {
+            if (element.kind == LayoutElement::Kind::Shape) {
+                PageItem shape;
+                shape.kind = PageItem::Kind::Shape;
+                shape.box = element.bounds.translated(bandBox.topLeft());
+                shape.color = element.brushColor;
+                shape.penColor = element.penColor;
+                shape.penWidth = element.penWidth;
+                shape.name = element.name;
+                items.push_back(std::move(shape));
+                continue;
+            }
+            placeText(layout, element, textOf(element, rows, page, print), bandBox, items);
+        }
+    }
+    return items;
+}

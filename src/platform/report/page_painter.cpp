@@ -1,0 +1,65 @@
+#include "platform/report/page_painter.h"
+
+#include "platform/report/report_layout.h"
+#include "platform/report/report_units.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+QRectF inUnits(const QRectF& mm)
+{
+    return QRectF(mm.x() * kLayoutUnitsPerMm, mm.y() * kLayoutUnitsPerMm, mm.width() * kLayoutUnitsPerMm,
+                  mm.height() * kLayoutUnitsPerMm);
+}
+
+} // namespace
+
+void PaintPageItems(QPainter& painter, const ReportLayout& layout, const std::vector<PageItem>& items)
+{
+    painter.save();
+    // Fonts are sized in layout units: paint in them.
+    painter.scale(1.0 / kLayoutUnitsPerMm, 1.0 / kLayoutUnitsPerMm);
+    int currentFont = -1;
+    double ascent = 0;
+    for (const PageItem& item : items) {
+        const QRectF box = inUnits(item.box);
+        switch (item.kind) {
+        case PageItem::Kind::Fill:
+            painter.fillRect(box, item.color);
+            break;
+        case PageItem::Kind::Shape: {
+            const double penWidth = item.penWidth * kLayoutUnitsPerMm;
+            QPen pen(item.penColor, penWidth);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(item.color);
+            // The outline lies inside the shape's box.
+            painter.drawRect(box.adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2));
+            break;
+        }
+        case PageItem::Kind::Text: {
+            if (item.font != currentFont) {
+                painter.setFont(layout.Font(item.font));
+                currentFont = item.font;
+                ascent = QFontMetricsF(painter.font()).ascent();
+            }
+            painter.setPen(item.color);
+            if (!item.clip) {
+                painter.drawText(QPointF(box.left(), box.top() + ascent), item.text);
+                break;
+            }
+            painter.save();
+            painter.setClipRect(box, Qt::IntersectClip);
+            int flags = Qt::AlignLeft | Qt::AlignTop;
+            if (item.wrap)
+                flags |= Qt::TextWordWrap;
+            painter.drawText(box, flags, item.text);
+            painter.restore();
+            break;
+        }
+        }
+    }
+    painter.restore();
+}

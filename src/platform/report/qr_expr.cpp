@@ -1,0 +1,7 @@
+#include "platform/report/qr_expr.h"
+
+void TQRExpr::SetExpression(const QString& text)
+{
+    m_parsed = SumExpression::Parse(text);
+    m_text = text;
+}

@@ -1,0 +1,93 @@
+#include "platform/report/qr_printer.h"
+
+#include "platform/report/page_items.h"
+#include "platform/report/page_painter.h"
+#include "platform/report/quick_rep.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/report_page.h"
+#include "platform/report/report_rows.h"
+
+#include <QMetaObject>
+
+TQRPrinter::TQRPrinter(TQuickRep* report, std::shared_ptr<const ReportLayout> layout,
+                       std::shared_ptr<const ReportRows> rows)
+    : m_report(report), m_layout(std::move(layout)), m_rows(std::move(rows))
+{
+}
+
+TQRPrinter::~TQRPrinter() = default;
+
+int TQRPrinter::PageCount() const
+{
+    const std::lock_guard guard(m_lock);
+    return static_cast<int>(m_pages.size());
+}
+
+void TQRPrinter::Print()
+{
+    if (m_report)
+        m_report->Print();
+}
+
+QSizeF TQRPrinter::PaperSize() const
+{
+    return m_layout->paper;
+}
+
+void TQRPrinter::PaintPage(QPainter& painter, int number) const
+{
+    if (const auto built = page(number))
+        PaintPageItems(painter, *m_layout, PlacePage(*m_layout, *m_rows, *built));
+}
+
+QList<PageText> TQRPrinter::Texts() const
+{
+    QList<PageText> texts;
+    const int count = PageCount();
+    for (int number = 1; number <= count; ++number)
+        texts += Texts(number);
+    return texts;
+}
+
+QList<PageText> TQRPrinter::Texts(int number) const
+{
+    QList<PageText> texts;
+    if (const auto built = page(number)) {
+        for (const PageItem& item : PlacePage(*m_layout, *m_rows, *built))
+            if (item.kind == PageItem::Kind::Text)
+                texts.append({number, item.name, item.text, item.box});
+    }
+    return texts;
+}
+
+void TQRPrinter::addPage(ReportPage&& page)
+{
+    {
+        const std::lock_guard guard(m_lock);
+        m_pages.push_back(std::make_shared<const ReportPage>(std::move(page)));
+    }
+    if (!m_notifyPending.exchange(true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_notifyPending = false;
+                emit PageCountChanged();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TQRPrinter::finishBuild()
+{
+    m_building = false;
+    emit PageCountChanged();
+    emit BuildFinished();
+}
+
+std::shared_ptr<const ReportPage> TQRPrinter::page(int number) const
+{
+    const std::lock_guard guard(m_lock);
+    if (number < 1 || number > static_cast<int>(m_pages.size()))
+        return nullptr;
+    return m_pages[static_cast<size_t>(number - 1)];
+}

@@ -1,0 +1,15 @@
+// The main() of the report engine tests: an application object on Qt's
+// offscreen platform under Brazilian number settings.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "pt_BR.UTF-8");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
