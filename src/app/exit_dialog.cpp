@@ -33,6 +33,9 @@ TFSaida::TFSaida()
     RadioGroup1->setTitle(QStringLiteral("Tem certeza que deseja : "));
     RadioGroup1->SetItems({QStringLiteral("Fechar o &programa?"), QStringLiteral("Fechar o programa e &reiniciar o computador?"),
                            QStringLiteral("Fechar o programa e &desligar o computador?")});
+    // Designed 249 wide; wider where the desktop's font needs it to show the
+    // items whole, within the window.
+    RadioGroup1->resize(qBound(249, RadioGroup1->sizeHint().width(), width() - 160 - 8), 153);
 
     BitBtn1 = new TBitBtn(this);
     BitBtn1->setGeometry(88, 212, 75, 25);

@@ -39,6 +39,14 @@ void TRadioGroup::SetItemIndex(int index)
     m_group->setExclusive(true);
 }
 
+QSize TRadioGroup::sizeHint() const
+{
+    QSize hint = QGroupBox::sizeHint();
+    for (const QRadioButton* button : m_buttons)
+        hint.setWidth(qMax(hint.width(), button->sizeHint().width() + 20));
+    return hint;
+}
+
 void TRadioGroup::resizeEvent(QResizeEvent* event)
 {
     QGroupBox::resizeEvent(event);

@@ -23,6 +23,8 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     QRadioButton* Button(int index) const { return m_buttons.value(index); }
+    // Wide enough for the longest item in the current font.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
