@@ -4,6 +4,7 @@
 #include "app/captions.h"
 #include "app/exit_dialog.h"
 #include "app/open_window.h"
+#include "app/printer_setup_dialog.h"
 #include "platform/forms/application.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
@@ -47,6 +48,7 @@ TFPrin::TFPrin()
     Workspace->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(Workspace, 1);
 
+    PrinterSetupDialog1 = new TPrinterSetupDialog(this);
     MSOfficeCaption1 = new TMSOfficeCaption(this);
 }
 
@@ -102,7 +104,7 @@ void OpenExitDialog()
 
 void TFPrin::SpeedButton1Click()
 {
-    // The printer set-up arrives with the printing of the reports.
+    PrinterSetupDialog1->Execute(); // cancelled: nothing changes
 }
 
 void TFPrin::SpeedButton2Click()

@@ -12,6 +12,7 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 class TMSOfficeCaption;
+class TPrinterSetupDialog;
 class TSpeedButton;
 
 class TFPrin final : public TForm {
@@ -40,6 +41,7 @@ public:
     QMenu* Utilit1;              // "&Utilitários"
     QAction* Reindexa1;
     QAction* Sobre1;
+    TPrinterSetupDialog* PrinterSetupDialog1;
     TMSOfficeCaption* MSOfficeCaption1;
 
     void SpeedButton1Click();

@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -29,6 +32,11 @@ void TApplication::Initialize()
 {
     setQuitOnLastWindowClosed(false);
     setFont(MsSansSerif());
+    // Qt's own dialogs (printer set-up, file choice) speak Portuguese too.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 void TApplication::adopt(QObject* form)

@@ -1,0 +1,18 @@
+#pragma once
+// The printer set-up: the system's printer dialog on the program's one
+// printer object. The printer chosen there (a PDF file included) is where the
+// reports print from then on.
+
+#include <QObject>
+
+class QWidget;
+
+class TPrinterSetupDialog : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TPrinterSetupDialog(QWidget* owner);
+
+    // Shows the modal dialog; true when the user confirmed a printer.
+    bool Execute();
+};
