@@ -1,6 +1,7 @@
 #include "platform/table/session.h"
 
 #include "platform/table/errors.h"
+#include "platform/table/table_file_pool.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@ void TSession::Open() {
 }
 
 void TSession::Close() {
+    ReleaseIdleTableFiles();
     m_aliases.clear();
     m_active = false;
 }

@@ -21,8 +21,9 @@ public:
     // Loads the configuration file into memory. A missing, corrupt or
     // truncated file counts as empty. Opening an open session does nothing.
     void Open();
-    // Forgets the loaded aliases (the next Open reads the file again). The
-    // registered passwords stay: they belong to the session, not the file.
+    // Forgets the loaded aliases (the next Open reads the file again) and
+    // closes the table files no table uses. The registered passwords stay:
+    // they belong to the session, not the file.
     void Close();
     bool Active() const { return m_active; }
 

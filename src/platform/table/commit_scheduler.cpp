@@ -1,0 +1,80 @@
+#include "platform/table/commit_scheduler.h"
+
+#include "platform/table/errors.h"
+#include "platform/table/table_file.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Both outlive every static: files still open at exit commit from their
+// destructors and withdraw from here.
+std::vector<TableFile*>& pending() {
+    static auto* files = new std::vector<TableFile*>; // enlisted, in order of their first access
+    return *files;
+}
+
+std::function<void(const QString&)>& failureHandler() {
+    static auto* handler = new std::function<void(const QString&)>([](const QString& message) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    });
+    return *handler;
+}
+
+bool hooked = false; // connected to the dispatcher's aboutToBlock
+
+void hookEventLoop() {
+    if (hooked)
+        return;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &CommitPendingWrites,
+                     Qt::DirectConnection);
+    hooked = true;
+}
+
+} // namespace
+
+void CommitPendingWrites() {
+    // A commit may withdraw the file from the list; work on a copy.
+    const std::vector<TableFile*> files = pending();
+    for (TableFile* file : files) {
+        try {
+            file->commit();
+        } catch (const Exception& e) {
+            failureHandler()(QStringLiteral("As últimas alterações em %1 não foram gravadas: %2")
+                                 .arg(file->fileName(), e.Message()));
+        }
+    }
+}
+
+void SetCommitFailureHandler(std::function<void(const QString& message)> handler) {
+    failureHandler() = std::move(handler);
+}
+
+namespace commit_scheduler {
+
+bool available() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread() &&
+           QAbstractEventDispatcher::instance(app->thread()) != nullptr;
+}
+
+void enlist(TableFile* file) {
+    hookEventLoop();
+    auto& files = pending();
+    if (std::find(files.begin(), files.end(), file) == files.end())
+        files.push_back(file);
+}
+
+void withdraw(TableFile* file) {
+    auto& files = pending();
+    files.erase(std::remove(files.begin(), files.end(), file), files.end());
+}
+
+} // namespace commit_scheduler

@@ -1,0 +1,19 @@
+#pragma once
+// How a field's value becomes text: one routine for fields, grids and the
+// report snapshot, so the same value reads the same everywhere. It depends
+// only on its arguments, so a report build may call it on its own thread.
+
+#include "platform/table/table_schema.h"
+
+#include <QString>
+#include <QVariant>
+
+struct FieldFormat {
+    TFieldType type = TFieldType::ftString;
+    QString displayFormat; // FormatFloat pattern for floats; empty: the general form
+    QString editFormat;    // the same for the edit text; empty: the display format
+};
+
+// The value as text: the display form (forDisplay) or the edit form. An
+// empty value gives the empty text; dates are dd/mm/yyyy.
+QString FormatFieldText(const FieldFormat& format, const QVariant& value, bool forDisplay);

@@ -1,0 +1,10 @@
+#pragma once
+// Money is a double kept to the cent: every amount stored from typed text
+// and every sum or running balance is rounded to two decimals, half away
+// from zero, so binary drift (0.1 + 0.2) never reaches a figure the user sees.
+
+#include "platform/table/number_text.h"
+
+constexpr int kMoneyDecimals = 2;
+
+inline double RoundMoney(double value) { return RoundDecimal(value, kMoneyDecimals); }

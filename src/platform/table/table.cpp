@@ -1,0 +1,790 @@
+#include "platform/table/table.h"
+
+#include "platform/table/data_source.h"
+#include "platform/table/date_text.h"
+#include "platform/table/errors.h"
+#include "platform/table/number_text.h"
+#include "platform/table/session.h"
+#include "platform/table/table_file_pool.h"
+#include "platform/table/text_fold.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QVariant kEmptyValue;
+const Record kEmptyRecord;
+
+} // namespace
+
+// ---- life and settings
+
+TTable::TTable(QObject* parent) : QObject(parent) {}
+
+TTable::~TTable() {
+    for (TDataSource* source : m_sources)
+        source->tableDestroyed();
+    m_sources.clear();
+}
+
+void TTable::checkActive() const {
+    if (!Active())
+        throw EDatabaseError(QStringLiteral("A tabela %1 não está aberta.").arg(m_tableName));
+}
+
+void TTable::SetDatabaseName(const QString& name) {
+    if (Active())
+        throw EDatabaseError(QStringLiteral("A tabela %1 precisa estar fechada para mudar de banco de dados.").arg(m_tableName));
+    m_databaseName = name;
+}
+
+void TTable::SetTableName(const QString& name) {
+    if (Active())
+        throw EDatabaseError(QStringLiteral("A tabela %1 precisa estar fechada para mudar de arquivo.").arg(m_tableName));
+    m_tableName = name;
+}
+
+void TTable::SetIndexName(const QString& name) {
+    if (Active()) {
+        checkBrowseMode();
+        int keyField = -1;
+        const OrderSpec order = orderFor(name, QString(), &keyField);
+        const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
+        m_order = order;
+        m_keyField = keyField;
+        reorder(current);
+        setFlags(m_rows.empty(), m_rows.empty());
+        notifyLayout();
+    }
+    m_indexName = name;
+    m_indexFieldNames.clear();
+}
+
+void TTable::SetIndexFieldNames(const QString& names) {
+    if (Active()) {
+        checkBrowseMode();
+        int keyField = -1;
+        const OrderSpec order = orderFor(QString(), names, &keyField);
+        const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
+        m_order = order;
+        m_keyField = keyField;
+        reorder(current);
+        setFlags(m_rows.empty(), m_rows.empty());
+        notifyLayout();
+    }
+    m_indexFieldNames = names;
+    m_indexName.clear();
+}
+
+void TTable::SetFilter(const QString& text) {
+    if (Active()) {
+        checkBrowseMode();
+        FilterExpression filter = parseFilter(text);
+        if (m_filtered) {
+            m_filter = std::move(filter);
+            buildOrder();
+            m_pos = 0;
+            m_recordLoaded = false;
+            setFlags(true, m_rows.empty());
+            notifyLayout();
+        }
+    }
+    m_filterText = text;
+}
+
+void TTable::SetFiltered(bool filtered) {
+    if (Active()) {
+        checkBrowseMode();
+        if (filtered == m_filtered)
+            return;
+        m_filter = filtered ? parseFilter(m_filterText) : FilterExpression();
+        m_filtered = filtered;
+        buildOrder();
+        m_pos = 0;
+        m_recordLoaded = false;
+        setFlags(true, m_rows.empty());
+        notifyLayout();
+        return;
+    }
+    m_filtered = filtered;
+}
+
+FilterExpression TTable::parseFilter(const QString& text) const {
+    return FilterExpression::Parse(text, m_file->schema());
+}
+
+// ---- open and close
+
+QString TTable::filePath() const {
+    if (m_databaseName.isEmpty())
+        return QFileInfo(m_tableName).absoluteFilePath();
+    if (!Session.Active())
+        Session.Open();
+    QString folder = Session.AliasPath(m_databaseName);
+    if (folder.isEmpty()) {
+        if (!QFileInfo(m_databaseName).isDir())
+            throw EDatabaseError(QStringLiteral("O banco de dados '%1' não existe: não é um alias nem uma pasta.")
+                                     .arg(m_databaseName));
+        folder = m_databaseName;
+    }
+    return QDir(folder).filePath(m_tableName);
+}
+
+void TTable::Open() {
+    if (Active())
+        return;
+    m_file = AcquireTableFile(filePath());
+    try {
+        bindFields();
+        m_order = orderFor(m_indexName, m_indexFieldNames, &m_keyField);
+        m_filter = m_filtered ? parseFilter(m_filterText) : FilterExpression();
+        buildOrder();
+    } catch (...) {
+        unbindFields();
+        m_file.reset();
+        throw;
+    }
+    m_pos = 0;
+    m_recordLoaded = false;
+    m_modified = false;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    setState(TDataSetState::dsBrowse);
+    notifyLayout();
+}
+
+void TTable::Close() {
+    if (!Active())
+        return;
+    m_state = TDataSetState::dsInactive;
+    m_record.clear();
+    m_original.clear();
+    m_recordLoaded = false;
+    m_modified = false;
+    m_rows.reset(true);
+    m_bof = m_eof = true;
+    unbindFields();
+    const std::shared_ptr<TableFile> file = std::move(m_file);
+    notifyState();
+    notifyLayout();
+    file->commit();
+}
+
+void TTable::SetActive(bool active) {
+    if (active)
+        Open();
+    else
+        Close();
+}
+
+void TTable::bindFields() {
+    const TableSchema& schema = m_file->schema();
+    if (m_fields.empty()) {
+        m_dynamicFields = true;
+        for (const FieldDef& def : schema.fields) {
+            switch (def.type) {
+            case TFieldType::ftString: new TStringField(this, def.name, def.size); break;
+            case TFieldType::ftDate: new TDateField(this, def.name); break;
+            case TFieldType::ftFloat: new TFloatField(this, def.name); break;
+            case TFieldType::ftAutoInc: new TAutoIncField(this, def.name); break;
+            }
+        }
+    }
+    for (const std::unique_ptr<TField>& field : m_fields) {
+        const int index = schema.fieldIndex(field->FieldName());
+        if (index < 0)
+            throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(field->FieldName()));
+        const FieldDef& def = schema.fields[index];
+        if (def.type != field->DataType())
+            throw EDatabaseError(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
+                                     .arg(field->FieldName(), FieldTypeName(field->DataType()), FieldTypeName(def.type)));
+        if (def.type == TFieldType::ftString && def.size != field->Size())
+            throw EDatabaseError(QStringLiteral("Size mismatch for field '%1', expecting: %2 actual: %3")
+                                     .arg(field->FieldName())
+                                     .arg(field->Size())
+                                     .arg(def.size));
+        field->m_fileIndex = index;
+    }
+}
+
+void TTable::unbindFields() {
+    if (m_dynamicFields) {
+        m_fields.clear();
+        m_dynamicFields = false;
+    }
+    for (const std::unique_ptr<TField>& field : m_fields)
+        field->m_fileIndex = -1;
+}
+
+void TTable::adoptField(TField* field) {
+    if (Active())
+        throw EDatabaseError(QStringLiteral("Os campos de %1 só podem ser declarados com a tabela fechada.").arg(m_tableName));
+    m_fields.emplace_back(field);
+}
+
+TField* TTable::FindField(const QString& name) const {
+    for (const std::unique_ptr<TField>& field : m_fields)
+        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return field.get();
+    return nullptr;
+}
+
+TField* TTable::FieldByName(const QString& name) const {
+    TField* field = FindField(name);
+    if (!field)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return field;
+}
+
+// ---- the order of the rows
+
+OrderSpec TTable::orderFor(const QString& indexName, const QString& fieldNames, int* keyField) const {
+    const TableSchema& schema = m_file->schema();
+    QStringList keyFields;
+    bool folded = false;
+    if (!indexName.isEmpty()) {
+        const IndexDef* index = schema.index(indexName);
+        if (!index)
+            throw EDatabaseError(QStringLiteral("O índice '%1' não existe em %2.").arg(indexName, m_tableName));
+        keyFields = index->fields;
+        folded = index->caseInsensitive;
+    } else if (!fieldNames.isEmpty()) {
+        for (const QString& name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            keyFields << name.trimmed();
+        for (const IndexDef& index : schema.indexes)
+            if (index.fields.mid(0, keyFields.size()).join(QLatin1Char(';')).compare(keyFields.join(QLatin1Char(';')), Qt::CaseInsensitive) == 0)
+                folded = index.caseInsensitive;
+    }
+    OrderSpec order;
+    for (qsizetype i = 0; i < keyFields.size(); ++i) {
+        const int field = schema.fieldIndex(keyFields[i]);
+        if (field < 0)
+            throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(keyFields[i]));
+        order.parts.push_back({field, i == 0 && folded});
+    }
+    // The row number closes every key; a trailing auto-increment field is it.
+    while (!order.parts.empty() && schema.fields[order.parts.back().field].type == TFieldType::ftAutoInc)
+        order.parts.pop_back();
+    *keyField = keyFields.isEmpty() ? schema.autoIncField() : schema.fieldIndex(keyFields.first());
+    return order;
+}
+
+void TTable::buildOrder() {
+    const size_t expected = size_t(std::max<qint64>(m_fileRows, 0));
+    m_rows.reset(m_order.byRowId());
+    m_rows.reserve(expected);
+    const bool filtering = m_filtered && !m_filter.isEmpty();
+    const std::vector<int> filterFields = filtering ? m_filter.fields() : std::vector<int>();
+    SqlStatement scan = m_file->orderedScan(m_order, filterFields);
+    const int firstFilterColumn = 1 + int(m_order.parts.size());
+    m_filterValues.resize(filterFields.size());
+    qint64 total = 0;
+    while (scan.step()) {
+        ++total;
+        if (filtering) {
+            for (size_t j = 0; j < filterFields.size(); ++j)
+                m_filterValues[j] = m_file->rawColumn(scan, firstFilterColumn + int(j), filterFields[j]);
+            if (!m_filter.matches(m_filterValues))
+                continue;
+        }
+        const qint64 rowid = scan.columnInt(0);
+        if (m_rows.sampleDue())
+            m_rows.appendSampled(rowid, m_file->rawColumn(scan, 1, m_order.parts.front().field));
+        else
+            m_rows.append(rowid);
+    }
+    m_rows.finishBuild();
+    m_fileRows = total;
+    m_synced = m_file->stamp();
+}
+
+void TTable::reorder(qint64 keepRowid) {
+    buildOrder();
+    m_recordLoaded = false;
+    if (m_rows.empty()) {
+        m_pos = 0;
+        return;
+    }
+    const size_t found = keepRowid < 0 ? RowOrder::npos : m_rows.positionOf(keepRowid);
+    m_pos = found != RowOrder::npos ? found : std::min(m_pos, m_rows.size() - 1);
+}
+
+SortKey TTable::keyOf(qint64 rowid) {
+    return m_file->readSortKey(m_order, rowid);
+}
+
+RowOrder::KeyReader TTable::keyReader() {
+    return [this](qint64 rowid) { return keyOf(rowid); };
+}
+
+bool TTable::passes(const Record& row) const {
+    if (!m_filtered || m_filter.isEmpty())
+        return true;
+    const TableSchema& schema = m_file->schema();
+    std::vector<RawValue> values;
+    for (const int field : m_filter.fields())
+        values.push_back(RawFromValue(row[size_t(field)], schema.fields[field].type));
+    return m_filter.matches(values);
+}
+
+bool TTable::inSyncBefore() const {
+    return m_file->writeCount() == m_synced.writes;
+}
+
+void TTable::markSynced(bool wasInSync) {
+    if (wasInSync)
+        m_synced.writes = m_file->writeCount();
+}
+
+// ---- moves
+
+void TTable::setFlags(bool bof, bool eof) {
+    m_bof = bof;
+    m_eof = eof;
+}
+
+void TTable::moveTo(size_t position) {
+    m_pos = position;
+    m_recordLoaded = false;
+    setFlags(false, false);
+    notifyMoved();
+}
+
+void TTable::First() {
+    checkActive();
+    checkBrowseMode();
+    m_pos = 0;
+    m_recordLoaded = false;
+    setFlags(true, m_rows.empty());
+    notifyMoved();
+}
+
+void TTable::Last() {
+    checkActive();
+    checkBrowseMode();
+    m_pos = m_rows.empty() ? 0 : m_rows.size() - 1;
+    m_recordLoaded = false;
+    setFlags(m_rows.empty(), true);
+    notifyMoved();
+}
+
+void TTable::Next() {
+    checkActive();
+    checkBrowseMode();
+    if (m_eof)
+        return;
+    if (m_pos + 1 < m_rows.size()) {
+        moveTo(m_pos + 1);
+    } else {
+        setFlags(false, true);
+        notifyMoved();
+    }
+}
+
+void TTable::Prior() {
+    checkActive();
+    checkBrowseMode();
+    if (m_bof)
+        return;
+    if (m_pos > 0 && !m_rows.empty()) {
+        moveTo(m_pos - 1);
+    } else {
+        setFlags(true, false);
+        notifyMoved();
+    }
+}
+
+RawValue TTable::keyValue(const QString& text, bool forFindKey) const {
+    if (m_keyField < 0)
+        throw EDatabaseError(QStringLiteral("A tabela %1 não tem índice para a busca.").arg(m_tableName));
+    if (text.isEmpty())
+        return {};
+    const FieldDef& def = m_file->schema().fields[m_keyField];
+    switch (def.type) {
+    case TFieldType::ftString: {
+        const QString key = forFindKey ? text.left(def.size) : text;
+        const bool folded = !m_order.byRowId() && m_order.parts.front().folded;
+        const QByteArray bytes = (folded ? FoldText(key) : key).toUtf8();
+        if (bytes.isEmpty())
+            return {};
+        return bytes;
+    }
+    case TFieldType::ftDate: {
+        const QDate date = StrToDate(text);
+        if (!date.isValid())
+            return {};
+        return date.toJulianDay();
+    }
+    case TFieldType::ftFloat: return StrToFloat(text);
+    case TFieldType::ftAutoInc: return StrToInt(text);
+    }
+    return {};
+}
+
+void TTable::FindNearest(const QString& value) {
+    checkActive();
+    checkBrowseMode();
+    const RawValue key = keyValue(value, false);
+    if (m_rows.empty())
+        return;
+    const size_t found = m_rows.lowerBoundFirst(key, keyReader());
+    moveTo(std::min(found, m_rows.size() - 1));
+}
+
+bool TTable::FindKey(const QString& value) {
+    checkActive();
+    checkBrowseMode();
+    const RawValue key = keyValue(value, true);
+    if (m_rows.empty())
+        return false;
+    const size_t found = m_rows.lowerBoundFirst(key, keyReader());
+    if (found >= m_rows.size())
+        return false;
+    const SortKey at = keyOf(m_rows.at(found));
+    const RawValue first = m_order.byRowId() ? RawValue(at.rowid) : at.parts.front();
+    if (CompareRaw(first, key) != 0)
+        return false;
+    moveTo(found);
+    return true;
+}
+
+int TTable::RecordCount() const {
+    return Active() ? int(m_rows.size()) : 0;
+}
+
+int TTable::RowCount() const {
+    return RecordCount() + (m_state == TDataSetState::dsInsert ? 1 : 0);
+}
+
+int TTable::RecNo() const {
+    if (!Active())
+        return -1;
+    if (m_state == TDataSetState::dsInsert)
+        return int(m_rows.size());
+    return m_rows.empty() ? -1 : int(m_pos);
+}
+
+void TTable::MoveTo(int position) {
+    checkActive();
+    if (position == RecNo() || position < 0 || position >= int(m_rows.size()))
+        return;
+    // Ending the edit may move rows; the target is the row, not the place.
+    const qint64 target = m_rows.at(size_t(position));
+    checkBrowseMode();
+    const size_t found = m_rows.positionOf(target);
+    if (found != RowOrder::npos)
+        moveTo(found);
+}
+
+// ---- edits
+
+void TTable::setState(TDataSetState state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    notifyState();
+}
+
+void TTable::loadCurrent() const {
+    if (m_recordLoaded || m_state == TDataSetState::dsInactive || m_rows.empty())
+        return;
+    m_record = m_file->readRow(m_rows.at(m_pos));
+    m_recordLoaded = true;
+}
+
+const Record& TTable::activeRecord() const {
+    if (m_display)
+        return *m_display;
+    if (!Active())
+        return kEmptyRecord;
+    if (m_state == TDataSetState::dsBrowse) {
+        if (m_rows.empty())
+            return kEmptyRecord;
+        loadCurrent();
+    }
+    return m_record;
+}
+
+const QVariant& TTable::fieldValue(int fileIndex) const {
+    const Record& record = activeRecord();
+    if (fileIndex < 0 || size_t(fileIndex) >= record.size())
+        return kEmptyValue;
+    return record[size_t(fileIndex)];
+}
+
+void TTable::setFieldValue(TField* field, const QVariant& value) {
+    checkActive();
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        throw EDatabaseError(QStringLiteral("A tabela %1 não está em modo de edição ou inclusão.").arg(m_tableName));
+    if (field->ReadOnly())
+        throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(field->FieldName()));
+    m_record[size_t(field->m_fileIndex)] = value;
+    m_modified = true;
+    notifyData(field);
+}
+
+void TTable::updateRecord() {
+    const std::vector<TDataSource*> sources = m_sources;
+    for (TDataSource* source : sources)
+        source->writeBack();
+}
+
+void TTable::checkBrowseMode() {
+    if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
+        return;
+    updateRecord();
+    if (m_modified)
+        Post();
+    else
+        Cancel();
+}
+
+void TTable::Append() {
+    checkActive();
+    checkBrowseMode();
+    m_insertReturn = m_pos;
+    m_record.assign(size_t(m_file->schema().fields.size()), QVariant());
+    m_recordLoaded = true;
+    m_original.clear();
+    m_modified = false;
+    setFlags(false, true);
+    setState(TDataSetState::dsInsert);
+    notifyLayout();
+    notifyMoved();
+}
+
+void TTable::Edit() {
+    checkActive();
+    if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
+        return;
+    if (m_rows.empty()) {
+        Append();
+        return;
+    }
+    loadCurrent();
+    m_original = m_record;
+    m_modified = false;
+    setState(TDataSetState::dsEdit);
+}
+
+void TTable::Post() {
+    checkActive();
+    if (m_state == TDataSetState::dsBrowse)
+        return;
+    updateRecord();
+    const bool wasInsert = m_state == TDataSetState::dsInsert;
+    const bool inSync = inSyncBefore();
+    qint64 rowid = 0;
+    if (wasInsert) {
+        Record row = m_record;
+        rowid = m_file->insertRow(row);
+        m_record = std::move(row);
+    } else {
+        rowid = m_rows.at(m_pos);
+        m_file->updateRow(rowid, m_original, m_record);
+    }
+    markSynced(inSync);
+    const Record before = std::move(m_original);
+    m_original.clear();
+    m_modified = false;
+    m_state = TDataSetState::dsBrowse;
+    placeAfterPost(rowid, before, wasInsert);
+    notifyState();
+}
+
+void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert) {
+    const bool visible = passes(m_record);
+    const SortKey after = m_file->sortKeyOf(m_order, rowid, m_record);
+    if (!wasInsert) {
+        if (visible && CompareSortKey(m_file->sortKeyOf(m_order, rowid, before), after) == 0) {
+            m_recordLoaded = true;
+            setFlags(false, false);
+            notifyData(nullptr);
+            return;
+        }
+        m_rows.erase(m_pos);
+    }
+    if (visible) {
+        m_pos = m_rows.lowerBound(after, keyReader());
+        m_rows.insert(m_pos, rowid);
+        m_recordLoaded = true;
+    } else {
+        // The row left the view (a filter it no longer passes): the row after
+        // it becomes current.
+        if (wasInsert)
+            m_pos = m_insertReturn;
+        m_pos = m_rows.empty() ? 0 : std::min(m_pos, m_rows.size() - 1);
+        m_recordLoaded = false;
+    }
+    setFlags(m_rows.empty(), m_rows.empty());
+    notifyLayout();
+}
+
+void TTable::Cancel() {
+    checkActive();
+    if (m_state == TDataSetState::dsBrowse)
+        return;
+    const bool wasInsert = m_state == TDataSetState::dsInsert;
+    if (wasInsert) {
+        m_record.clear();
+        m_recordLoaded = false;
+        m_pos = m_rows.empty() ? 0 : std::min(m_insertReturn, m_rows.size() - 1);
+    } else {
+        m_record = m_original;
+        m_recordLoaded = true;
+    }
+    m_original.clear();
+    m_modified = false;
+    setFlags(m_rows.empty(), m_rows.empty());
+    setState(TDataSetState::dsBrowse);
+    if (wasInsert)
+        notifyLayout();
+    else
+        notifyData(nullptr);
+}
+
+void TTable::Delete() {
+    checkActive();
+    if (m_state == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    if (m_rows.empty())
+        throw EDatabaseError(QStringLiteral("Não há registro para excluir: a tabela %1 está vazia.").arg(m_tableName));
+    if (m_beforeDelete)
+        m_beforeDelete(this);
+    const qint64 rowid = m_rows.at(m_pos);
+    const bool inSync = inSyncBefore();
+    m_file->deleteRow(rowid);
+    markSynced(inSync);
+    m_original.clear();
+    m_modified = false;
+    m_rows.erase(m_pos);
+    if (!m_rows.empty() && m_pos >= m_rows.size())
+        m_pos = m_rows.size() - 1;
+    m_recordLoaded = false;
+    setFlags(m_rows.empty(), m_rows.empty());
+    setState(TDataSetState::dsBrowse);
+    notifyLayout();
+}
+
+void TTable::Refresh() {
+    checkActive();
+    checkBrowseMode();
+    const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
+    if (!(m_file->stamp() == m_synced))
+        reorder(current);
+    m_recordLoaded = false;
+    setFlags(m_rows.empty(), m_rows.empty());
+    notifyLayout();
+}
+
+void TTable::EmptyTable() {
+    if (!Active()) {
+        AcquireTableFile(filePath())->deleteAllRows();
+        return;
+    }
+    checkBrowseMode();
+    m_file->deleteAllRows();
+    m_rows.reset(m_order.byRowId());
+    m_pos = 0;
+    m_recordLoaded = false;
+    m_synced = m_file->stamp();
+    setFlags(true, true);
+    notifyLayout();
+}
+
+void TTable::RegenerateIndexes() {
+    checkActive();
+    checkBrowseMode();
+    const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
+    m_file->regenerateIndexes();
+    reorder(current);
+    notifyLayout();
+}
+
+// ---- grids and reports
+
+TTable::RowScope::RowScope(TTable& table, int position) : m_table(table), m_previous(table.m_display) {
+    const Record* shown = &kEmptyRecord;
+    if (position == table.RecNo()) {
+        table.m_display = nullptr; // the current row itself, not an outer scope's
+        try {
+            shown = &table.activeRecord();
+        } catch (const EDatabaseError&) {
+            shown = &kEmptyRecord; // deleted by another program meanwhile: shows empty
+        }
+    } else if (table.Active() && position >= 0 && size_t(position) < table.m_rows.size()) {
+        try {
+            m_row = table.m_file->readRow(table.m_rows.at(size_t(position)));
+            shown = &m_row;
+        } catch (const EDatabaseError&) {
+            shown = &kEmptyRecord; // deleted by another program meanwhile: shows empty
+        }
+    }
+    table.m_display = shown;
+}
+
+TTable::RowScope::~RowScope() {
+    m_table.m_display = m_previous;
+}
+
+TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
+    checkActive();
+    TableSnapshot snapshot;
+    std::vector<int> columns;
+    for (const TField* field : fields) {
+        Q_ASSERT(field->DataSet() == this);
+        snapshot.addColumn(field->FieldName(), field->Format());
+        columns.push_back(field->m_fileIndex);
+    }
+    const size_t n = m_rows.size();
+    size_t done = 0;
+    // Most of the file in view: one ordered pass, skipping the rows the
+    // filter leaves out. A small part: one read per row.
+    if (n > 0 && n * 4 >= size_t(m_fileRows)) {
+        SqlStatement rows = m_file->orderedRows(m_order, columns, true);
+        while (done < n && rows.step()) {
+            if (rows.columnInt(0) != m_rows.at(done))
+                continue;
+            for (size_t c = 0; c < columns.size(); ++c)
+                snapshot.append(int(c), m_file->valueColumn(rows, int(c) + 1, columns[c]));
+            snapshot.finishRow();
+            ++done;
+        }
+    }
+    for (; done < n; ++done) {
+        const Record row = m_file->readRow(m_rows.at(done));
+        for (size_t c = 0; c < columns.size(); ++c)
+            snapshot.append(int(c), row[size_t(columns[c])]);
+        snapshot.finishRow();
+    }
+    return snapshot;
+}
+
+// ---- notifications
+
+void TTable::notifyState() {
+    for (TDataSource* source : m_sources)
+        emit source->stateChanged(m_state);
+}
+
+void TTable::notifyData(TField* field) {
+    for (TDataSource* source : m_sources)
+        emit source->dataChanged(field);
+}
+
+void TTable::notifyMoved() {
+    for (TDataSource* source : m_sources) {
+        emit source->recordMoved();
+        emit source->dataChanged(nullptr);
+    }
+}
+
+void TTable::notifyLayout() {
+    for (TDataSource* source : m_sources)
+        emit source->layoutChanged();
+}

@@ -1,0 +1,264 @@
+#pragma once
+// The table component: a cursor over the rows of one table file.
+//
+// DatabaseName names an alias of the default session (its folder holds the
+// file) or is itself a folder; TableName is the file's name ("Movtos.DB").
+// Opening keys the file with the session's passwords, checks the declared
+// fields against the file with the texts "Field '%s' not found",
+// "Type mismatch for field '%s', expecting: %s actual: %s" and
+// "Size mismatch for field '%s', expecting: %d actual: %d", and reads the
+// order of the rows: the named index (IndexName), the index on the given
+// fields (IndexFieldNames) or, with neither, row-number order (the
+// auto-increment field, or the order in which rows were added). Every key
+// ends with the row number, so rows with equal keys keep a fixed order.
+// Only the rows that pass the filter (while Filtered) are in the order; they
+// are the only rows that moves, counts, grids and snapshots see.
+//
+// The cursor state machine
+//
+// dsInactive: closed. Moves and edits raise EDatabaseError; fields read
+//   empty. Settings (names, index, filter) may change freely. Open leads to
+//   dsBrowse; a failed Open stays here.
+//
+// dsBrowse: open, on the current row, or on no row when the order is empty.
+//   Moves change the current row; Edit leads to dsEdit (to dsInsert on an
+//   empty table); Append to dsInsert. Post and Cancel do nothing.
+//
+// dsEdit: the current row's fields take writes. Post writes the changed
+//   fields and returns to dsBrowse, the row moving to its new place when a
+//   key changed (or leaving the order when it no longer passes the filter:
+//   the row after it becomes current). Cancel restores the row as stored.
+//   A value that fails conversion raises when written, and a failing Post
+//   stays in dsEdit.
+//
+// dsInsert: a new, empty row after the last one (RecNo() == RecordCount()).
+//   Post stores it (the auto-increment field gets its number) at its place
+//   in the order and makes it current; a row never typed in is stored with
+//   its fields empty. Cancel drops it and returns to the row that was
+//   current before.
+//
+// Implicit end of edit: every move (First, Last, Next, Prior, FindNearest,
+//   FindKey, MoveTo), every change of IndexName, IndexFieldNames, Filter or
+//   Filtered on an open table and every Refresh first ends a pending edit
+//   or insert: the data sources write their controls' pending text back,
+//   then a modified row is posted and an unmodified one cancelled.
+//
+// Bof: true after Open and First, after a Prior that found no row, and on
+//   an empty table. Eof: true after Last, after a Next that found no row,
+//   after Append, and on an empty table. A move that reaches a row, a
+//   successful FindNearest or FindKey, Refresh, Post, Cancel, Delete and a
+//   change of index clear both; so Bof is not true on the first row reached
+//   by Prior, nor Eof on the last row reached by Next, until one more move
+//   is tried. A Next that finds no row leaves Bof false and a Prior that
+//   finds none leaves Eof false. Next while Eof, or Prior while Bof, does
+//   nothing but end a pending edit.
+//
+// Delete runs the BeforeDelete handler first; when it raises (EAbort, the
+// refused confirmation) nothing is deleted and the error travels on. The
+// row after the deleted one becomes current, or the one before when the
+// last went. On an empty table Delete raises EDatabaseError before the
+// handler runs. Delete in dsInsert cancels the new row.
+//
+// Writes reach the file at once, inside the batch transaction described in
+// table_file.h: a loop that fails keeps the rows it posted before failing.
+// The table is used on the user-interface thread only; a report builds from
+// a Snapshot.
+//
+// Errors: EDatabaseError for the table, EConvertError for text that does not
+// convert; messages in Portuguese except the three field-check texts above.
+
+#include "platform/table/field.h"
+#include "platform/table/filter_expression.h"
+#include "platform/table/row_order.h"
+#include "platform/table/table_file.h"
+#include "platform/table/table_snapshot.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSource;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+class TTable : public QObject {
+public:
+    using DataSetNotify = std::function<void(TTable* table)>;
+
+    explicit TTable(QObject* parent = nullptr);
+    ~TTable() override;
+
+    // Settings. DatabaseName and TableName take effect at the next Open.
+    const QString& DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString& name);
+    const QString& TableName() const { return m_tableName; }
+    void SetTableName(const QString& name);
+    // The named index; "" for row-number order. Clears IndexFieldNames.
+    const QString& IndexName() const { return m_indexName; }
+    void SetIndexName(const QString& name);
+    // Key fields separated by ';' ("Password"). Clears IndexName.
+    const QString& IndexFieldNames() const { return m_indexFieldNames; }
+    void SetIndexFieldNames(const QString& names);
+    // The filter text (filter_expression.h). On an open table a text that
+    // does not parse raises EDatabaseError and changes nothing; while
+    // Filtered, a new filter moves to the first row.
+    const QString& Filter() const { return m_filterText; }
+    void SetFilter(const QString& text);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool filtered);
+    void SetBeforeDelete(DataSetNotify handler) { m_beforeDelete = std::move(handler); }
+
+    void Open();
+    // Discards a pending edit, commits the file's batch, frees the cursor.
+    void Close();
+    bool Active() const { return m_state != TDataSetState::dsInactive; }
+    void SetActive(bool active);
+    TDataSetState State() const { return m_state; }
+    bool Bof() const { return m_bof; }
+    bool Eof() const { return m_eof; }
+    bool Modified() const { return m_modified; } // a field was written since Edit or Append
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    // Moves to the first row whose first key field is >= the value, or to the
+    // last row when none is. The text converts to the key field's type
+    // (folded for a case-insensitive index); the empty text goes to the
+    // first row. Text that does not convert raises EConvertError after the
+    // pending edit has ended, and the cursor stays.
+    void FindNearest(const QString& value);
+    // Moves to the row whose first key field equals the value (text cut to
+    // the field's size) and returns true; false, not moving, when none does.
+    bool FindKey(const QString& value);
+    // Rows in the order (those passing the filter), not counting a new row
+    // not yet posted.
+    int RecordCount() const;
+
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Reads the rows again (cheaply when the file has not changed since);
+    // the current row stays current.
+    void Refresh();
+    // Deletes every row; the table may be closed or open.
+    void EmptyTable();
+    // Recomputes the derived sort keys and rebuilds every index of the file,
+    // then reads the order again; the current row stays current.
+    void RegenerateIndexes();
+
+    int FieldCount() const { return int(m_fields.size()); }
+    TField* Fields(int index) const { return m_fields[size_t(index)].get(); }
+    TField* FindField(const QString& name) const; // nullptr when none
+    TField* FieldByName(const QString& name) const; // raises "Field '%s' not found"
+
+    // Grid access by position, 0 to RowCount() - 1. RowCount counts a new
+    // row not yet posted, which stands last; RecNo is the current row's
+    // position, -1 when there is none.
+    int RowCount() const;
+    int RecNo() const;
+    // Makes the row at the position current: a move, with its implicit end
+    // of edit. The current position does nothing.
+    void MoveTo(int position);
+
+    // While a RowScope lives, every field of the table reads the row at the
+    // position given, without moving the cursor or touching Bof and Eof; a
+    // grid draws its rows so. Scopes nest. Rows come from a small cache.
+    class RowScope {
+    public:
+        RowScope(TTable& table, int position);
+        ~RowScope();
+        RowScope(const RowScope&) = delete;
+        RowScope& operator=(const RowScope&) = delete;
+
+    private:
+        TTable& m_table;
+        const Record* m_previous; // the scope this one hides
+        Record m_row;             // the row shown, when it is not the current one
+    };
+
+    // Every row of the current view (order and filter), as stored (a pending
+    // edit is not included), for a report to build from on another thread.
+    // One sequential read when the view holds most of the file, one read per
+    // row otherwise.
+    TableSnapshot Snapshot(const QList<TField*>& fields);
+
+private:
+    friend class TField;
+    friend class TDataSource;
+
+    void checkActive() const;
+    void checkBrowseMode();   // the implicit end of edit
+    void updateRecord();      // data sources write pending control text back
+    const Record& activeRecord() const;
+    const QVariant& fieldValue(int fileIndex) const;
+    void setFieldValue(TField* field, const QVariant& value);
+    void adoptField(TField* field);
+
+    QString filePath() const;
+    void bindFields();
+    void unbindFields();
+    // The order an index (or key field list) gives; *keyField receives the
+    // first key field, the one searches convert their text to (-1: none).
+    OrderSpec orderFor(const QString& indexName, const QString& fieldNames, int* keyField) const;
+    FilterExpression parseFilter(const QString& text) const;
+    void buildOrder();
+    void reorder(qint64 keepRowid); // reads the order again; the row keeps being current
+    SortKey keyOf(qint64 rowid);
+    RowOrder::KeyReader keyReader();
+    bool passes(const Record& row) const;
+    RawValue keyValue(const QString& text, bool forFindKey) const;
+    void placeAfterPost(qint64 rowid, const Record& before, bool wasInsert);
+    void moveTo(size_t position);
+    void setFlags(bool bof, bool eof);
+    void setState(TDataSetState state);
+    void loadCurrent() const;
+    bool inSyncBefore() const;
+    void markSynced(bool wasInSync);
+
+    void notifyState();
+    void notifyData(TField* field);
+    void notifyMoved();
+    void notifyLayout();
+
+    // settings
+    QString m_databaseName;
+    QString m_tableName;
+    QString m_indexName;
+    QString m_indexFieldNames;
+    QString m_filterText;
+    bool m_filtered = false;
+    DataSetNotify m_beforeDelete;
+
+    // fields
+    std::vector<std::unique_ptr<TField>> m_fields;
+    bool m_dynamicFields = false;    // made at Open from the file, dropped at Close
+
+    // cursor
+    TDataSetState m_state = TDataSetState::dsInactive;
+    std::shared_ptr<TableFile> m_file; // while open
+    OrderSpec m_order;                 // the order of m_rows
+    int m_keyField = -1;               // the first key field of the order, -1: none
+    FilterExpression m_filter;         // applied while m_filtered
+    RowOrder m_rows;                   // the rows of the view, in order
+    size_t m_pos = 0;                  // current position, valid when m_rows is not empty
+    size_t m_insertReturn = 0;         // where Cancel of an insert goes back to
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_modified = false;
+    qint64 m_fileRows = 0;             // rows of the whole file when the order was read
+    TableFile::Stamp m_synced;         // the file's stamp that m_rows reflects
+    mutable Record m_record;           // the current row (being edited, in dsEdit/dsInsert)
+    mutable bool m_recordLoaded = false; // m_record holds the current row
+    Record m_original;                 // the row as stored, in dsEdit
+    const Record* m_display = nullptr; // the row a RowScope shows, or nullptr
+    std::vector<RawValue> m_filterValues; // scratch for filter evaluation
+
+    std::vector<TDataSource*> m_sources; // attached data sources, not owned
+};

@@ -1,0 +1,643 @@
+#include "platform/table/table_file.h"
+
+#include "platform/table/commit_scheduler.h"
+#include "platform/table/errors.h"
+#include "platform/table/text_fold.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Rows of one batch transaction before it commits without waiting for the
+// event loop: large enough that a full pass costs few commits, small enough
+// that its dirty pages stay within the page cache.
+constexpr int kMaxBatchWrites = 20000;
+// Pages are 4 KiB; a negative cache size is in KiB.
+constexpr int kCipherPageSize = 4096;
+constexpr int kPageCacheKiB = 32768;
+constexpr size_t kRowCacheSlots = 4096;
+constexpr int kBusyTimeoutMs = 5000;
+
+const QByteArray kDataTable = "data";
+
+QString nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QByteArray foldColumnName(const QString& field) {
+    return QuoteIdentifier(QStringLiteral("#fold ") + field);
+}
+
+RawValue foldedRaw(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    const QByteArray folded = FoldText(value.toString()).toUtf8();
+    if (folded.isEmpty())
+        return {};
+    return folded;
+}
+
+// lc_fold(text): the folded text, for regenerating derived sort keys in SQL.
+void sqlFold(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray folded = FoldText(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    if (folded.isEmpty())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+void closeQuietly(sqlite3* db) {
+    sqlite3_close_v2(db);
+}
+
+// Keys the connection and proves the key by reading the schema.
+bool keyWorks(sqlite3* db, const QString& password) {
+    const QByteArray key = password.toUtf8();
+    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
+        return false;
+    try {
+        ExecSql(db, "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) + ";");
+        ExecSql(db, "SELECT count(*) FROM sqlite_master;");
+    } catch (const EDatabaseError&) {
+        return false;
+    }
+    return true;
+}
+
+void tune(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    ExecSql(db, "PRAGMA journal_mode = WAL;"
+                "PRAGMA synchronous = FULL;"
+                "PRAGMA temp_store = MEMORY;"
+                "PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB) + ";");
+}
+
+TFieldType typeFromName(const QString& name, bool* ok) {
+    for (const TFieldType t : {TFieldType::ftString, TFieldType::ftDate, TFieldType::ftFloat, TFieldType::ftAutoInc}) {
+        if (FieldTypeName(t) == name) {
+            *ok = true;
+            return t;
+        }
+    }
+    *ok = false;
+    return TFieldType::ftString;
+}
+
+QByteArray sqlType(TFieldType type) {
+    switch (type) {
+    case TFieldType::ftString: return "TEXT";
+    case TFieldType::ftDate: return "INTEGER";
+    case TFieldType::ftFloat: return "REAL";
+    case TFieldType::ftAutoInc: return "INTEGER PRIMARY KEY AUTOINCREMENT";
+    }
+    return "TEXT";
+}
+
+void checkSchema(const QString& path, const TableSchema& schema) {
+    const auto bad = [&path](const QString& why) {
+        return EDatabaseError(QStringLiteral("Estrutura inválida para %1: %2").arg(fileNameOf(path), why));
+    };
+    int autoIncs = 0;
+    for (qsizetype i = 0; i < schema.fields.size(); ++i) {
+        const FieldDef& f = schema.fields[i];
+        if (f.name.isEmpty() || f.name.startsWith(QLatin1Char('#')))
+            throw bad(QStringLiteral("nome de campo vazio ou reservado."));
+        if (schema.fieldIndex(f.name) != i)
+            throw bad(QStringLiteral("campo '%1' repetido.").arg(f.name));
+        if (f.type == TFieldType::ftString && f.size <= 0)
+            throw bad(QStringLiteral("o campo '%1' precisa de um tamanho.").arg(f.name));
+        autoIncs += f.type == TFieldType::ftAutoInc;
+    }
+    if (autoIncs > 1)
+        throw bad(QStringLiteral("mais de um campo auto-incremento."));
+    if (schema.fields.size() > 64)
+        throw bad(QStringLiteral("campos demais."));
+    for (const IndexDef& index : schema.indexes) {
+        if (index.name.isEmpty() || index.fields.isEmpty())
+            throw bad(QStringLiteral("índice sem nome ou sem campos."));
+        for (const QString& field : index.fields)
+            if (schema.fieldIndex(field) < 0)
+                throw bad(QStringLiteral("o índice '%1' usa o campo '%2', que não existe.").arg(index.name, field));
+        if (index.caseInsensitive &&
+            schema.fields[schema.fieldIndex(index.fields.first())].type != TFieldType::ftString)
+            throw bad(QStringLiteral("o índice '%1' só pode ignorar maiúsculas num campo texto.").arg(index.name));
+    }
+}
+
+QByteArray createSql(const TableSchema& schema) {
+    QByteArray sql = "CREATE TABLE lc_fields(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                     "type TEXT NOT NULL, size INTEGER NOT NULL);"
+                     "CREATE TABLE lc_indexes(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                     "fields TEXT NOT NULL, case_insensitive INTEGER NOT NULL);";
+    QByteArrayList columns;
+    QStringList folded;
+    for (const FieldDef& f : schema.fields)
+        columns << QuoteIdentifier(f.name) + ' ' + sqlType(f.type);
+    for (const IndexDef& index : schema.indexes) {
+        if (index.caseInsensitive && !folded.contains(index.fields.first())) {
+            folded << index.fields.first();
+            columns << foldColumnName(index.fields.first()) + " TEXT";
+        }
+    }
+    sql += "CREATE TABLE " + kDataTable + "(" + columns.join(", ") + ");";
+    for (const IndexDef& index : schema.indexes) {
+        QByteArrayList keys;
+        for (qsizetype i = 0; i < index.fields.size(); ++i)
+            keys << (i == 0 && index.caseInsensitive ? foldColumnName(index.fields[i]) : QuoteIdentifier(index.fields[i]));
+        sql += "CREATE INDEX " + QuoteIdentifier(index.name) + " ON " + kDataTable + "(" + keys.join(", ") + ");";
+    }
+    return sql;
+}
+
+void writeSchema(sqlite3* db, const TableSchema& schema) {
+    SqlStatement field(db, "INSERT INTO lc_fields(position, name, type, size) VALUES(?, ?, ?, ?)");
+    for (qsizetype i = 0; i < schema.fields.size(); ++i) {
+        const FieldDef& f = schema.fields[i];
+        field.bindInt(1, i);
+        field.bindText(2, f.name.toUtf8());
+        field.bindText(3, FieldTypeName(f.type).toUtf8());
+        field.bindInt(4, f.type == TFieldType::ftString ? f.size : 0);
+        field.run();
+    }
+    SqlStatement index(db, "INSERT INTO lc_indexes(position, name, fields, case_insensitive) VALUES(?, ?, ?, ?)");
+    for (qsizetype i = 0; i < schema.indexes.size(); ++i) {
+        const IndexDef& def = schema.indexes[i];
+        index.bindInt(1, i);
+        index.bindText(2, def.name.toUtf8());
+        index.bindText(3, def.fields.join(QLatin1Char('\t')).toUtf8());
+        index.bindInt(4, def.caseInsensitive ? 1 : 0);
+        index.run();
+    }
+}
+
+void removeDatabaseFiles(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+} // namespace
+
+std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords) {
+    if (!QFileInfo(path).isFile())
+        throw EDatabaseError(QStringLiteral("A tabela %1 não existe.").arg(nativePath(path)));
+    if (passwords.isEmpty())
+        throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: nenhuma senha de tabela foi registrada.")
+                                 .arg(nativePath(path)));
+    const QByteArray name = QFile::encodeName(path);
+    for (const QString& password : passwords) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+            closeQuietly(db);
+            throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: %2").arg(nativePath(path), why));
+        }
+        if (!keyWorks(db, password)) {
+            closeQuietly(db);
+            continue;
+        }
+        std::shared_ptr<TableFile> file(new TableFile(QFileInfo(path).absoluteFilePath(), db));
+        tune(db);
+        file->loadSchema();
+        file->prepareStatements();
+        return file;
+    }
+    throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: a senha das tabelas não confere "
+                                        "(ou o arquivo não é uma tabela).")
+                             .arg(nativePath(path)));
+}
+
+void TableFile::create(const QString& path, const TableSchema& schema, const QString& password) {
+    if (QFileInfo::exists(path))
+        throw EDatabaseError(QStringLiteral("A tabela %1 já existe.").arg(nativePath(path)));
+    if (password.isEmpty())
+        throw EDatabaseError(QStringLiteral("A tabela %1 não pode ser criada sem senha.").arg(nativePath(path)));
+    checkSchema(path, schema);
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(name.constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser criada: %2")
+                                     .arg(nativePath(path), QString::fromUtf8(sqlite3_errmsg(db))));
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(db, key.constData(), int(key.size()));
+        ExecSql(db, "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) + ";");
+        tune(db);
+        ExecSql(db, "BEGIN;");
+        ExecSql(db, createSql(schema));
+        writeSchema(db, schema);
+        ExecSql(db, "COMMIT;");
+    } catch (...) {
+        closeQuietly(db);
+        removeDatabaseFiles(path);
+        throw;
+    }
+    if (sqlite3_close(db) != SQLITE_OK) {
+        closeQuietly(db);
+        removeDatabaseFiles(path);
+        throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser gravada.").arg(nativePath(path)));
+    }
+}
+
+TableFile::TableFile(QString path, sqlite3* db) : m_path(std::move(path)), m_db(db), m_cache(kRowCacheSlots) {
+    m_deferCommits = commit_scheduler::available();
+}
+
+TableFile::~TableFile() {
+    try {
+        commit();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.Message().toLocal8Bit().constData());
+    }
+    commit_scheduler::withdraw(this);
+    // The statements finalise after this body; close_v2 waits for them.
+    closeQuietly(m_db);
+}
+
+QString TableFile::fileName() const {
+    return fileNameOf(m_path);
+}
+
+void TableFile::loadSchema() {
+    try {
+        SqlStatement fields(m_db, "SELECT name, type, size FROM lc_fields ORDER BY position");
+        while (fields.step()) {
+            bool ok = false;
+            const TFieldType type = typeFromName(QString::fromUtf8(fields.columnText(1)), &ok);
+            if (!ok)
+                throw EDatabaseError(QString());
+            m_schema.fields.append({QString::fromUtf8(fields.columnText(0)), type, int(fields.columnInt(2))});
+        }
+        SqlStatement indexes(m_db, "SELECT name, fields, case_insensitive FROM lc_indexes ORDER BY position");
+        while (indexes.step()) {
+            m_schema.indexes.append({QString::fromUtf8(indexes.columnText(0)),
+                                     QString::fromUtf8(indexes.columnText(1)).split(QLatin1Char('\t')),
+                                     indexes.columnInt(2) != 0});
+        }
+    } catch (const EDatabaseError&) {
+        throw EDatabaseError(QStringLiteral("O arquivo %1 não é uma tabela deste programa.").arg(nativePath(m_path)));
+    }
+    for (const IndexDef& index : m_schema.indexes) {
+        const int field = m_schema.fieldIndex(index.fields.first());
+        if (index.caseInsensitive && field >= 0 && std::find(m_foldedFields.begin(), m_foldedFields.end(), field) == m_foldedFields.end())
+            m_foldedFields.push_back(field);
+    }
+}
+
+void TableFile::prepareStatements() {
+    QByteArrayList columns;
+    QByteArrayList marks;
+    for (const FieldDef& f : m_schema.fields) {
+        columns << QuoteIdentifier(f.name);
+        marks << "?";
+    }
+    const QByteArray selectList = columns.join(", ");
+    for (const int field : m_foldedFields) {
+        columns << foldColumnName(m_schema.fields[field].name);
+        marks << "?";
+    }
+    m_readRow = SqlStatement(m_db, "SELECT " + selectList + " FROM " + kDataTable + " WHERE rowid = ?");
+    m_rowExists = SqlStatement(m_db, "SELECT 1 FROM " + kDataTable + " WHERE rowid = ?");
+    m_insert = SqlStatement(m_db, "INSERT INTO " + kDataTable + "(" + columns.join(", ") + ") VALUES(" +
+                                      marks.join(", ") + ")");
+    m_delete = SqlStatement(m_db, "DELETE FROM " + kDataTable + " WHERE rowid = ?");
+    m_dataVersion = SqlStatement(m_db, "PRAGMA data_version");
+    sqlite3_create_function(m_db, "lc_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqlFold, nullptr,
+                            nullptr);
+}
+
+void TableFile::beginAccess() {
+    if (!m_deferCommits || !sqlite3_get_autocommit(m_db))
+        return;
+    ExecSql(m_db, "BEGIN;");
+    commit_scheduler::enlist(this);
+}
+
+void TableFile::commit() {
+    if (sqlite3_get_autocommit(m_db)) {
+        commit_scheduler::withdraw(this);
+        return;
+    }
+    try {
+        ExecSql(m_db, "COMMIT;");
+    } catch (const EDatabaseError&) {
+        // A busy database keeps the transaction open for the next attempt;
+        // any other failure has rolled it back.
+        if (sqlite3_get_autocommit(m_db)) {
+            m_batchWrites = 0;
+            commit_scheduler::withdraw(this);
+        }
+        throw;
+    }
+    m_batchWrites = 0;
+    commit_scheduler::withdraw(this);
+}
+
+bool TableFile::hasPendingTransaction() const {
+    return !sqlite3_get_autocommit(m_db);
+}
+
+void TableFile::afterWrite() {
+    ++m_writes;
+    if (++m_batchWrites >= kMaxBatchWrites)
+        commit();
+}
+
+TableFile::Stamp TableFile::stamp() {
+    beginAccess();
+    m_dataVersion.reset();
+    const qint64 version = m_dataVersion.step() ? m_dataVersion.columnInt(0) : 0;
+    m_dataVersion.reset();
+    // Another connection changed the file: rows cached here may be stale.
+    if (version != m_lastDataVersion)
+        cacheClear();
+    m_lastDataVersion = version;
+    return {version, m_writes};
+}
+
+QVariant TableFile::valueColumn(const SqlStatement& stmt, int column, int field) const {
+    if (stmt.columnType(column) == SQLITE_NULL)
+        return {};
+    switch (m_schema.fields[field].type) {
+    case TFieldType::ftString: return QString::fromUtf8(stmt.columnText(column));
+    case TFieldType::ftDate: return QDate::fromJulianDay(stmt.columnInt(column));
+    case TFieldType::ftFloat: return stmt.columnDouble(column);
+    case TFieldType::ftAutoInc: return stmt.columnInt(column);
+    }
+    return {};
+}
+
+RawValue TableFile::rawColumn(const SqlStatement& stmt, int column, int field) const {
+    switch (stmt.columnType(column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER:
+        if (m_schema.fields[field].type == TFieldType::ftFloat)
+            return stmt.columnDouble(column);
+        return stmt.columnInt(column);
+    case SQLITE_FLOAT: return stmt.columnDouble(column);
+    default: return stmt.columnText(column);
+    }
+}
+
+void TableFile::bindValue(SqlStatement& stmt, int parameter, int field, const QVariant& value) const {
+    const RawValue raw = RawFromValue(value, m_schema.fields[field].type);
+    switch (raw.index()) {
+    case 0: stmt.bindNull(parameter); break;
+    case 1: stmt.bindInt(parameter, std::get<qint64>(raw)); break;
+    case 2: stmt.bindDouble(parameter, std::get<double>(raw)); break;
+    default: stmt.bindText(parameter, std::get<QByteArray>(raw)); break;
+    }
+}
+
+Record TableFile::readRow(qint64 rowid) {
+    CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
+    if (slot.rowid == rowid)
+        return slot.row;
+    beginAccess();
+    m_readRow.reset();
+    m_readRow.bindInt(1, rowid);
+    if (!m_readRow.step()) {
+        m_readRow.reset();
+        throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
+    }
+    Record row(size_t(m_schema.fields.size()));
+    for (int i = 0; i < int(row.size()); ++i)
+        row[size_t(i)] = valueColumn(m_readRow, i, i);
+    m_readRow.reset();
+    slot.rowid = rowid;
+    slot.row = row;
+    return row;
+}
+
+bool TableFile::rowExists(qint64 rowid) {
+    if (m_cache[size_t(rowid) % kRowCacheSlots].rowid == rowid)
+        return true;
+    beginAccess();
+    m_rowExists.reset();
+    m_rowExists.bindInt(1, rowid);
+    const bool found = m_rowExists.step();
+    m_rowExists.reset();
+    return found;
+}
+
+qint64 TableFile::insertRow(Record& row) {
+    beginAccess();
+    row.resize(size_t(m_schema.fields.size()));
+    m_insert.reset();
+    int parameter = 1;
+    for (int i = 0; i < m_schema.fields.size(); ++i)
+        bindValue(m_insert, parameter++, i, row[size_t(i)]);
+    for (const int field : m_foldedFields) {
+        const RawValue folded = foldedRaw(row[size_t(field)]);
+        if (IsNullRaw(folded))
+            m_insert.bindNull(parameter++);
+        else
+            m_insert.bindText(parameter++, std::get<QByteArray>(folded));
+    }
+    m_insert.run();
+    const qint64 rowid = sqlite3_last_insert_rowid(m_db);
+    if (const int autoInc = m_schema.autoIncField(); autoInc >= 0)
+        row[size_t(autoInc)] = rowid;
+    cacheStore(rowid, row);
+    afterWrite();
+    return rowid;
+}
+
+SqlStatement& TableFile::updateStatement(quint64 changedFields) {
+    auto it = m_updates.find(changedFields);
+    if (it != m_updates.end())
+        return it->second;
+    QByteArrayList sets;
+    for (int i = 0; i < m_schema.fields.size(); ++i)
+        if (changedFields & (quint64(1) << i))
+            sets << QuoteIdentifier(m_schema.fields[i].name) + " = ?";
+    for (const int field : m_foldedFields)
+        if (changedFields & (quint64(1) << field))
+            sets << foldColumnName(m_schema.fields[field].name) + " = ?";
+    SqlStatement stmt(m_db, "UPDATE " + kDataTable + " SET " + sets.join(", ") + " WHERE rowid = ?");
+    return m_updates.emplace(changedFields, std::move(stmt)).first->second;
+}
+
+void TableFile::updateRow(qint64 rowid, const Record& before, const Record& after) {
+    quint64 changed = 0;
+    for (int i = 0; i < m_schema.fields.size(); ++i) {
+        const TFieldType type = m_schema.fields[i].type;
+        const RawValue a = RawFromValue(i < int(before.size()) ? before[size_t(i)] : QVariant(), type);
+        const RawValue b = RawFromValue(i < int(after.size()) ? after[size_t(i)] : QVariant(), type);
+        if (a.index() != b.index() || CompareRaw(a, b) != 0)
+            changed |= quint64(1) << i;
+    }
+    if (changed == 0)
+        return;
+    const int autoInc = m_schema.autoIncField();
+    if (autoInc >= 0 && (changed & (quint64(1) << autoInc)))
+        throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(m_schema.fields[autoInc].name));
+    beginAccess();
+    SqlStatement& stmt = updateStatement(changed);
+    stmt.reset();
+    int parameter = 1;
+    for (int i = 0; i < m_schema.fields.size(); ++i)
+        if (changed & (quint64(1) << i))
+            bindValue(stmt, parameter++, i, after[size_t(i)]);
+    for (const int field : m_foldedFields) {
+        if (!(changed & (quint64(1) << field)))
+            continue;
+        const RawValue folded = foldedRaw(after[size_t(field)]);
+        if (IsNullRaw(folded))
+            stmt.bindNull(parameter++);
+        else
+            stmt.bindText(parameter++, std::get<QByteArray>(folded));
+    }
+    stmt.bindInt(parameter, rowid);
+    stmt.run();
+    cacheStore(rowid, after);
+    afterWrite();
+}
+
+void TableFile::deleteRow(qint64 rowid) {
+    beginAccess();
+    m_delete.reset();
+    m_delete.bindInt(1, rowid);
+    m_delete.run();
+    cacheDrop(rowid);
+    afterWrite();
+}
+
+void TableFile::deleteAllRows() {
+    beginAccess();
+    ExecSql(m_db, "DELETE FROM " + kDataTable + ";");
+    cacheClear();
+    afterWrite();
+}
+
+void TableFile::regenerateIndexes() {
+    beginAccess();
+    for (const int field : m_foldedFields) {
+        const QString& name = m_schema.fields[field].name;
+        ExecSql(m_db, "UPDATE " + kDataTable + " SET " + foldColumnName(name) + " = lc_fold(" + QuoteIdentifier(name) + ");");
+    }
+    ExecSql(m_db, "REINDEX " + kDataTable + ";");
+    cacheClear();
+    afterWrite();
+}
+
+qint64 TableFile::rowCount() {
+    beginAccess();
+    SqlStatement count(m_db, "SELECT count(*) FROM " + kDataTable);
+    return count.step() ? count.columnInt(0) : 0;
+}
+
+QByteArray TableFile::columnSql(const KeyPartSpec& part) const {
+    const QString& name = m_schema.fields[part.field].name;
+    return part.folded ? foldColumnName(name) : QuoteIdentifier(name);
+}
+
+QByteArray TableFile::orderBySql(const OrderSpec& order) const {
+    QByteArrayList terms;
+    for (const KeyPartSpec& part : order.parts)
+        terms << columnSql(part);
+    terms << "rowid";
+    return " ORDER BY " + terms.join(", ");
+}
+
+SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<int>& extraFields) {
+    beginAccess();
+    QByteArrayList columns{"rowid"};
+    for (const KeyPartSpec& part : order.parts)
+        columns << columnSql(part);
+    for (const int field : extraFields)
+        columns << QuoteIdentifier(m_schema.fields[field].name);
+    return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));
+}
+
+SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<int>& fields, bool withRowId) {
+    beginAccess();
+    QByteArrayList columns;
+    if (withRowId)
+        columns << "rowid";
+    for (const int field : fields)
+        columns << QuoteIdentifier(m_schema.fields[field].name);
+    return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));
+}
+
+SqlStatement& TableFile::sortKeyStatement(const OrderSpec& order) {
+    for (auto& [spec, stmt] : m_sortKeys)
+        if (spec == order)
+            return stmt;
+    QByteArrayList columns;
+    for (const KeyPartSpec& part : order.parts)
+        columns << columnSql(part);
+    m_sortKeys.emplace_back(order, SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable +
+                                                          " WHERE rowid = ?"));
+    return m_sortKeys.back().second;
+}
+
+SortKey TableFile::readSortKey(const OrderSpec& order, qint64 rowid) {
+    SortKey key;
+    key.rowid = rowid;
+    if (order.byRowId())
+        return key;
+    const CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
+    if (slot.rowid == rowid)
+        return sortKeyOf(order, rowid, slot.row);
+    beginAccess();
+    SqlStatement& stmt = sortKeyStatement(order);
+    stmt.reset();
+    stmt.bindInt(1, rowid);
+    if (stmt.step()) {
+        for (int i = 0; i < int(order.parts.size()); ++i)
+            key.parts.push_back(rawColumn(stmt, i, order.parts[size_t(i)].field));
+    } else {
+        key.parts.resize(order.parts.size());
+    }
+    stmt.reset();
+    return key;
+}
+
+SortKey TableFile::sortKeyOf(const OrderSpec& order, qint64 rowid, const Record& row) const {
+    SortKey key;
+    key.rowid = rowid;
+    for (const KeyPartSpec& part : order.parts) {
+        const QVariant& value = row[size_t(part.field)];
+        key.parts.push_back(part.folded ? foldedRaw(value) : RawFromValue(value, m_schema.fields[part.field].type));
+    }
+    return key;
+}
+
+void TableFile::cacheStore(qint64 rowid, const Record& row) {
+    CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
+    slot.rowid = rowid;
+    slot.row = row;
+}
+
+void TableFile::cacheDrop(qint64 rowid) {
+    CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
+    if (slot.rowid == rowid)
+        slot.rowid = -1;
+}
+
+void TableFile::cacheClear() {
+    for (CacheSlot& slot : m_cache) {
+        slot.rowid = -1;
+        slot.row.clear();
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+// One table file: an SQLCipher database keyed with the table password,
+// holding one table of rows ("data"), the declared structure of that table
+// (lc_fields, lc_indexes) and one SQLite index per named index. A
+// case-insensitive index sorts on a derived column, "#fold <field>", that
+// holds the folded text of its first key field and is kept up to date on
+// every write.
+//
+// Reads and writes run inside a batch transaction that stays open until the
+// user-interface thread is about to wait for events (see commit_scheduler.h)
+// or the batch grows large; so a post is on disk, committed, before the
+// program next waits for the user, while a loop of a million posts costs a
+// few dozen commits. Without an application object each write commits at
+// once.
+//
+// A TableFile is used on the user-interface thread only. Files are shared
+// by every table component on the same path for the whole session
+// (table_file_pool.h): the key is derived once per file.
+
+#include "platform/table/order_spec.h"
+#include "platform/table/raw_value.h"
+#include "platform/table/sql_statement.h"
+#include "platform/table/table_schema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+
+class TableFile {
+public:
+    // Opens an existing file, trying each password in turn. Raises
+    // EDatabaseError when the file is missing, no password opens it or it is
+    // not a table file of this program.
+    static std::shared_ptr<TableFile> open(const QString& path, const QStringList& passwords);
+    // Creates a new file with the structure given, keyed with the password.
+    // Raises EDatabaseError when the file exists already or cannot be written.
+    static void create(const QString& path, const TableSchema& schema, const QString& password);
+
+    ~TableFile();
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    QString fileName() const;
+    const TableSchema& schema() const { return m_schema; }
+
+    // The stored row; raises EDatabaseError when it no longer exists.
+    Record readRow(qint64 rowid);
+    bool rowExists(qint64 rowid);
+    // Stores a new row; fills in its auto-increment value when it had none.
+    // Returns its row number.
+    qint64 insertRow(Record& row);
+    // Writes the fields that differ between before and after; nothing when
+    // none does.
+    void updateRow(qint64 rowid, const Record& before, const Record& after);
+    void deleteRow(qint64 rowid);
+    void deleteAllRows();
+    // Recomputes every derived sort key and rebuilds every index.
+    void regenerateIndexes();
+    qint64 rowCount();
+
+    // "SELECT rowid, <key parts>, <extra fields> FROM data ORDER BY <key parts>, rowid":
+    // column 0 the row number, then one column per key part, then one per extra field.
+    SqlStatement orderedScan(const OrderSpec& order, const std::vector<int>& extraFields);
+    // "SELECT <fields> FROM data ORDER BY <key parts>, rowid" for a read of whole rows.
+    SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields, bool withRowId);
+    SortKey readSortKey(const OrderSpec& order, qint64 rowid);
+    SortKey sortKeyOf(const OrderSpec& order, qint64 rowid, const Record& row) const;
+
+    // Reads a stored value of field `field` from column `column` of a statement.
+    RawValue rawColumn(const SqlStatement& stmt, int column, int field) const;
+    QVariant valueColumn(const SqlStatement& stmt, int column, int field) const;
+
+    // A number that changes whenever rows of the file may have changed,
+    // through this connection or another one.
+    struct Stamp {
+        qint64 dataVersion = 0;
+        quint64 writes = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp();
+    quint64 writeCount() const { return m_writes; }
+
+    // The batch transaction: opened before any access, committed by the
+    // scheduler, at close, when the batch is large, or by commit() itself.
+    void beginAccess();
+    void commit();
+    bool hasPendingTransaction() const;
+
+private:
+    TableFile(QString path, sqlite3* db);
+    void loadSchema();
+    void prepareStatements();
+    void afterWrite();
+    void bindValue(SqlStatement& stmt, int parameter, int field, const QVariant& value) const;
+    SqlStatement& updateStatement(quint64 changedFields);
+    SqlStatement& sortKeyStatement(const OrderSpec& order);
+    QByteArray columnSql(const KeyPartSpec& part) const;
+    QByteArray orderBySql(const OrderSpec& order) const;
+    void cacheStore(qint64 rowid, const Record& row);
+    void cacheDrop(qint64 rowid);
+    void cacheClear();
+
+    struct CacheSlot {
+        qint64 rowid = -1; // -1: empty slot
+        Record row;
+    };
+
+    QString m_path;              // absolute path of the file
+    sqlite3* m_db = nullptr;     // the connection, owned
+    TableSchema m_schema;        // as the file records it
+    std::vector<int> m_foldedFields; // string fields with a derived folded column
+    SqlStatement m_readRow;      // SELECT <all fields> FROM data WHERE rowid=?
+    SqlStatement m_rowExists;    // SELECT 1 FROM data WHERE rowid=?
+    SqlStatement m_insert;       // INSERT INTO data(<fields>, <folded>) VALUES(...)
+    SqlStatement m_delete;       // DELETE FROM data WHERE rowid=?
+    SqlStatement m_dataVersion;  // PRAGMA data_version
+    std::unordered_map<quint64, SqlStatement> m_updates; // by bit set of changed fields
+    std::vector<std::pair<OrderSpec, SqlStatement>> m_sortKeys; // one per order asked for
+    std::vector<CacheSlot> m_cache; // rows by row number, direct-mapped
+    qint64 m_lastDataVersion = 0; // data_version when stamp() last ran
+    quint64 m_writes = 0;        // writes through this connection since it opened
+    int m_batchWrites = 0;       // writes in the open batch transaction
+    bool m_deferCommits = false; // true: commits wait for the event loop
+};

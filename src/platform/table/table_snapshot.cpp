@@ -1,0 +1,85 @@
+#include "platform/table/table_snapshot.h"
+
+#include "platform/table/date_text.h"
+#include "platform/table/number_text.h"
+
+int TableSnapshot::ColumnOf(const QString& fieldName) const {
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void TableSnapshot::addColumn(const QString& name, const FieldFormat& format) {
+    Column c;
+    c.name = name;
+    c.format = format;
+    m_columns.push_back(std::move(c));
+}
+
+void TableSnapshot::append(int column, const QVariant& value) {
+    Column& c = m_columns[size_t(column)];
+    const bool null = !value.isValid() || value.isNull();
+    c.nulls.push_back(null);
+    switch (c.format.type) {
+    case TFieldType::ftString:
+        if (!null)
+            c.text += value.toString().toUtf8();
+        c.ends.push_back(quint32(c.text.size()));
+        break;
+    case TFieldType::ftFloat: c.numbers.push_back(null ? 0.0 : value.toDouble()); break;
+    case TFieldType::ftDate: c.whole.push_back(null ? 0 : value.toDate().toJulianDay()); break;
+    case TFieldType::ftAutoInc: c.whole.push_back(null ? 0 : value.toLongLong()); break;
+    }
+}
+
+QString TableSnapshot::textAt(const Column& c, int row) const {
+    const quint32 begin = row == 0 ? 0 : c.ends[size_t(row) - 1];
+    return QString::fromUtf8(c.text.constData() + begin, qsizetype(c.ends[size_t(row)] - begin));
+}
+
+bool TableSnapshot::IsNull(int row, int column) const {
+    return m_columns[size_t(column)].nulls[size_t(row)];
+}
+
+QVariant TableSnapshot::Value(int row, int column) const {
+    const Column& c = m_columns[size_t(column)];
+    if (c.nulls[size_t(row)])
+        return {};
+    switch (c.format.type) {
+    case TFieldType::ftString: return textAt(c, row);
+    case TFieldType::ftFloat: return c.numbers[size_t(row)];
+    case TFieldType::ftDate: return QDate::fromJulianDay(c.whole[size_t(row)]);
+    case TFieldType::ftAutoInc: return c.whole[size_t(row)];
+    }
+    return {};
+}
+
+double TableSnapshot::AsFloat(int row, int column) const {
+    const Column& c = m_columns[size_t(column)];
+    switch (c.format.type) {
+    case TFieldType::ftFloat: return c.numbers[size_t(row)];
+    case TFieldType::ftAutoInc: return double(c.whole[size_t(row)]);
+    default: return 0;
+    }
+}
+
+QString TableSnapshot::AsString(int row, int column) const {
+    const Column& c = m_columns[size_t(column)];
+    if (c.nulls[size_t(row)])
+        return {};
+    if (c.format.type == TFieldType::ftFloat)
+        return FloatToStr(c.numbers[size_t(row)]);
+    return FormatFieldText(c.format, Value(row, column), true);
+}
+
+QDate TableSnapshot::AsDateTime(int row, int column) const {
+    const Column& c = m_columns[size_t(column)];
+    if (c.format.type != TFieldType::ftDate || c.nulls[size_t(row)])
+        return {};
+    return QDate::fromJulianDay(c.whole[size_t(row)]);
+}
+
+QString TableSnapshot::DisplayText(int row, int column) const {
+    return FormatFieldText(m_columns[size_t(column)].format, Value(row, column), true);
+}

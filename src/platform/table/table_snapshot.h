@@ -1,0 +1,55 @@
+#pragma once
+// The rows of a table's view copied out as plain values, for a report that
+// builds its pages on a worker thread: made on the user-interface thread by
+// TTable::Snapshot, immutable afterwards, safe to read from any thread.
+// Compact: numbers and dates in flat arrays, texts in one UTF-8 buffer
+// (about 90 bytes a row for the entries table).
+
+#include "platform/table/field_format.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+class TableSnapshot {
+public:
+    int RowCount() const { return m_rows; }
+    int ColumnCount() const { return int(m_columns.size()); }
+    // The column of a field (ignoring case), or -1.
+    int ColumnOf(const QString& fieldName) const;
+    const QString& FieldName(int column) const { return m_columns[size_t(column)].name; }
+
+    // The same readings as the field's: an empty number reads 0, an empty
+    // text "", an empty date a null QDate.
+    bool IsNull(int row, int column) const;
+    QVariant Value(int row, int column) const;
+    double AsFloat(int row, int column) const;
+    QString AsString(int row, int column) const;
+    QDate AsDateTime(int row, int column) const;
+    // The text in the field's display format, as a grid or DB text shows it.
+    QString DisplayText(int row, int column) const;
+
+private:
+    friend class TTable;
+
+    struct Column {
+        QString name;
+        FieldFormat format;
+        std::vector<bool> nulls;     // per row
+        std::vector<double> numbers; // floats
+        std::vector<qint64> whole;   // dates (Julian days), auto-increment values
+        QByteArray text;             // strings, one after the other
+        std::vector<quint32> ends;   // end of each row's string in text
+    };
+
+    void addColumn(const QString& name, const FieldFormat& format);
+    void append(int column, const QVariant& value);
+    void finishRow() { ++m_rows; }
+    QString textAt(const Column& c, int row) const;
+
+    std::vector<Column> m_columns;
+    int m_rows = 0;
+};

@@ -1,0 +1,131 @@
+// Field values: conversions from and to text, formats, money kept to the
+// cent, and what an empty field reads.
+
+#include "platform/table/errors.h"
+#include "platform/table/field.h"
+#include "table_fixture.h"
+
+namespace {
+
+class FieldTest : public TableFixture {
+protected:
+    void SetUp() override {
+        TableFixture::SetUp();
+        table.SetDatabaseName(dir.path());
+        table.SetTableName("Movtos.DB");
+        data = new TDateField(&table, "Data");
+        entrada = new TFloatField(&table, "VrEntrada");
+        entrada->SetDisplayFormat("###,###,##0.00");
+        entrada->SetEditFormat("########0.00");
+        entrada->SetCurrency(true);
+        saldo = new TFloatField(&table, "VrSaldo");
+        saldo->SetDisplayFormat("###,###,##0.00");
+        historico = new TStringField(&table, "Historico", 80);
+        docto = new TStringField(&table, "Docto", 8);
+        numero = new TAutoIncField(&table, "Nlancto");
+        table.Open();
+        table.Append();
+    }
+
+    TTable table;
+    TDateField* data = nullptr;
+    TFloatField* entrada = nullptr;
+    TFloatField* saldo = nullptr;
+    TStringField* historico = nullptr;
+    TStringField* docto = nullptr;
+    TAutoIncField* numero = nullptr;
+};
+
+TEST_F(FieldTest, TextThatConverts) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* text;    // Text afterwards
+        const char* display; // DisplayText afterwards
+    };
+    const Case cases[] = {
+        {"Data", "01/03/2001", "01/03/2001", "01/03/2001"},
+        {"Data", " 1/3/2001 ", "01/03/2001", "01/03/2001"},
+        {"Data", "29/02/2024", "29/02/2024", "29/02/2024"},
+        {"Data", "", "", ""},
+        {"VrEntrada", "1234,5", "1234,50", "1.234,50"},
+        {"VrEntrada", "1.234.567,891", "1234567,89", "1.234.567,89"},
+        {"VrEntrada", "-0,5", "-0,50", "-0,50"},
+        {"VrEntrada", "1,005", "1,01", "1,01"},
+        {"VrEntrada", "-2,345", "-2,35", "-2,35"},
+        {"VrEntrada", "0,004", "0,00", "0,00"},
+        {"VrEntrada", "", "", ""},
+        {"VrSaldo", "1234,5", "1.234,50", "1.234,50"},
+        {"Docto", "TOTAL =>", "TOTAL =>", "TOTAL =>"},
+        {"Docto", "123456789", "12345678", "12345678"},
+    };
+    for (const Case& c : cases) {
+        TField* field = table.FieldByName(c.field);
+        SCOPED_TRACE(field->FieldName().toStdString() + " <- '" + c.typed + "'");
+        field->SetText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(field->Text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(field->DisplayText(), QString::fromUtf8(c.display));
+    }
+}
+
+TEST_F(FieldTest, TextThatDoesNotConvertRaisesAndLeavesTheField) {
+    data->SetAsString("05/05/2005");
+    entrada->SetAsFloat(7);
+    struct Case {
+        TField* field;
+        const char* typed;
+    } cases[] = {
+        {data, "31/02/2001"}, {data, "99/99/9999"}, {data, "01/03/01"}, {data, "  /  /    "},
+        {data, "1-3-2001"},   {data, "abc"},        {entrada, "12,3,4"}, {entrada, "abc"},
+        {entrada, "1.23,4"},  {entrada, "1,2.3"},   {entrada, "--1"},    {entrada, "1e5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field->FieldName().toStdString() + " <- '" + c.typed + "'");
+        EXPECT_THROW(c.field->SetText(QString::fromUtf8(c.typed)), EConvertError);
+    }
+    EXPECT_EQ(data->AsString(), "05/05/2005");
+    EXPECT_EQ(entrada->AsFloat(), 7.0);
+}
+
+TEST_F(FieldTest, EmptyFieldsRead) {
+    EXPECT_TRUE(entrada->IsNull());
+    EXPECT_EQ(entrada->AsFloat(), 0.0);
+    EXPECT_EQ(entrada->AsString(), "");
+    EXPECT_EQ(historico->AsString(), "");
+    EXPECT_TRUE(historico->IsNull());
+    EXPECT_FALSE(data->AsDateTime().isValid());
+    historico->SetAsString("");
+    EXPECT_TRUE(historico->IsNull());
+}
+
+// Money never carries binary drift into what is stored and shown.
+TEST_F(FieldTest, CurrencyKeepsComputedAmountsToTheCent) {
+    entrada->SetAsFloat(0.1 + 0.2);
+    EXPECT_EQ(entrada->AsFloat(), 0.3);
+    entrada->SetAsFloat(1234.5000000001);
+    EXPECT_EQ(entrada->AsString(), "1234,5");
+    saldo->SetAsFloat(0.1 + 0.2); // not money: kept as computed
+    EXPECT_NE(saldo->AsFloat(), 0.3);
+    table.Post();
+    table.Close();
+    table.Open();
+    EXPECT_EQ(entrada->AsFloat(), 1234.5);
+}
+
+TEST_F(FieldTest, ValuesSurviveThePost) {
+    data->SetAsString("31/12/2024");
+    historico->SetAsString("Venda à vista");
+    entrada->SetText("10,25");
+    table.Post();
+    EXPECT_EQ(numero->AsInteger(), 1);
+    EXPECT_EQ(numero->AsString(), "1");
+    table.Close();
+    table.Open();
+    EXPECT_EQ(data->AsDateTime(), QDate(2024, 12, 31));
+    EXPECT_EQ(historico->AsString(), "Venda à vista");
+    EXPECT_EQ(entrada->AsFloat(), 10.25);
+    EXPECT_EQ(entrada->Alignment() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(historico->DisplayWidth(), 80);
+}
+
+} // namespace
