@@ -11,6 +11,7 @@ packages=(
   pxlib-dev
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick poppler-utils
 )
 
