@@ -6,8 +6,11 @@
 #include "app/splash.h"
 #include "platform/forms/application.h"
 #include "platform/forms/icons.h"
+#include "platform/table/session.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     TApplication app(argc, argv);
     Application->Initialize();
@@ -20,5 +23,16 @@ int main(int argc, char** argv)
         return 1;
     }
     Application->Run();
-    return 0;
+    return 0; // the application object destroys the forms it owns
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int result = run(argc, argv);
+    // The table files the forms used are committed and closed now, while the
+    // libraries they need are still loaded.
+    Session.Close();
+    return result;
 }

@@ -1,6 +1,7 @@
 #include "app/splash.h"
 
 #include "app/configure_session.h"
+#include "app/login_window.h"
 #include "app/splash_logo.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/handlers.h"
@@ -71,5 +72,8 @@ void TFSplash::Timer1Timer()
 {
     Timer1->stop(); // it fires only once
     Screen->SetCursor(crHourGlass);
-    // The login window takes over from here once it exists.
+    if (!FSenha)
+        FSenha = MakeForm<TFSenha>(); // when this fails the splash stays, the hourglass too
+    FSenha->Show();
+    Release(); // from here on the application has no main form until login
 }

@@ -6,7 +6,6 @@
 #include "app/configure_session.h"
 #include "app/splash.h"
 #include "platform/forms/application.h"
-#include "platform/forms/screen.h"
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/table_password.h"
@@ -142,16 +141,12 @@ TEST_F(Splash, UnwritableConfigurationIsShownAndStartUpGoesOn)
     EXPECT_TRUE(Session.Passwords().isEmpty()); // the steps after the failure did not run
 }
 
-TEST_F(Splash, TimerCountsEightSecondsFromCreationAndFiresOnce)
+TEST_F(Splash, TimerCountsEightSecondsFromCreation)
 {
     Application->CreateForm(FSplash);
     EXPECT_TRUE(FSplash->Timer1->isActive());
     EXPECT_EQ(FSplash->Timer1->interval(), 8000);
     EXPECT_GT(FSplash->Timer1->remainingTime(), 7000);
-
-    FSplash->Timer1Timer();
-    EXPECT_FALSE(FSplash->Timer1->isActive());
-    EXPECT_EQ(Screen->Cursor(), crHourGlass);
 }
 
 TEST_F(Splash, ClosingTheProgramDuringTheSplashEndsIt)

@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/screen.h"
+#include "platform/table/session.h"
 
 #include <QStandardPaths>
 
@@ -20,6 +21,7 @@ class ApplicationReset : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override
     {
         Application->ResetForTest();
+        Session.Close(); // no table file stays open into the next test
         Application->SetMessageBoxHandler(FailOnMessageBox);
         Screen->SetCursor(crDefault);
     }
@@ -37,5 +39,9 @@ int main(int argc, char** argv)
     Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ApplicationReset);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The table files are committed and closed while the libraries they
+    // need are still loaded.
+    Session.Close();
+    return result;
 }

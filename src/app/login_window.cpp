@@ -1,0 +1,133 @@
+#include "app/login_window.h"
+
+#include "app/configure_session.h"
+#include "app/data_module_creation.h"
+#include "app/main_window.h"
+#include "app/password_hash.h"
+#include "platform/forms/application.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/fonts.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/window_settings.h"
+#include "platform/table/table.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+TFSenha* FSenha = nullptr;
+
+namespace {
+
+// Wrong passwords since the login window last became active.
+int failures = 0;
+
+// True when the typed text is the password behind one of the stored hashes.
+bool isStoredPassword(TTable* table, const QString& typed)
+{
+    TField* password = table->FieldByName(QStringLiteral("Password"));
+    for (table->First(); !table->Eof(); table->Next()) {
+        if (verifyPassword(typed, password->AsString()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TFSenha::TFSenha()
+{
+    SetCaption(QStringLiteral("Autenticação do usuário..."));
+    SetSystemMenuAndCloseOnly(this);
+    SetFixedSingleBorder(this, 536, 144);
+    CentreOnScreen(this);
+
+    Label1 = new QLabel(QStringLiteral("Digite a Senha :"), this);
+    Label1->setGeometry(24, 32, 321, 54);
+    Label1->setFont(ScreenFont(QStringLiteral("Times New Roman"), 36, true, true));
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(368, 56, 121, 21);
+    Edit1->setEchoMode(QLineEdit::Password);
+    Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // one '*' per character
+
+    BitBtn1 = new TBitBtn(this);
+    BitBtn1->setGeometry(104, 104, 75, 25);
+    BitBtn1->SetCaption(QStringLiteral("&Confirma"));
+    BitBtn1->SetKind(TBitBtnKind::bkOK);
+    BitBtn1->SetDefault(true);
+    Connect(BitBtn1, &TBitBtn::clicked, this, &TFSenha::BitBtn1Click);
+
+    BitBtn2 = new TBitBtn(this);
+    BitBtn2->setGeometry(360, 104, 75, 25);
+    BitBtn2->SetCaption(QStringLiteral("Cance&la"));
+    BitBtn2->SetKind(TBitBtnKind::bkCancel);
+    BitBtn2->SetCancel(true);
+    Connect(BitBtn2, &TBitBtn::clicked, this, &TFSenha::BitBtn2Click);
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+
+    // The password table opens with the window; when it cannot, the window
+    // is not made and the error goes to the creator.
+    SenhaTbl = new TTable(this);
+    SenhaTbl->SetDatabaseName(QString::fromLatin1(kAliasName));
+    SenhaTbl->SetTableName(QStringLiteral("TabSenha.DB"));
+    SenhaTbl->SetIndexFieldNames(QStringLiteral("Password"));
+    SenhaTbl->Open();
+    SenhaTblPassword = SenhaTbl->FieldByName(QStringLiteral("Password"));
+}
+
+void TFSenha::BitBtn1Click()
+{
+    CheckPassword(FSenha->SenhaTbl, FSenha->Edit1);
+}
+
+void TFSenha::BitBtn2Click()
+{
+    Application->Terminate();
+}
+
+void TFSenha::FormShow()
+{
+    Screen->SetCursor(crDefault);
+}
+
+void TFSenha::FormActivate()
+{
+    failures = 0;
+    Edit1->setFocus();
+}
+
+// Closing the window from its title bar leaves like "Cance&la": a hidden
+// login window would leave the program running with no way on or out.
+void TFSenha::FormClose(TCloseAction&)
+{
+    Application->Terminate();
+}
+
+void CheckPassword(TTable* table, QLineEdit* edit)
+{
+    if (isStoredPassword(table, edit->text())) {
+        Screen->SetCursor(crHourGlass);
+        try {
+            createDataModule();
+        } catch (...) {
+            Screen->SetCursor(crDefault); // the login window stays up for another try
+            throw;
+        }
+        if (!FPrin)
+            FPrin = MakeForm<TFPrin>();
+        FPrin->Show();
+        FSenha->Release();
+        return;
+    }
+    if (++failures == 4) {
+        Application->Terminate();
+        return;
+    }
+    Application->MessageBox(QStringLiteral("Senha incorreta...Tente novamente."), QStringLiteral("Alvorenta - Erro"),
+                            MB_OK | MB_ICONERROR);
+    edit->clear();
+    edit->setFocus();
+}

@@ -1,0 +1,244 @@
+// The road from the splash through the login window to the main window,
+// driven as a person would: typing passwords, Enter, Esc, the buttons.
+
+#include "message_box_script.h"
+
+#include "app/configure_session.h"
+#include "app/login_window.h"
+#include "app/main_window.h"
+#include "app/password_hash.h"
+#include "app/splash.h"
+#include "platform/forms/application.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/screen.h"
+#include "platform/table/errors.h"
+#include "platform/table/field.h"
+#include "platform/table/session.h"
+#include "platform/table/table.h"
+#include "platform/table/table_file.h"
+#include "platform/table/table_password.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kAlias = QString::fromLatin1(kAliasName);
+const QString kWrong = QStringLiteral("Senha incorreta...Tente novamente.");
+const QString kErrorTitle = QStringLiteral("Alvorenta - Erro");
+
+// A password table holding the hashes of the given passwords.
+void makePasswordTable(const QString& folder, const QStringList& passwords)
+{
+    TableSchema schema;
+    schema.fields = {{QStringLiteral("Password"), TFieldType::ftString, 128}};
+    TableFile::create(QDir(folder).filePath(QStringLiteral("TabSenha.DB")), schema, TablePasswordSetting());
+    TTable table;
+    table.SetDatabaseName(folder);
+    table.SetTableName(QStringLiteral("TabSenha.DB"));
+    table.Open();
+    for (const QString& password : passwords) {
+        table.Append();
+        table.FieldByName(QStringLiteral("Password"))->SetAsString(hashPassword(password));
+        table.Post();
+    }
+}
+
+// Runs the splash's timer as the message loop would, so that what its
+// handler raises reaches the default error display.
+void fireSplashTimer()
+{
+    FSplash->Timer1->start(1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FSplash->Timer1->isActive(); }, 2000));
+}
+
+void finishMessage()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class Login : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Session = TSession();
+        Session.SetConfigFilePath(dir.filePath(QStringLiteral("engine.cfg")));
+        FSplash = nullptr;
+        FSenha = nullptr;
+        FPrin = nullptr;
+        Application->CreateForm(FSplash);
+        // The tables of this test live in its own folder, not the program's.
+        Session.AddStandardAlias(kAlias, dir.path() + u'/', QStringLiteral("Paradox"));
+    }
+    void TearDown() override
+    {
+        finishMessage();
+        delete login.data();
+        delete FPrin;
+        FPrin = nullptr;
+    }
+
+    // The hand-off, up to the login window active with the focus in its box.
+    void reachLogin(const QStringList& passwords)
+    {
+        makePasswordTable(dir.path(), passwords);
+        fireSplashTimer();
+        ASSERT_NE(FSenha, nullptr);
+        login = FSenha;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FSenha));
+        ASSERT_EQ(QApplication::focusWidget(), FSenha->Edit1);
+    }
+
+    void type(const QString& password, Qt::Key key = Qt::Key_Return)
+    {
+        QTest::keyClicks(FSenha->Edit1, password);
+        QTest::keyClick(FSenha->Edit1, key);
+    }
+
+    bool loginGone()
+    {
+        finishMessage();
+        return login.isNull();
+    }
+
+    QTemporaryDir dir;
+    QPointer<TFSenha> login;
+};
+
+TEST_F(Login, HandOffShowsTheLoginWindowAndReleasesTheSplash)
+{
+    QPointer<TFSplash> splash = FSplash;
+    Screen->SetCursor(crDefault);
+    reachLogin({QStringLiteral("segredo")});
+    EXPECT_TRUE(FSenha->isVisible());
+    EXPECT_EQ(Screen->Cursor(), crDefault); // the login window's show event ended the hourglass
+    finishMessage();
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_EQ(Application->MainForm(), nullptr);
+
+    // With no main form, closing the program as a whole changes nothing.
+    Application->RequestClose();
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(FSenha->isVisible());
+}
+
+TEST_F(Login, LoginWindowThatCannotOpenItsTableLeavesTheSplashUp)
+{
+    QString error; // what opening the missing table says
+    try {
+        TTable probe;
+        probe.SetDatabaseName(kAlias);
+        probe.SetTableName(QStringLiteral("TabSenha.DB"));
+        probe.Open();
+    } catch (const EDatabaseError& e) {
+        error = e.Message();
+    }
+    ASSERT_FALSE(error.isEmpty());
+
+    MessageBoxScript boxes;
+    boxes.Expect(error, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(), MB_OK | MB_ICONERROR);
+    fireSplashTimer();
+    boxes.Verify();
+    finishMessage();
+    EXPECT_EQ(FSenha, nullptr);
+    ASSERT_NE(FSplash, nullptr);
+    EXPECT_EQ(Application->MainForm(), FSplash);
+    EXPECT_FALSE(FSplash->Timer1->isActive());
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+}
+
+TEST_F(Login, ThreeWrongPasswordsShowThreeMessagesTheFourthEndsTheProgram)
+{
+    reachLogin({QStringLiteral("segredo")});
+    MessageBoxScript boxes;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        boxes.Expect(kWrong, kErrorTitle, MB_OK | MB_ICONERROR);
+        type(QStringLiteral("errada%1").arg(attempt));
+        boxes.Verify();
+        EXPECT_TRUE(FSenha->Edit1->text().isEmpty()) << "after attempt " << attempt;
+        EXPECT_EQ(QApplication::focusWidget(), FSenha->Edit1) << "after attempt " << attempt;
+        EXPECT_FALSE(Application->Terminated());
+    }
+    type(QStringLiteral("errada4")); // no message
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(FPrin, nullptr);
+}
+
+TEST_F(Login, TwoWrongThenTheRightOneOpensTheMainWindow)
+{
+    reachLogin({QStringLiteral("outra"), QStringLiteral("segredo")});
+    MessageBoxScript boxes;
+    boxes.Expect(kWrong, kErrorTitle, MB_OK | MB_ICONERROR);
+    boxes.Expect(kWrong, kErrorTitle, MB_OK | MB_ICONERROR);
+    type(QStringLiteral("errada"));
+    type(QStringLiteral("Segredo")); // case counts
+    QTest::keyClicks(FSenha->Edit1, QStringLiteral("segredo"));
+    QTest::mouseClick(FSenha->BitBtn1, Qt::LeftButton);
+
+    ASSERT_NE(FPrin, nullptr);
+    EXPECT_TRUE(FPrin->isVisible());
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(loginGone());
+    EXPECT_FALSE(Application->Terminated());
+}
+
+// Texts typed into the box, and whether they open the program when the
+// table holds the password "segredo-muito-longo" and one in Cyrillic and
+// Chinese characters.
+struct Typed {
+    const char* name;
+    QString text;
+    bool accepted;
+};
+
+class LoginInputs : public Login, public testing::WithParamInterface<Typed> {};
+
+TEST_P(LoginInputs, OnlyTheWholePasswordOpensTheProgram)
+{
+    reachLogin({QStringLiteral("segredo-muito-longo"), QStringLiteral("пароль密码")});
+    MessageBoxScript boxes;
+    if (!GetParam().accepted)
+        boxes.Expect(kWrong, kErrorTitle, MB_OK | MB_ICONERROR);
+    FSenha->Edit1->setText(GetParam().text);
+    QTest::keyClick(FSenha->Edit1, Qt::Key_Return);
+    boxes.Verify();
+    EXPECT_EQ(FPrin != nullptr, GetParam().accepted);
+    EXPECT_EQ(loginGone(), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LoginInputs,
+    testing::Values(Typed{"WholeLongPassword", QStringLiteral("segredo-muito-longo"), true},
+                    Typed{"FirstElevenCharacters", QStringLiteral("segredo-mui"), false},
+                    Typed{"LongerThanStored", QStringLiteral("segredo-muito-longo!"), false},
+                    Typed{"NonLatinPassword", QStringLiteral("пароль密码"), true},
+                    Typed{"Empty", QString(), false},
+                    Typed{"TenThousandCharacters", QString(10000, u'x'), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Login, EscAndCancelaEndTheProgramWithoutAMessage)
+{
+    reachLogin({QStringLiteral("segredo")});
+    MessageBoxScript boxes;
+    boxes.Expect(kWrong, kErrorTitle, MB_OK | MB_ICONERROR);
+    type(QStringLiteral("errada"));
+    QTest::keyClick(FSenha->Edit1, Qt::Key_Escape);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(FPrin, nullptr);
+}
+
+TEST_F(Login, ClosingTheLoginWindowEndsTheProgram)
+{
+    reachLogin({QStringLiteral("segredo")});
+    FSenha->Close();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+} // namespace
