@@ -1,5 +1,5 @@
 // The main() of the report engine tests: an application object on Qt's
-// offscreen platform under Brazilian number settings.
+// offscreen platform (ctest runs it under Brazilian number settings).
 
 #include <QApplication>
 
@@ -8,7 +8,6 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "pt_BR.UTF-8");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

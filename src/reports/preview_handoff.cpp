@@ -1,0 +1,12 @@
+#include "reports/preview_handoff.h"
+
+#include "platform/forms/application.h"
+#include "platform/report/qr_preview.h"
+#include "reports/preview_window.h"
+
+void HandOffPreview(TQRPrinter* store)
+{
+    Application->CreateForm(FVisualiza);
+    FVisualiza->QRPreview1->SetQRPrinter(store);
+    FVisualiza->Show();
+}

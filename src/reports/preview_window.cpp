@@ -1,0 +1,139 @@
+#include "reports/preview_window.h"
+
+#include "app/captions.h"
+#include "app/main_window.h"
+#include "app/sub_window.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/speed_button.h"
+#include "platform/forms/window_settings.h"
+#include "platform/report/qr_preview.h"
+#include "platform/report/qr_printer.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+
+TFVisualiza* FVisualiza = nullptr;
+
+namespace {
+
+// The zoom when the zoom text is not a whole number: 2 per cent.
+constexpr int kZoomOfNonNumbers = 2;
+
+} // namespace
+
+TFVisualiza::TFVisualiza()
+{
+    SetCaption(kProgramCaption);
+    SetSystemMenuAndCloseOnly(this);
+    setGeometry(192, 107, 544, 375);
+    setWindowState(Qt::WindowMaximized);
+
+    // Keeps its size when the window is maximized.
+    QRPreview1 = new TQRPreview(this);
+    QRPreview1->setGeometry(8, 72, 777, 481);
+
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(7, 0, 777, 65);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Páginas"), Panel1);
+    GroupBox1->setGeometry(8, 2, 201, 55);
+
+    const auto button = [this](QWidget* parent, const QRect& bounds, const QIcon& picture, const QString& hint,
+                               void (TFVisualiza::*handler)()) {
+        auto* result = new TSpeedButton(parent);
+        result->setGeometry(bounds);
+        result->SetGlyph(picture);
+        result->SetHint(hint);
+        Connect(result, &TSpeedButton::clicked, this, handler);
+        return result;
+    };
+    SpeedButton1 = button(GroupBox1, {8, 16, 33, 30}, Icons::first(), QStringLiteral("Vai para a primeira página."),
+                          &TFVisualiza::SpeedButton1Click);
+    SpeedButton2 = button(GroupBox1, {56, 16, 33, 30}, Icons::prior(), QStringLiteral("Vai para a página anterior."),
+                          &TFVisualiza::SpeedButton2Click);
+    SpeedButton3 = button(GroupBox1, {104, 16, 33, 30}, Icons::next(), QStringLiteral("Vai para a próxima pagina."),
+                          &TFVisualiza::SpeedButton3Click);
+    SpeedButton4 = button(GroupBox1, {152, 16, 33, 30}, Icons::last(), QStringLiteral("Vai para a última página."),
+                          &TFVisualiza::SpeedButton4Click);
+
+    Label1 = new QLabel(QStringLiteral("Zoom :"), Panel1);
+    Label1->move(280, 24);
+    Label1->adjustSize();
+
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setGeometry(328, 24, 145, 21);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems({"400", "200", "100", "90", "50", "25"});
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    Connect(ComboBox1, &QComboBox::editTextChanged, this, &TFVisualiza::ComboBox1Change);
+
+    SpeedButton5 = button(Panel1, {520, 19, 89, 25}, Icons::printer(), QStringLiteral("Imprimir."),
+                          &TFVisualiza::SpeedButton5Click);
+    SpeedButton6 = button(Panel1, {664, 19, 89, 25}, Icons::openDoor(), QStringLiteral("Sair."),
+                          &TFVisualiza::SpeedButton6Click);
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+    MSOfficeCaption1->SetEnabled(TGradientEnabled::geAlways);
+}
+
+void TFVisualiza::FormShow()
+{
+    Screen->SetCursor(crDefault);
+}
+
+void TFVisualiza::FormActivate()
+{
+    TakeCaptionAndIcon(this, FPrin);
+}
+
+void TFVisualiza::FormClose(TCloseAction&)
+{
+    Release();
+}
+
+void TFVisualiza::SpeedButton1Click()
+{
+    QRPreview1->SetPageNumber(1);
+}
+
+void TFVisualiza::SpeedButton2Click()
+{
+    QRPreview1->SetPageNumber(QRPreview1->PageNumber() - 1);
+}
+
+void TFVisualiza::SpeedButton3Click()
+{
+    QRPreview1->SetPageNumber(QRPreview1->PageNumber() + 1);
+}
+
+void TFVisualiza::SpeedButton4Click()
+{
+    if (TQRPrinter* store = QRPreview1->QRPrinter())
+        QRPreview1->SetPageNumber(store->PageCount());
+}
+
+void TFVisualiza::SpeedButton5Click()
+{
+    if (TQRPrinter* store = QRPreview1->QRPrinter())
+        store->Print();
+}
+
+void TFVisualiza::SpeedButton6Click()
+{
+    Release();
+}
+
+void TFVisualiza::ComboBox1Change()
+{
+    bool whole = false;
+    const int percent = ComboBox1->currentText().toInt(&whole, 10);
+    QRPreview1->SetZoom(whole ? percent : kZoomOfNonNumbers);
+}

@@ -1,0 +1,240 @@
+// The preview window, driven as a person would: the page buttons, the zoom
+// box, "Imprimir." and "Sair.", the caption and icon of the main window,
+// several previews open at once.
+
+#include "build_wait.h"
+#include "pdf_text.h"
+#include "sample_report.h"
+
+#include "app/main_window.h"
+#include "platform/forms/application.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/speed_button.h"
+#include "platform/report/printer_choice.h"
+#include "platform/report/qr_preview.h"
+#include "platform/report/qr_printer.h"
+#include "reports/preview_handoff.h"
+#include "reports/preview_window.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A sample report whose preview handler is the hand-off, as the program's
+// reports do it; optionally held at the start of a page.
+class PreviewedSample : public SampleReport {
+public:
+    explicit PreviewedSample(int rows, int holdAt = 0)
+    {
+        SetRows(rows);
+        report.SetOnStartPage([this, holdAt](TQuickRep*) {
+            pageNo->SetCaption(QString("Página %1").arg(++startPages));
+            if (startPages == holdAt)
+                gate.Pass();
+        });
+        report.SetOnPreview(&HandOffPreview);
+        if (holdAt)
+            gate.Close();
+    }
+    ~PreviewedSample()
+    {
+        gate.Open();
+        WaitUntil([this] { return !report.Building(); });
+    }
+    // Previews the report; returns the new window once its pages are built.
+    TFVisualiza* preview(bool waitForPages = true)
+    {
+        report.Preview();
+        if (waitForPages)
+            WaitUntil([this] { return !report.Building(); });
+        return FVisualiza;
+    }
+
+    Gate gate;
+};
+
+class PreviewWindow : public testing::Test {
+protected:
+    void TearDown() override { FVisualiza = nullptr; }
+};
+
+struct ButtonCase {
+    int rows;         // 1: one page; 27: five pages
+    int from;         // page shown before the click
+    int button;       // 1 first, 2 previous, 3 next, 4 last
+    int expected;     // page shown after
+};
+
+class PageButtons : public testing::TestWithParam<ButtonCase> {};
+
+const ButtonCase kButtonCases[] = {
+    {1, 1, 1, 1}, {1, 1, 2, 1}, {1, 1, 3, 1}, {1, 1, 4, 1},
+    {27, 3, 1, 1}, {27, 3, 2, 2}, {27, 3, 3, 4}, {27, 3, 4, 5},
+    {27, 1, 2, 1}, {27, 5, 3, 5},
+};
+
+TEST_P(PageButtons, MoveWithinThePages)
+{
+    PreviewedSample sample(GetParam().rows);
+    TFVisualiza* window = sample.preview();
+    ASSERT_TRUE(window);
+    window->QRPreview1->SetPageNumber(GetParam().from);
+    ASSERT_EQ(window->QRPreview1->PageNumber(), GetParam().from);
+    TSpeedButton* buttons[] = {window->SpeedButton1, window->SpeedButton2, window->SpeedButton3, window->SpeedButton4};
+    buttons[GetParam().button - 1]->Click();
+    EXPECT_EQ(window->QRPreview1->PageNumber(), GetParam().expected);
+    FVisualiza = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, PageButtons, testing::ValuesIn(kButtonCases));
+
+TEST_F(PreviewWindow, OpensMaximizedOnPageOneAtFullSize)
+{
+    PreviewedSample sample(27);
+    Screen->SetCursor(crHourGlass);
+    TFVisualiza* window = sample.preview();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(window->QRPreview1->PageNumber(), 1);
+    EXPECT_EQ(window->QRPreview1->Zoom(), 100);
+    EXPECT_EQ(window->ComboBox1->currentText(), QString());
+    EXPECT_EQ(window->QRPreview1->geometry(), QRect(8, 72, 777, 481));
+    EXPECT_EQ(window->SpeedButton3->Hint(), "Vai para a próxima pagina.");
+}
+
+TEST_F(PreviewWindow, LastWhileBuildingShowsTheLastPageBuiltSoFar)
+{
+    PreviewedSample sample(27, 3);
+    TFVisualiza* window = sample.preview(false);
+    ASSERT_TRUE(WaitUntil([&] { return sample.gate.Holding() && window->QRPreview1->QRPrinter()->PageCount() == 2; }));
+    window->SpeedButton4->Click();
+    EXPECT_EQ(window->QRPreview1->PageNumber(), 2);
+    sample.gate.Open();
+    ASSERT_TRUE(WaitUntil([&] { return !sample.report.Building(); }));
+    window->SpeedButton4->Click();
+    EXPECT_EQ(window->QRPreview1->PageNumber(), 5);
+}
+
+TEST_F(PreviewWindow, ZoomBoxTakesWholeNumbers)
+{
+    PreviewedSample sample(1);
+    TFVisualiza* window = sample.preview();
+    TQRPreview* preview = window->QRPreview1;
+    QLineEdit* zoomText = window->ComboBox1->lineEdit();
+
+    // Typing 150 passes through 1 (ignored), 15 and 150.
+    QList<int> zooms;
+    for (const char key : {'1', '5', '0'}) {
+        QTest::keyClick(zoomText, key);
+        zooms << preview->Zoom();
+    }
+    EXPECT_EQ(zooms, (QList<int>{100, 15, 150}));
+
+    const struct {
+        const char* text;
+        int zoom;
+    } cases[] = {
+        {"x", 2},     // not a number: 2 per cent
+        {"", 2},      // the whole text deleted
+        {"1.5", 2},   // not a whole number
+        {"90", 90},
+        {"5000", 90}, // outside 2..2000: no change
+        {"2", 2},
+        {"2000", 2000},
+    };
+    for (const auto& c : cases) {
+        window->ComboBox1->setEditText(c.text);
+        EXPECT_EQ(preview->Zoom(), c.zoom) << c.text;
+    }
+
+    // Picking from the list.
+    window->ComboBox1->setCurrentIndex(window->ComboBox1->findText("400"));
+    EXPECT_EQ(preview->Zoom(), 400);
+    EXPECT_EQ(window->ComboBox1->count(), 6) << "typed texts are not added to the list";
+}
+
+TEST_F(PreviewWindow, SairAndTheCloseBoxDestroyTheWindow)
+{
+    PreviewedSample sample(1);
+    QPointer<TFVisualiza> first = sample.preview();
+    first->SpeedButton6->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+
+    QPointer<TFVisualiza> second = sample.preview();
+    ASSERT_TRUE(second);
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+
+    // A fresh window each time, on page 1 at zoom 100.
+    TFVisualiza* third = sample.preview();
+    EXPECT_EQ(third->QRPreview1->PageNumber(), 1);
+    EXPECT_EQ(third->QRPreview1->Zoom(), 100);
+}
+
+TEST_F(PreviewWindow, TakesTheMainWindowsCaptionAndIconAndLeavesItEnabled)
+{
+    FPrin = MakeForm<TFPrin>();
+    FPrin->SetCaption("Main caption");
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    FPrin->SetIcon(QIcon(red));
+    FPrin->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+
+    PreviewedSample sample(1);
+    TFVisualiza* window = sample.preview();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(window->Caption(), "Main caption");
+    EXPECT_EQ(window->Icon().pixmap(16).toImage(), FPrin->Icon().pixmap(16).toImage());
+    EXPECT_TRUE(FPrin->Enabled());
+
+    window->SpeedButton6->Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete FPrin;
+    FPrin = nullptr;
+}
+
+// Two previews open at once, each showing and printing its own report.
+TEST_F(PreviewWindow, SeveralPreviewsEachOnItsOwnPages)
+{
+    QTemporaryDir folder;
+    PrinterChoice::Printer().setOutputFormat(QPrinter::PdfFormat);
+    PrinterChoice::SetChosen(true);
+
+    PreviewedSample book(27);
+    book.titleLabel->SetCaption("Cash book");
+    TFVisualiza* first = book.preview();
+    PreviewedSample term(1);
+    term.titleLabel->SetCaption("Opening term");
+    TFVisualiza* second = term.preview();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(FVisualiza, second);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->QRPreview1->QRPrinter()->PageCount(), 5);
+    EXPECT_EQ(second->QRPreview1->QRPrinter()->PageCount(), 1);
+
+    const QString firstPdf = folder.filePath("first.pdf");
+    PrinterChoice::Printer().setOutputFileName(firstPdf);
+    first->SpeedButton5->Click();
+    const QString secondPdf = folder.filePath("second.pdf");
+    PrinterChoice::Printer().setOutputFileName(secondPdf);
+    second->SpeedButton5->Click();
+    PrinterChoice::SetChosen(false);
+
+    EXPECT_EQ(PdfPageCount(firstPdf), 5);
+    EXPECT_TRUE(PdfPageText(firstPdf, 1).contains("Cash book"));
+    EXPECT_EQ(PdfPageCount(secondPdf), 1);
+    EXPECT_TRUE(PdfPageText(secondPdf, 1).contains("Opening term"));
+}
+
+} // namespace
