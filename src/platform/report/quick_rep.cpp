@@ -24,6 +24,14 @@ struct TQuickRep::Run {
 
 namespace {
 
+// The rows of a run without a data set: none.
+class NoRows : public ReportRows {
+public:
+    int Count() const override { return 0; }
+    QString Text(int, int) const override { return {}; }
+    double Number(int, int) const override { return 0; }
+};
+
 // The report's own printer settings: Letter portrait on the whole sheet (the
 // report places its margins itself), one copy, all pages, no duplex,
 // automatic paper bin.
@@ -122,9 +130,8 @@ TQuickRep::Run TQuickRep::prepareRun()
 {
     auto layout = std::make_shared<const ReportLayout>(*this);
     const std::unique_ptr<ReportData> data = m_dataSet ? m_dataSet() : nullptr;
-    std::shared_ptr<const ReportRows> rows =
-        data ? ReadReportRows(*data, layout->TextFields(), layout->NumberFields())
-             : std::make_shared<const ReportRows>(layout->TextFields(), layout->NumberFields());
+    std::shared_ptr<const ReportRows> rows = data ? data->Snapshot(layout->TextFields(), layout->NumberFields())
+                                                  : std::make_shared<const NoRows>();
     return {std::move(layout), std::move(rows)};
 }
 

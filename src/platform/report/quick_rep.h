@@ -4,7 +4,7 @@
 //
 // Preview (user-interface thread):
 //   1. A request while the report is building pages is ignored.
-//   2. The rows are read from the data set into a snapshot (ReportRows), and
+//   2. The rows are copied out of the data set (ReportData::Snapshot), and
 //      the design is copied (ReportLayout).
 //   3. A new page store is made and the OnPreview handler runs with it: the
 //      handler opens the window that shows it and may still write captions.

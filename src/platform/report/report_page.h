@@ -2,7 +2,7 @@
 // One built page: the bands printed on it, in printing order, each with its
 // position and the texts of the moment it printed. Field texts are not kept
 // here but read from the run's rows when the page is placed (PlacePage), so
-// a page of a long book costs a few dozen bytes a row.
+// a page of a long book costs a few bytes a row beyond the rows themselves.
 
 #include <QString>
 

@@ -19,23 +19,36 @@ class MemoryData : public ReportData {
 public:
     MemoryData(QStringList fields, std::vector<MemoryRow> rows) : m_fields(std::move(fields)), m_rows(std::move(rows)) {}
 
-    int fieldIndex(const QString& name) const override
+    std::shared_ptr<const ReportRows> Snapshot(const QStringList& textFields, const QStringList& numberFields) override
     {
-        const qsizetype index = m_fields.indexOf(name);
-        if (index < 0)
-            throw std::invalid_argument("Field '" + name.toStdString() + "' not found");
-        return static_cast<int>(index);
+        auto rows = std::make_shared<Rows>();
+        for (const QString& field : textFields)
+            rows->textColumns.push_back(column(field));
+        for (const QString& field : numberFields)
+            rows->numberColumns.push_back(column(field));
+        rows->rows = m_rows;
+        return rows;
     }
-    void first() override { m_current = 0; }
-    bool eof() const override { return m_current >= m_rows.size(); }
-    void next() override { ++m_current; }
-    QString displayText(int field) const override { return m_rows.at(m_current).texts.at(field); }
-    double asFloat(int field) const override { return m_rows.at(m_current).numbers.at(static_cast<size_t>(field)); }
-
-    size_t current() const { return m_current; }
 
 private:
+    struct Rows : ReportRows {
+        int Count() const override { return static_cast<int>(rows.size()); }
+        QString Text(int row, int c) const override { return rows[size_t(row)].texts[textColumns[size_t(c)]]; }
+        double Number(int row, int c) const override { return rows[size_t(row)].numbers[size_t(numberColumns[size_t(c)])]; }
+
+        std::vector<MemoryRow> rows;
+        std::vector<int> textColumns;
+        std::vector<int> numberColumns;
+    };
+
+    int column(const QString& field) const
+    {
+        const qsizetype index = m_fields.indexOf(field);
+        if (index < 0)
+            throw std::invalid_argument("Field '" + field.toStdString() + "' not found");
+        return static_cast<int>(index);
+    }
+
     QStringList m_fields;
     std::vector<MemoryRow> m_rows;
-    size_t m_current = 0;
 };

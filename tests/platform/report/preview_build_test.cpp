@@ -65,41 +65,40 @@ TEST(PreviewBuild, OnPreviewRunsOnTheInterfaceThreadBeforeTheBuild)
     EXPECT_FALSE(sample.report.Building());
 }
 
-// The data set is read through before OnPreview runs and never again by
-// the build: the cursor stands after the last row when Preview returns.
+// The data set is read before OnPreview runs, on the user-interface
+// thread, once a run; the build works from that copy.
 TEST(PreviewBuild, RowsAreReadBeforeTheBuildOnTheInterfaceThread)
 {
     SampleReport sample;
-    MemoryData* data = nullptr;
-    QThread* readingThread = nullptr;
-    size_t positionAtPreview = 0;
+    struct Reading {
+        int count = 0;
+        QThread* thread = nullptr;
+    } reading;
     class Watched : public MemoryData {
     public:
-        Watched(MemoryData base, QThread** thread) : MemoryData(std::move(base)), m_thread(thread) {}
-        void next() override
+        Watched(Reading& reading) : MemoryData({"Name", "Amount"}, {{{"a", "1"}, {0, 1}}}), m_reading(reading) {}
+        std::shared_ptr<const ReportRows> Snapshot(const QStringList& texts, const QStringList& numbers) override
         {
-            *m_thread = QThread::currentThread();
-            MemoryData::next();
+            ++m_reading.count;
+            m_reading.thread = QThread::currentThread();
+            return MemoryData::Snapshot(texts, numbers);
         }
 
     private:
-        QThread** m_thread;
+        Reading& m_reading;
     };
-    sample.report.SetDataSet([&] {
-        std::vector<MemoryRow> rows{{{"a", "1"}, {0, 1}}, {{"b", "2"}, {0, 2}}};
-        auto watched = std::make_unique<Watched>(MemoryData({"Name", "Amount"}, rows), &readingThread);
-        data = watched.get();
-        return watched;
-    });
+    sample.report.SetDataSet([&] { return std::make_unique<Watched>(reading); });
     std::shared_ptr<TQRPrinter> store;
+    int readsAtPreview = -1;
     sample.report.SetOnPreview([&](TQRPrinter* sender) {
-        positionAtPreview = data ? data->current() : 99;
+        readsAtPreview = reading.count;
         store = sender->shared_from_this();
     });
     sample.report.Preview();
-    EXPECT_EQ(positionAtPreview, 2u) << "rows read through before OnPreview";
-    EXPECT_EQ(readingThread, QThread::currentThread());
+    EXPECT_EQ(readsAtPreview, 1);
+    EXPECT_EQ(reading.thread, QThread::currentThread());
     ASSERT_TRUE(WaitForBuild(*store));
+    EXPECT_EQ(reading.count, 1);
     EXPECT_EQ(store->Texts(1)[3].text, "a");
 }
 
