@@ -1,0 +1,123 @@
+#include "reports/cash_book_report.h"
+
+#include "platform/report/qr_db_text.h"
+#include "platform/report/qr_expr.h"
+#include "platform/report/qr_label.h"
+#include "platform/report/qr_shape.h"
+#include "platform/report/quick_rep.h"
+#include "reports/preview_handoff.h"
+
+#include <functional>
+
+TFRelLancamento* FRelLancamento = nullptr;
+std::int32_t PageCounter = 0;
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+
+TQRLabel* addLabel(TQRBand* band, const QString& name, const QString& caption, double left, double top,
+                   double width, double height, const QColor& color)
+{
+    TQRLabel* label = band->Add<TQRLabel>(name);
+    label->SetBounds(left, top, width, height);
+    label->SetCaption(caption);
+    label->SetColor(color);
+    return label;
+}
+
+TQRDBText* addField(TQRBand* band, const QString& name, const QString& field, double left, double width)
+{
+    TQRDBText* text = band->Add<TQRDBText>(name);
+    text->SetBounds(left, 2.12, width, 4.50);
+    text->SetDataField(field);
+    return text;
+}
+
+TQRExpr* addSum(TQRBand* band, const QString& name, const QString& expression, double left, double width)
+{
+    TQRExpr* sum = band->Add<TQRExpr>(name);
+    sum->SetBounds(left, 1.06, width, 4.50);
+    sum->SetExpression(expression);
+    sum->SetColor(kSilver);
+    return sum;
+}
+
+} // namespace
+
+TFRelLancamento::TFRelLancamento()
+{
+    // Letter portrait, 10 mm margins, Arial 10 pt; the page header on page 1
+    // too, and one page even without entries (the defaults of TQuickRep).
+    QuickRep1 = new TQuickRep(this);
+    QuickRep1->SetFirstPageHeader(true);
+    QuickRep1->SetPrintIfEmpty(true);
+
+    PageHeaderBand1 = QuickRep1->AddBand(TQRBandType::rbPageHeader, "PageHeaderBand1");
+    PageHeaderBand1->SetHeight(10.58);
+    Pagina = addLabel(PageHeaderBand1, "Pagina", "Pagina", 163.25, 2.12, 10.85, 4.50, Qt::white);
+
+    TitleBand1 = QuickRep1->AddBand(TQRBandType::rbTitle, "TitleBand1");
+    TitleBand1->SetHeight(10.58);
+    QRLabel1 = addLabel(TitleBand1, "QRLabel1", " Livro Caixa", 0.00, 0.00, 48.42, 11.38, Qt::white);
+    QRLabel1->SetFont({"Arial", 24, true, true, Qt::black});
+    QRLabel1->SetAlignToBand(true); // to the band's left edge
+    // "Período de", 19 blanks, "até", 17 blanks, a full stop and a blank:
+    // the dates print over the two runs of blanks.
+    QRLabel8 = addLabel(TitleBand1, "QRLabel8", "Período de" + QString(19, ' ') + "até" + QString(17, ' ') + ". ",
+                        50.80, 0.00, 61.65, 4.50, Qt::white);
+    QRLabel9 = addLabel(TitleBand1, "QRLabel9", "99/99/9999", 68.26, 0.00, 17.20, 4.50, Qt::white);
+    QRLabel10 = addLabel(TitleBand1, "QRLabel10", "99/99/9999", 93.13, 0.00, 17.20, 4.50, Qt::white);
+    QRLabel2 = addLabel(TitleBand1, "QRLabel2", "Saldo Anterior :", 148.43, 5.29, 24.08, 4.50, Qt::white);
+    QRLabel11 = addLabel(TitleBand1, "QRLabel11", "QRLabel11", 173.83, 5.29, 17.20, 4.50, Qt::white);
+
+    ColumnHeaderBand1 = QuickRep1->AddBand(TQRBandType::rbColumnHeader, "ColumnHeaderBand1");
+    ColumnHeaderBand1->SetHeight(7.14);
+    ColumnHeaderBand1->SetColor(kSilver);
+    // Sized to their texts; no design width of their own.
+    QRLabel3 = addLabel(ColumnHeaderBand1, "QRLabel3", "Data", 4.23, 2.12, 0, 4.50, kSilver);
+    QRLabel4 = addLabel(ColumnHeaderBand1, "QRLabel4", "Histórico", 30.16, 2.12, 0, 4.50, kSilver);
+    QRLabel5 = addLabel(ColumnHeaderBand1, "QRLabel5", "Val. Entrada", 103.72, 2.12, 0, 4.50, kSilver);
+    QRLabel6 = addLabel(ColumnHeaderBand1, "QRLabel6", "Val. Saida", 139.44, 2.12, 0, 4.50, kSilver);
+    QRLabel7 = addLabel(ColumnHeaderBand1, "QRLabel7", "Val. Saldo", 173.83, 2.12, 0, 4.50, kSilver);
+
+    DetailBand1 = QuickRep1->AddBand(TQRBandType::rbDetail, "DetailBand1");
+    DetailBand1->SetHeight(10.58);
+    QRShape1 = DetailBand1->Add<TQRShape>("QRShape1");
+    QRShape1->SetBounds(0.53, 0.26, 194.73, 9.79);
+    QRDBText2 = addField(DetailBand1, "QRDBText2", "Data", 2.12, 7.41);
+    QRDBText3 = addField(DetailBand1, "QRDBText3", "Historico", 21.70, 13.76);
+    QRDBText4 = addField(DetailBand1, "QRDBText4", "VrEntrada", 103.72, 15.61);
+    QRDBText5 = addField(DetailBand1, "QRDBText5", "VrSaida", 139.44, 12.44);
+    QRDBText6 = addField(DetailBand1, "QRDBText6", "VrSaldo", 173.83, 12.44);
+
+    SummaryBand1 = QuickRep1->AddBand(TQRBandType::rbSummary, "SummaryBand1");
+    SummaryBand1->SetHeight(7.14);
+    SummaryBand1->SetColor(kSilver);
+    QRExpr1 = addSum(SummaryBand1, "QRExpr1", "SUM(LancamentoTbl.VrEntrada)", 103.98, 49.74);
+    QRExpr2 = addSum(SummaryBand1, "QRExpr2", "SUM(LancamentoTbl.VrSaida)", 139.96, 46.57);
+    QRExpr3 = addSum(SummaryBand1, "QRExpr3", "SUM(LancamentoTbl.VrEntrada) - SUM(LancamentoTbl.VrSaida)", 173.83,
+                     99.22);
+    QRLabel12 = addLabel(SummaryBand1, "QRLabel12", "Totais :", 2.12, 1.06, 15.35, 5.29, kSilver);
+    QRLabel12->SetFont({"Arial", 12, true, false, Qt::black});
+
+    QuickRep1->SetBeforePrint(std::bind_front(&TFRelLancamento::QuickRep1BeforePrint, this));
+    QuickRep1->SetOnStartPage(std::bind_front(&TFRelLancamento::QuickRep1StartPage, this));
+    QuickRep1->SetOnPreview(std::bind_front(&TFRelLancamento::QuickRep1Preview, this));
+}
+
+void TFRelLancamento::QuickRep1BeforePrint(TQuickRep*, bool&)
+{
+    PageCounter = 1;
+}
+
+void TFRelLancamento::QuickRep1StartPage(TQuickRep*)
+{
+    Pagina->SetCaption("Página " + QString::number(PageCounter));
+    PageCounter = PageCounter + 1;
+}
+
+void TFRelLancamento::QuickRep1Preview(TQRPrinter* sender)
+{
+    HandOffPreview(sender);
+}

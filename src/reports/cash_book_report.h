@@ -1,0 +1,69 @@
+#pragma once
+// The cash-book report: the entries of the entries table, one boxed row per
+// entry in the table's current order and through its filter, under a page
+// header with the page number, a title block with the period and the balance
+// brought forward (page 1 only) and column headings (every page), closed by
+// a totals row. RunCashBookReport writes the period and the balance into
+// QRLabel9, QRLabel10 and QRLabel11 and asks QuickRep1 for a preview.
+//
+// The form is made at start-up and never shown; it only carries the report
+// and its handlers.
+
+#include "platform/forms/form.h"
+
+#include <cstdint>
+
+class TQRBand;
+class TQRDBText;
+class TQRExpr;
+class TQRLabel;
+class TQRPrinter;
+class TQRShape;
+class TQuickRep;
+
+class TFRelLancamento final : public TForm {
+    Q_OBJECT
+
+public:
+    TFRelLancamento();
+
+    TQuickRep* QuickRep1;
+    TQRBand* PageHeaderBand1;
+    TQRLabel* Pagina;            // "Página " and the page number
+    TQRBand* TitleBand1;
+    TQRLabel* QRLabel1;          // " Livro Caixa"
+    TQRLabel* QRLabel8;          // the period sentence, its blanks covered by the dates
+    TQRLabel* QRLabel9;          // start date of the period
+    TQRLabel* QRLabel10;         // end date of the period
+    TQRLabel* QRLabel2;          // "Saldo Anterior :"
+    TQRLabel* QRLabel11;         // balance brought forward
+    TQRBand* ColumnHeaderBand1;
+    TQRLabel* QRLabel3;          // "Data"
+    TQRLabel* QRLabel4;          // "Histórico"
+    TQRLabel* QRLabel5;          // "Val. Entrada"
+    TQRLabel* QRLabel6;          // "Val. Saida"
+    TQRLabel* QRLabel7;          // "Val. Saldo"
+    TQRBand* DetailBand1;
+    TQRShape* QRShape1;          // the entry's box
+    TQRDBText* QRDBText2;        // Data
+    TQRDBText* QRDBText3;        // Historico
+    TQRDBText* QRDBText4;        // VrEntrada
+    TQRDBText* QRDBText5;        // VrSaida
+    TQRDBText* QRDBText6;        // VrSaldo
+    TQRBand* SummaryBand1;
+    TQRExpr* QRExpr1;            // sum of the amounts in
+    TQRExpr* QRExpr2;            // sum of the amounts out
+    TQRExpr* QRExpr3;            // net movement of the period
+    TQRLabel* QRLabel12;         // "Totais :"
+
+    // Run on the thread that builds the pages.
+    void QuickRep1BeforePrint(TQuickRep* sender, bool& printReport);
+    void QuickRep1StartPage(TQuickRep* sender);
+    // Run on the user-interface thread before a preview build.
+    void QuickRep1Preview(TQRPrinter* sender);
+};
+
+extern TFRelLancamento* FRelLancamento;
+
+// Numbers the pages of one run; touched by the report's page handlers only.
+extern std::int32_t PageCounter;
