@@ -117,6 +117,27 @@ QIcon printer()
     });
 }
 
+QIcon writtenPage()
+{
+    return drawn([](QPainter& p) {
+        QPainterPath sheet;
+        sheet.moveTo(7, 3);
+        sheet.lineTo(19, 3);
+        sheet.lineTo(25, 9);
+        sheet.lineTo(25, 29);
+        sheet.lineTo(7, 29);
+        sheet.closeSubpath();
+        p.setPen(pen(QColor(60, 60, 60), 1.2));
+        p.setBrush(Qt::white);
+        p.drawPath(sheet);
+        p.drawPolyline(QPolygonF({QPointF(19, 3), QPointF(19, 9), QPointF(25, 9)})); // folded corner
+        p.setPen(pen(QColor(0, 0, 160), 1.2));
+        for (double y : {13.0, 17.0, 21.0})
+            p.drawLine(QPointF(10, y), QPointF(22, y));
+        p.drawLine(QPointF(10, 25), QPointF(17, 25));
+    });
+}
+
 QIcon calculator()
 {
     return drawn([](QPainter& p) {

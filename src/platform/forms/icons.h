@@ -11,6 +11,7 @@ QIcon checkMark();   // green check mark: confirm, OK, yes
 QIcon cross();       // red cross: cancel, no
 QIcon openDoor();    // leave the window or the program
 QIcon printer();     // printer set-up, print
+QIcon writtenPage(); // a written page: show a report ("Visualiza")
 QIcon calculator();  // pocket calculator
 QIcon computer();    // monitor and system unit
 QIcon goldCoins();   // the program's icon: a stack of gold coins

@@ -1,0 +1,91 @@
+#include "reports/opening_term_window.h"
+
+#include "app/captions.h"
+#include "app/main_window.h"
+#include "app/nav_key.h"
+#include "app/sub_window.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/mask_edit.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/title_panel.h"
+#include "platform/forms/window_settings.h"
+#include "platform/report/quick_rep.h"
+#include "reports/opening_term_report.h"
+#include "reports/parameter_controls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+TFTermoAber* FTermoAber = nullptr;
+
+TFTermoAber::TFTermoAber()
+{
+    SetCaption(kProgramCaption);
+    SetSystemMenuAndCloseOnly(this);
+    SetFixedSingleBorder(this, 536, 282);
+    CentreOnScreen(this);
+    SetKeyPreview(true);
+
+    Panel1 = new TTitlePanel(this);
+    Panel1->setGeometry(27, 0, 481, 33);
+    Panel1->SetCaption(QStringLiteral("Termo de Abertura"));
+
+    // The tab order is the order of creation: the four boxes, then the buttons.
+    Panel2 = new QFrame(this);
+    Panel2->setGeometry(8, 40, 521, 193);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label1 = AddCaption(Panel2, QStringLiteral("Número de Ordem :"), 96, 24);
+    Edit1 = AddEdit(Panel2, 200, 24, 97, 21);
+    Label2 = AddCaption(Panel2, QStringLiteral("Página Inicial :"), 120, 72);
+    Edit2 = AddEdit(Panel2, 200, 72, 97, 21);
+    Label3 = AddCaption(Panel2, QStringLiteral("Página Final :"), 128, 112);
+    Edit3 = AddEdit(Panel2, 200, 112, 97, 21);
+    Label4 = AddCaption(Panel2, QStringLiteral("Data de Abertura :"), 104, 152);
+    MaskEdit1 = AddDateEdit(Panel2, 200, 152, 97, 21);
+
+    Panel3 = new QFrame(this);
+    Panel3->setGeometry(8, 240, 521, 33);
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    BitBtn1 = AddVisualizaButton(Panel3, QStringLiteral("&Visualiza"), 16, 4, 75, 25);
+    BitBtn2 = AddCancelButton(Panel3, QStringLiteral("Cance&la"), 432, 4, 75, 25);
+    Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoAber::BitBtn1Click);
+    Connect(BitBtn2, &TBitBtn::clicked, this, &TFTermoAber::BitBtn2Click);
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+}
+
+void TFTermoAber::FormShow()
+{
+    Screen->SetCursor(crDefault);
+    Edit1->setFocus();
+}
+
+void TFTermoAber::FormActivate()
+{
+    DisableMainWindow(FPrin);
+    MaskEdit1->SetText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TFTermoAber::FormClose(TCloseAction&)
+{
+    EnableMainWindow(FPrin);
+}
+
+void TFTermoAber::FormKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    HandleNavKey(key, this);
+}
+
+void TFTermoAber::BitBtn1Click()
+{
+    FRelTermoAber->QuickRep1->Preview();
+}
+
+void TFTermoAber::BitBtn2Click()
+{
+    Close();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The opening-term window: the order number, the first and last sheet
+// numbers and the opening date of the book, then "&Visualiza" for the
+// opening term's preview. The texts are taken as typed, never checked.
+//
+// Made once and shown again with the texts typed before; only the date is
+// renewed, with today's, on every activation. While active it keeps the
+// main window disabled.
+
+#include "platform/forms/form.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class TBitBtn;
+class TMaskEdit;
+class TMSOfficeCaption;
+class TTitlePanel;
+
+class TFTermoAber final : public TForm {
+    Q_OBJECT
+
+public:
+    TFTermoAber();
+
+    TTitlePanel* Panel1;  // "Termo de Abertura"
+    QFrame* Panel2;       // holds the parameters
+    QLabel* Label1;       // "Número de Ordem :"
+    QLineEdit* Edit1;     // order number
+    QLabel* Label2;       // "Página Inicial :"
+    QLineEdit* Edit2;     // first sheet number
+    QLabel* Label3;       // "Página Final :"
+    QLineEdit* Edit3;     // last sheet number
+    QLabel* Label4;       // "Data de Abertura :"
+    TMaskEdit* MaskEdit1; // opening date
+    QFrame* Panel3;       // button bar
+    TBitBtn* BitBtn1;     // "&Visualiza"
+    TBitBtn* BitBtn2;     // "Cance&la"
+    TMSOfficeCaption* MSOfficeCaption1;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(TCloseAction& action) override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+};
+
+extern TFTermoAber* FTermoAber;

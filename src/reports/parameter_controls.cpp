@@ -1,0 +1,50 @@
+#include "reports/parameter_controls.h"
+
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/mask_edit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+QLabel* AddCaption(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* AddEdit(QWidget* parent, int x, int y, int width, int height)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(x, y, width, height);
+    return edit;
+}
+
+TMaskEdit* AddDateEdit(QWidget* parent, int x, int y, int width, int height)
+{
+    auto* edit = new TMaskEdit(parent);
+    edit->setGeometry(x, y, width, height);
+    edit->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+    edit->SetMaxLength(10);
+    return edit;
+}
+
+TBitBtn* AddVisualizaButton(QWidget* parent, const QString& caption, int x, int y, int width, int height)
+{
+    auto* button = new TBitBtn(parent);
+    button->setGeometry(x, y, width, height);
+    button->SetCaption(caption);
+    button->SetGlyph(Icons::writtenPage());
+    return button;
+}
+
+TBitBtn* AddCancelButton(QWidget* parent, const QString& caption, int x, int y, int width, int height)
+{
+    auto* button = new TBitBtn(parent);
+    button->setGeometry(x, y, width, height);
+    button->SetCaption(caption);
+    button->SetGlyph(Icons::cross());
+    return button;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The controls the report windows are laid out with: a caption label, a
+// plain edit, a date box and the two buttons of the button bar, each at its
+// design position (pixels within its parent).
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TBitBtn;
+class TMaskEdit;
+
+QLabel* AddCaption(QWidget* parent, const QString& text, int x, int y);
+QLineEdit* AddEdit(QWidget* parent, int x, int y, int width, int height);
+// A date box: mask "!99/99/9999;1;_", at most 10 characters.
+TMaskEdit* AddDateEdit(QWidget* parent, int x, int y, int width, int height);
+// "Visualiza" buttons carry a written page, cancel buttons a red cross.
+TBitBtn* AddVisualizaButton(QWidget* parent, const QString& caption, int x, int y, int width, int height);
+TBitBtn* AddCancelButton(QWidget* parent, const QString& caption, int x, int y, int width, int height);
