@@ -1,0 +1,104 @@
+#include "data/tabelas.h"
+
+#include "data/table_layouts.h"
+#include "platform/forms/application.h"
+#include "platform/table/errors.h"
+
+TFTabelas* FTabelas = nullptr;
+
+namespace {
+
+const QString kAmountDisplay = QStringLiteral("###,###,##0.00");
+const QString kAmountEdit = QStringLiteral("########0.00");
+const QString kDateMask = QStringLiteral("!99/99/9999;1;_");
+const QString kConfirmTitle = QStringLiteral("Alvorenta - Confirmação");
+
+TTable* newTable(QObject* owner, const QString& fileName) {
+    auto* table = new TTable(owner);
+    table->SetDatabaseName(kTablesAlias);
+    table->SetTableName(fileName);
+    return table;
+}
+
+TDataSource* newSource(QObject* owner, TTable* table) {
+    auto* source = new TDataSource(owner);
+    source->SetDataSet(table);
+    return source;
+}
+
+TFloatField* money(TTable* table, const char* name, int displayWidth, bool withEditFormat) {
+    auto* field = new TFloatField(table, QString::fromUtf8(name));
+    field->SetDisplayFormat(kAmountDisplay);
+    if (withEditFormat)
+        field->SetEditFormat(kAmountEdit);
+    if (displayWidth > 0)
+        field->SetDisplayWidth(displayWidth);
+    field->SetCurrency(true);
+    return field;
+}
+
+void confirmDeletion(const QString& question) {
+    if (Application->MessageBox(question, kConfirmTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        throw EAbort();
+}
+
+} // namespace
+
+TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner) {
+    EmpresaTbl = newTable(this, kEmpresaFile);
+    EmpresaTbl->SetBeforeDelete([this](TTable* t) { EmpresaTblBeforeDelete(t); });
+    EmpresaTblNome = new TStringField(EmpresaTbl, QStringLiteral("Nome"), 40);
+    EmpresaTblEndereco = new TStringField(EmpresaTbl, QStringLiteral("Endereco"), 40);
+    EmpresaTblBairro = new TStringField(EmpresaTbl, QStringLiteral("Bairro"), 20);
+    EmpresaTblCidade = new TStringField(EmpresaTbl, QStringLiteral("Cidade"), 20);
+    EmpresaTblUF = new TStringField(EmpresaTbl, QStringLiteral("UF"), 2);
+    EmpresaTblRegistrojc = new TStringField(EmpresaTbl, QStringLiteral("Registrojc"), 15);
+    EmpresaTblCGC = new TStringField(EmpresaTbl, QStringLiteral("CGC"), 19);
+    EmpresaTblIEst = new TStringField(EmpresaTbl, QStringLiteral("IEst"), 20);
+    EmpresaSrc = newSource(this, EmpresaTbl);
+
+    LancamentoTbl = newTable(this, kMovtosFile);
+    LancamentoTbl->SetBeforeDelete([this](TTable* t) { LancamentoTblBeforeDelete(t); });
+    LancamentoTblNlancto = new TAutoIncField(LancamentoTbl, QStringLiteral("Nlancto"));
+    LancamentoTblNlancto->SetDisplayWidth(12);
+    LancamentoTblNlancto->SetReadOnly(true);
+    LancamentoTblData = new TDateField(LancamentoTbl, QStringLiteral("Data"));
+    LancamentoTblData->SetDisplayWidth(12);
+    LancamentoTblData->SetEditMask(kDateMask);
+    LancamentoTblHistorico = new TStringField(LancamentoTbl, QStringLiteral("Historico"), 80);
+    LancamentoTblHistorico->SetDisplayWidth(64);
+    LancamentoTblDocto = new TStringField(LancamentoTbl, QStringLiteral("Docto"), 8);
+    LancamentoTblDocto->SetDisplayWidth(10);
+    LancamentoTblVrEntrada = money(LancamentoTbl, "VrEntrada", 12, true);
+    LancamentoTblVrSaida = money(LancamentoTbl, "VrSaida", 12, true);
+    LancamentoTblVrSaldo = money(LancamentoTbl, "VrSaldo", 12, false);
+    LancamentoSrc = newSource(this, LancamentoTbl);
+
+    TotaisTbl = newTable(this, kTotaisFile);
+    TotaisTblNLanc = new TFloatField(TotaisTbl, QStringLiteral("NLanc"));
+    TotaisTblData = new TDateField(TotaisTbl, QStringLiteral("Data"));
+    TotaisTblHistrico = new TStringField(TotaisTbl, QStringLiteral("Histórico"), 80);
+    TotaisTblDocumento = new TStringField(TotaisTbl, QStringLiteral("Documento"), 8);
+    TotaisTblVrEntrada = money(TotaisTbl, "VrEntrada", 0, false);
+    TotaisTblVrSaida = money(TotaisTbl, "VrSaida", 0, false);
+    TotaisTblVrSaldo = money(TotaisTbl, "VrSaldo", 0, false);
+    TotaisSrc = newSource(this, TotaisTbl);
+
+    SenhaTbl = newTable(this, kSenhaFile);
+    SenhaTbl->SetIndexFieldNames(QStringLiteral("Password"));
+
+    // All four open at creation, in this order; a failure leaves the
+    // construction (and the form factory clears FTabelas).
+    EmpresaTbl->Open();
+    LancamentoTbl->Open();
+    TotaisTbl->Open();
+    SenhaTbl->Open();
+}
+
+void TFTabelas::EmpresaTblBeforeDelete(TTable*) {
+    confirmDeletion(QStringLiteral("Confirma a exclusão desta Remessa?"));
+}
+
+void TFTabelas::LancamentoTblBeforeDelete(TTable*) {
+    confirmDeletion(QStringLiteral("Confirma a exclusão deste Lançamento?"));
+}
