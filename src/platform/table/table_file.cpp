@@ -546,6 +546,18 @@ qint64 TableFile::rowCount() {
     return count.step() ? count.columnInt(0) : 0;
 }
 
+QStringList TableFile::integrityProblems() {
+    beginAccess();
+    SqlStatement check(m_db, "PRAGMA integrity_check");
+    QStringList problems;
+    while (check.step()) {
+        const QString line = QString::fromUtf8(check.columnText(0));
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
+}
+
 QByteArray TableFile::columnSql(const KeyPartSpec& part) const {
     const QString& name = m_schema.fields[part.field].name;
     return part.folded ? foldColumnName(name) : QuoteIdentifier(name);

@@ -1,0 +1,48 @@
+#include "password_prompt.h"
+
+#include "platform/table/errors.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// One line from standard input, the terminal's echo off while it is typed.
+QString readLine(const QString& prompt, bool terminal) {
+    termios saved{};
+    if (terminal) {
+        std::fprintf(stderr, "%s", prompt.toLocal8Bit().constData());
+        std::fflush(stderr);
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    const bool got = bool(std::getline(std::cin, line));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::fprintf(stderr, "\n");
+    }
+    if (!got)
+        throw Exception(QStringLiteral("nenhuma senha foi informada."));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromLocal8Bit(line.c_str());
+}
+
+} // namespace
+
+QString AskNewPassword(const QString& prompt) {
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    const QString password = readLine(prompt, terminal);
+    if (password.isEmpty())
+        throw Exception(QStringLiteral("a senha não pode ser vazia."));
+    if (terminal && readLine(QStringLiteral("Repita a senha: "), true) != password)
+        throw Exception(QStringLiteral("as duas senhas não conferem; nada foi alterado."));
+    return password;
+}
