@@ -1,4 +1,6 @@
 #include "app/data_module_creation.h"
 
-// Application->CreateForm(FTabelas) goes here once the data module exists.
-void createDataModule() {}
+#include "data/tabelas.h"
+#include "platform/forms/application.h"
+
+void createDataModule() { Application->CreateForm(FTabelas); }

@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/password_hash.h"
 #include "app/splash.h"
+#include "data/table_layouts.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/screen.h"
@@ -33,12 +34,12 @@ const QString kAlias = QString::fromLatin1(kAliasName);
 const QString kWrong = QStringLiteral("Senha incorreta...Tente novamente.");
 const QString kErrorTitle = QStringLiteral("Alvorenta - Erro");
 
-// A password table holding the hashes of the given passwords.
+// The four tables of an installation, the password table holding the
+// hashes of the given passwords.
 void makePasswordTable(const QString& folder, const QStringList& passwords)
 {
-    TableSchema schema;
-    schema.fields = {{QStringLiteral("Password"), TFieldType::ftString, 128}};
-    TableFile::create(QDir(folder).filePath(QStringLiteral("TabSenha.DB")), schema, TablePasswordSetting());
+    for (const TableLayout& layout : InstallationLayouts())
+        TableFile::create(QDir(folder).filePath(layout.fileName), layout.schema, TablePasswordSetting());
     TTable table;
     table.SetDatabaseName(folder);
     table.SetTableName(QStringLiteral("TabSenha.DB"));
