@@ -1,0 +1,86 @@
+// livrocaixa-admin passwd PASTA [--remove]: adds a login password to the
+// password table of an installation, or with --remove takes one away. The
+// table keeps Argon2id hashes only; the password itself is written nowhere.
+// The table file is changed on a copy that then replaces it, so a failure
+// leaves it as it was.
+
+#include "admin_command.h"
+#include "installation.h"
+#include "password_prompt.h"
+
+#include "app/password_hash.h"
+#include "data/table_layouts.h"
+#include "platform/table/errors.h"
+#include "platform/table/field.h"
+#include "platform/table/table.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kUsage = "passwd PASTA [--remove]";
+
+// Makes current the row whose hash the password verifies; false when none.
+bool findPassword(TTable& table, const QString& password)
+{
+    TField* field = table.FieldByName(QStringLiteral("Password"));
+    for (table.First(); !table.Eof(); table.Next()) {
+        if (verifyPassword(password, field->AsString()))
+            return true;
+    }
+    return false;
+}
+
+int runPasswd(const QStringList& args)
+{
+    QStringList folders = args;
+    const bool remove = folders.removeAll(QStringLiteral("--remove")) > 0;
+    if (folders.size() != 1 || folders[0].startsWith(u'-'))
+        ThrowUsage(kUsage);
+    const QString dir = RequireFolder(folders[0]);
+    RequireInstallation(dir);
+
+    const QString password =
+        AskNewPassword(remove ? QStringLiteral("Senha a remover: ") : QStringLiteral("Nova senha: "));
+    UseTablePassword();
+    const char* done = nullptr;
+    ReplaceFiles(dir, {kSenhaFile}, [&](const QString& scratch) {
+        TTable table;
+        table.SetDatabaseName(scratch);
+        table.SetTableName(kSenhaFile);
+        table.Open();
+        const bool found = findPassword(table, password);
+        if (remove) {
+            if (!found)
+                throw Exception(QStringLiteral("nenhuma senha cadastrada confere com a informada; nada foi alterado."));
+            table.Delete();
+            done = "Senha removida.";
+        } else if (found) {
+            done = "A senha já estava cadastrada.";
+        } else {
+            const QString hash = hashPassword(password);
+            TField* field = table.FieldByName(QStringLiteral("Password"));
+            // A hash cut to a narrower field would never verify again.
+            if (field->Size() < hash.size())
+                throw Exception(QStringLiteral("o campo Password de %1 guarda %2 caracteres e o resumo da senha "
+                                               "precisa de %3; nada foi alterado.")
+                                    .arg(kSenhaFile)
+                                    .arg(field->Size())
+                                    .arg(hash.size()));
+            table.Append();
+            field->SetAsString(hash);
+            table.Post();
+            done = "Senha cadastrada.";
+        }
+        table.Close();
+    });
+    std::printf("%s\n", done);
+    return 0;
+}
+
+const AdminCommandRegistration kPasswd{
+    {"passwd", kUsage, "cadastra uma senha de acesso (ou a remove, com --remove)", runPasswd}};
+
+} // namespace
