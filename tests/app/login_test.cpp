@@ -55,8 +55,9 @@ void makePasswordTable(const QString& folder, const QStringList& passwords)
 // handler raises reaches the default error display.
 void fireSplashTimer()
 {
+    QPointer<TFSplash> splash = FSplash; // released by a successful hand-off
     FSplash->Timer1->start(1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !FSplash->Timer1->isActive(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !splash || !splash->Timer1->isActive(); }, 2000));
 }
 
 void finishMessage()
