@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Run {
+struct AdminRun {
     int code;
     QString said; // standard output and error
 };
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override { ReleaseIdleTableFiles(); }
 
-    Run admin(const QStringList& args, const QByteArray& input = QByteArray())
+    AdminRun admin(const QStringList& args, const QByteArray& input = QByteArray())
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -85,7 +85,7 @@ protected:
 TEST_F(Passwd, AddsAndRemovesWholePasswords)
 {
     const QStringList all{"primeira", "segredo-muito-longo", "segredo-mui", "пароль密码"};
-    Run run = admin({"passwd", folder()}, "segredo-muito-longo\n");
+    AdminRun run = admin({"passwd", folder()}, "segredo-muito-longo\n");
     ASSERT_EQ(run.code, 0) << run.said.toStdString();
     EXPECT_TRUE(run.said.contains("Senha cadastrada."));
     ASSERT_EQ(admin({"passwd", folder()}, "пароль密码\n").code, 0);
@@ -117,7 +117,7 @@ TEST_F(Passwd, RefusesAndChangesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Run run = admin(c.args, c.input);
+        const AdminRun run = admin(c.args, c.input);
         EXPECT_NE(run.code, 0);
         EXPECT_TRUE(run.said.contains(QString::fromUtf8(c.says))) << run.said.toStdString();
         EXPECT_EQ(accepted({"primeira"}), QStringList{"primeira"});
