@@ -5,6 +5,7 @@
 #include "app/exit_dialog.h"
 #include "app/open_window.h"
 #include "app/printer_setup_dialog.h"
+#include "company/company_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
@@ -119,7 +120,7 @@ void TFPrin::SpeedButton3Click()
 
 void TFPrin::Empresa1Click()
 {
-    // Opens the company window FEmpresa by create-once-and-show once it exists.
+    CreateOnceAndShow(FEmpresa);
 }
 
 void TFPrin::LanamentosConsultas1Click()

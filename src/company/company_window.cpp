@@ -1,0 +1,179 @@
+#include "company/company_window.h"
+
+#include "app/captions.h"
+#include "app/main_window.h"
+#include "app/nav_key.h"
+#include "app/sub_window.h"
+#include "data/tabelas.h"
+#include "platform/forms/db_combo_box.h"
+#include "platform/forms/db_edit.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/speed_button.h"
+#include "platform/forms/title_panel.h"
+#include "platform/forms/window_settings.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+
+TFEmpresa* FEmpresa = nullptr;
+
+namespace {
+
+// The state codes, in the order the list offers them.
+const QStringList kStates = {
+    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+    QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+    QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+    QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+    QStringLiteral("SP"), QStringLiteral("TO"),
+};
+
+QFrame* newPanel(QWidget* parent, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return panel;
+}
+
+QLabel* newLabel(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TFEmpresa::TFEmpresa()
+{
+    SetCaption(kProgramCaption);
+    SetSystemMenuAndCloseOnly(this);
+    SetFixedSingleBorder(this, 521, 335);
+    CentreOnScreen(this);
+    SetKeyPreview(true);
+
+    Panel1 = new TTitlePanel(this);
+    Panel1->setGeometry(24, 8, 473, 33);
+    Panel1->SetCaption(QStringLiteral("Manutenção de Empresas"));
+
+    Panel2 = newPanel(this, QRect(8, 48, 505, 241));
+    GroupBox2 = new QGroupBox(QStringLiteral("Cadastro"), Panel2);
+    GroupBox2->setGeometry(16, 16, 481, 217);
+    buildFields();
+
+    Panel3 = newPanel(this, QRect(8, 296, 505, 33));
+    buildButtons();
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+}
+
+// The boxes are made in their tab order, which is the focus chain's.
+void TFEmpresa::buildFields()
+{
+    const auto edit = [this](const QString& field, int maxLength, const QRect& geometry) {
+        auto* box = new TDBEdit(GroupBox2);
+        box->setGeometry(geometry);
+        box->SetMaxLength(maxLength);
+        box->SetDataSource(FTabelas->EmpresaSrc);
+        box->SetDataField(field);
+        return box;
+    };
+    Label1 = newLabel(GroupBox2, QStringLiteral("Nome :"), 32, 27);
+    DBEdit1 = edit(QStringLiteral("Nome"), 40, QRect(72, 27, 289, 21));
+    Label2 = newLabel(GroupBox2, QStringLiteral("Endereço :"), 8, 67);
+    DBEdit2 = edit(QStringLiteral("Endereco"), 40, QRect(72, 67, 281, 21));
+    Label3 = newLabel(GroupBox2, QStringLiteral("Bairro :"), 32, 107);
+    DBEdit3 = edit(QStringLiteral("Bairro"), 20, QRect(72, 107, 121, 21));
+    Label4 = newLabel(GroupBox2, QStringLiteral("Cidade :"), 304, 107);
+    DBEdit4 = edit(QStringLiteral("Cidade"), 20, QRect(352, 107, 121, 21));
+
+    Label5 = newLabel(GroupBox2, QStringLiteral("UF :"), 46, 147);
+    DBComboBox1 = new TDBComboBox(GroupBox2);
+    DBComboBox1->setGeometry(72, 147, 57, 21);
+    DBComboBox1->SetItems(kStates);
+    DBComboBox1->SetDataSource(FTabelas->EmpresaSrc);
+    DBComboBox1->SetDataField(QStringLiteral("UF"));
+
+    Label6 = newLabel(GroupBox2, QStringLiteral("Registro Junta Comercial :"), 224, 147);
+    DBEdit8 = edit(QStringLiteral("Registrojc"), 15, QRect(352, 147, 121, 21));
+    Label7 = newLabel(GroupBox2, QStringLiteral("CGC :"), 38, 179);
+    DBEdit6 = edit(QStringLiteral("CGC"), 19, QRect(72, 179, 121, 21));
+    Label8 = newLabel(GroupBox2, QStringLiteral("Inscr. Estadual :"), 264, 187);
+    DBEdit7 = edit(QStringLiteral("IEst"), 20, QRect(352, 187, 121, 21));
+}
+
+void TFEmpresa::buildButtons()
+{
+    const auto button = [this](const QRect& geometry, const QIcon& picture, const QString& hint,
+                               void (TFEmpresa::*handler)()) {
+        auto* b = new TSpeedButton(Panel3);
+        b->setGeometry(geometry);
+        b->SetGlyph(picture);
+        b->SetHint(hint);
+        Connect(b, &TSpeedButton::clicked, this, handler);
+        return b;
+    };
+    SpeedButton5 = button(QRect(10, 5, 25, 25), Icons::cancelEdit(), QStringLiteral("Cancela e Edita a Empresa atual."),
+                          &TFEmpresa::SpeedButton5Click);
+    SpeedButton6 = button(QRect(39, 5, 25, 25), Icons::save(), QStringLiteral("Salva as alterações."),
+                          &TFEmpresa::SpeedButton6Click);
+    SpeedButton9 = button(QRect(408, 5, 81, 25), Icons::openDoor(), QStringLiteral("Sair."), &TFEmpresa::SpeedButton9Click);
+}
+
+// Cancel and edit: the stored values show again and the row is in edit
+// state again (a new row on an empty table).
+void TFEmpresa::SpeedButton5Click()
+{
+    FTabelas->EmpresaTbl->Cancel();
+    FTabelas->EmpresaTbl->Edit();
+}
+
+// Save: store, re-read and edit again; when any of that fails, edit, store
+// and re-read once more, and let a second failure reach the error display.
+void TFEmpresa::SpeedButton6Click()
+{
+    TTable* table = FTabelas->EmpresaTbl;
+    try {
+        table->Post();
+        table->Refresh();
+        table->Edit();
+    } catch (...) {
+        table->Edit();
+        table->Post();
+        table->Refresh();
+    }
+}
+
+void TFEmpresa::SpeedButton9Click()
+{
+    Close();
+}
+
+void TFEmpresa::FormShow()
+{
+    Screen->SetCursor(crDefault);
+    DBEdit1->setFocus();
+}
+
+void TFEmpresa::FormActivate()
+{
+    TakeCaptionAndIcon(this, FPrin);
+    DisableMainWindow(FPrin);
+}
+
+void TFEmpresa::FormClose(TCloseAction&)
+{
+    EnableMainWindow(FPrin);
+}
+
+void TFEmpresa::FormKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    HandleNavKey(key, this);
+}
