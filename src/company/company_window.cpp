@@ -41,11 +41,13 @@ QFrame* newPanel(QWidget* parent, const QRect& geometry)
     return panel;
 }
 
-QLabel* newLabel(QWidget* parent, const QString& text, int x, int y)
+// A label at its place, or further left when the desktop's font makes its
+// text too wide for the room before its box (which starts at boxX).
+QLabel* newLabel(QWidget* parent, const QString& text, int x, int y, int boxX)
 {
     auto* label = new QLabel(text, parent);
-    label->move(x, y);
     label->adjustSize();
+    label->move(qMin(x, boxX - 3 - label->width()), y);
     return label;
 }
 
@@ -85,27 +87,27 @@ void TFEmpresa::buildFields()
         box->SetDataField(field);
         return box;
     };
-    Label1 = newLabel(GroupBox2, QStringLiteral("Nome :"), 32, 27);
+    Label1 = newLabel(GroupBox2, QStringLiteral("Nome :"), 32, 27, 72);
     DBEdit1 = edit(QStringLiteral("Nome"), 40, QRect(72, 27, 289, 21));
-    Label2 = newLabel(GroupBox2, QStringLiteral("Endereço :"), 8, 67);
+    Label2 = newLabel(GroupBox2, QStringLiteral("Endereço :"), 8, 67, 72);
     DBEdit2 = edit(QStringLiteral("Endereco"), 40, QRect(72, 67, 281, 21));
-    Label3 = newLabel(GroupBox2, QStringLiteral("Bairro :"), 32, 107);
+    Label3 = newLabel(GroupBox2, QStringLiteral("Bairro :"), 32, 107, 72);
     DBEdit3 = edit(QStringLiteral("Bairro"), 20, QRect(72, 107, 121, 21));
-    Label4 = newLabel(GroupBox2, QStringLiteral("Cidade :"), 304, 107);
+    Label4 = newLabel(GroupBox2, QStringLiteral("Cidade :"), 304, 107, 352);
     DBEdit4 = edit(QStringLiteral("Cidade"), 20, QRect(352, 107, 121, 21));
 
-    Label5 = newLabel(GroupBox2, QStringLiteral("UF :"), 46, 147);
+    Label5 = newLabel(GroupBox2, QStringLiteral("UF :"), 46, 147, 72);
     DBComboBox1 = new TDBComboBox(GroupBox2);
     DBComboBox1->setGeometry(72, 147, 57, 21);
     DBComboBox1->SetItems(kStates);
     DBComboBox1->SetDataSource(FTabelas->EmpresaSrc);
     DBComboBox1->SetDataField(QStringLiteral("UF"));
 
-    Label6 = newLabel(GroupBox2, QStringLiteral("Registro Junta Comercial :"), 224, 147);
+    Label6 = newLabel(GroupBox2, QStringLiteral("Registro Junta Comercial :"), 224, 147, 352);
     DBEdit8 = edit(QStringLiteral("Registrojc"), 15, QRect(352, 147, 121, 21));
-    Label7 = newLabel(GroupBox2, QStringLiteral("CGC :"), 38, 179);
+    Label7 = newLabel(GroupBox2, QStringLiteral("CGC :"), 38, 179, 72);
     DBEdit6 = edit(QStringLiteral("CGC"), 19, QRect(72, 179, 121, 21));
-    Label8 = newLabel(GroupBox2, QStringLiteral("Inscr. Estadual :"), 264, 187);
+    Label8 = newLabel(GroupBox2, QStringLiteral("Inscr. Estadual :"), 264, 187, 352);
     DBEdit7 = edit(QStringLiteral("IEst"), 20, QRect(352, 187, 121, 21));
 }
 
