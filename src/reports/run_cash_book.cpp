@@ -1,0 +1,63 @@
+#include "reports/run_cash_book.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/mask_edit.h"
+#include "platform/forms/screen.h"
+#include "platform/report/money_text.h"
+#include "platform/report/qr_label.h"
+#include "platform/report/quick_rep.h"
+#include "platform/table/table.h"
+
+#include <exception>
+
+namespace {
+
+// Day, month and year of a dd/mm/yyyy text, without the slashes.
+QString datePlaces(const QString& text)
+{
+    return text.mid(0, 2) + text.mid(3, 2) + text.mid(6, 4);
+}
+
+} // namespace
+
+void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, TQRLabel* balanceLabel,
+                       TQRLabel* startLabel, TQRLabel* endLabel, TQuickRep* report)
+{
+    // Step 1
+    Screen->SetCursor(crHourGlass);
+    const QString start = startEdit->Text();
+    const QString end = endEdit->Text();
+    try {
+        // Steps 2 to 4
+        table->SetFilter(QString());
+        table->SetFiltered(false);
+        table->Close();
+        table->Open();
+        table->SetIndexName(QStringLiteral("MovData"));
+        // Steps 5 to 8
+        table->FindNearest(start);
+        table->Prior();
+        balanceLabel->SetCaption(MoneyGeneralText(table->FieldByName(QStringLiteral("VrSaldo"))->AsFloat()));
+        startLabel->SetCaption(start);
+        endLabel->SetCaption(end);
+        // Steps 9 to 12
+        table->First();
+        table->SetFilter("Data >= '" + start + "'" + "and Data <= '" + end + "'");
+        table->SetFiltered(true);
+        report->Preview();
+    } catch (const std::exception&) {
+        if (datePlaces(start) + datePlaces(end) == QString(16, u' ')) {
+            // Branch a
+            balanceLabel->SetCaption(QStringLiteral("Não Tem"));
+            startLabel->SetCaption(start);
+            endLabel->SetCaption(end);
+            report->Preview();
+            return;
+        }
+        // Branch b
+        Screen->SetCursor(crDefault);
+        Application->MessageBox(QStringLiteral("O Valor do(s) campo(s) não é uma data válida"),
+                                QStringLiteral("Alvorenta - erro"), MB_OK | MB_ICONERROR);
+        startEdit->setFocus();
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The cash book for a period, asked for by the period window and by the
+// entries window's report tab: prepares the entries table, works out the
+// balance brought forward, writes the period and that balance into the
+// report's title block and asks for the report's preview.
+
+class TMaskEdit;
+class TQRLabel;
+class TQuickRep;
+class TTable;
+
+// In this order:
+//   1. The hourglass.
+//   2. The table's filter off, then 3. Close and Open (the table reloads),
+//      4. index "MovData" (date order).
+//   5. FindNearest with the start date text as typed: the first entry on or
+//      after it; 6. Prior: the last entry before the period (it stays on the
+//      first entry when that is the table's first).
+//   7. balanceLabel := that entry's VrSaldo in the general number form (0
+//      for an empty table), kept to the cent.
+//   8. startLabel and endLabel := the two date texts as typed.
+//   9. First; 10. the filter Data >= '<start>'and Data <= '<end>' (exactly
+//      so: no blank before "and"), which the table's own parser reads;
+//      11. filtered on.
+//   12. The report's preview: its window restores the arrow when it shows.
+// When a step from 2 to 12 fails (a start date that is not a date makes
+// FindNearest fail), the rest is skipped and:
+//   a. both boxes blank (day, month and year places all blank): the whole
+//      book, unfiltered, in date order, balance brought forward "Não Tem",
+//      the two blank date texts as the period, and the preview;
+//   b. otherwise: the arrow, the box "O Valor do(s) campo(s) não é uma data
+//      válida" titled "Alvorenta - erro", and the focus to the start box.
+void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, TQRLabel* balanceLabel,
+                       TQRLabel* startLabel, TQRLabel* endLabel, TQuickRep* report);
