@@ -14,6 +14,9 @@
 #include "platform/forms/speed_button.h"
 #include "platform/forms/window_settings.h"
 #include "platform/os/calculator.h"
+#include "reports/cash_book_window.h"
+#include "reports/closing_term_window.h"
+#include "reports/opening_term_window.h"
 
 #include <QAction>
 #include <QFrame>
@@ -130,17 +133,17 @@ void TFPrin::LanamentosConsultas1Click()
 
 void TFPrin::TermodeAbertura1Click()
 {
-    // Opens the opening-term window FTermoAber by create-once-and-show once it exists.
+    CreateOnceAndShow(FTermoAber);
 }
 
 void TFPrin::Termodeencerramento1Click()
 {
-    // Opens the closing-term window FTermoFecha by create-once-and-show once it exists.
+    CreateOnceAndShow(FTermoFecha);
 }
 
 void TFPrin::Livrocaixa1Click()
 {
-    // Opens the cash-book period window FLivroCaixa by create-once-and-show once it exists.
+    CreateOnceAndShow(FLivroCaixa);
 }
 
 void TFPrin::Reindexa1Click()

@@ -1,6 +1,15 @@
 #include "app/report_forms.h"
 
-// The preview window and the report forms are added here as their windows
-// are written: Application->CreateForm(FVisualiza), then FRelLancamento,
-// FRelTermoAber and FRelTermoFecha, in this order.
-void createReportForms() {}
+#include "platform/forms/application.h"
+#include "reports/cash_book_report.h"
+#include "reports/closing_term_report.h"
+#include "reports/opening_term_report.h"
+#include "reports/preview_window.h"
+
+void createReportForms()
+{
+    Application->CreateForm(FVisualiza);
+    Application->CreateForm(FRelLancamento);
+    Application->CreateForm(FRelTermoAber);
+    Application->CreateForm(FRelTermoFecha);
+}

@@ -5,6 +5,7 @@
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_shape.h"
 #include "platform/report/quick_rep.h"
+#include "reports/data_module_binding.h"
 #include "reports/preview_handoff.h"
 
 #include <functional>
@@ -52,6 +53,7 @@ TFRelLancamento::TFRelLancamento()
     QuickRep1 = new TQuickRep(this);
     QuickRep1->SetFirstPageHeader(true);
     QuickRep1->SetPrintIfEmpty(true);
+    QuickRep1->SetDataSet(DataModuleTable(&TFTabelas::LancamentoTbl));
 
     PageHeaderBand1 = QuickRep1->AddBand(TQRBandType::rbPageHeader, "PageHeaderBand1");
     PageHeaderBand1->SetHeight(10.58);

@@ -4,6 +4,7 @@
 #include "platform/report/qr_label.h"
 #include "platform/report/quick_rep.h"
 #include "reports/opening_term_window.h"
+#include "reports/data_module_binding.h"
 #include "reports/preview_handoff.h"
 #include "reports/term_layout.h"
 
@@ -17,6 +18,7 @@ TFRelTermoAber::TFRelTermoAber()
 {
     QuickRep1 = new TQuickRep(this);
     SetUpTermReport(QuickRep1);
+    QuickRep1->SetDataSet(DataModuleTable(&TFTabelas::EmpresaTbl));
 
     TitleBand1 = QuickRep1->AddBand(TQRBandType::rbTitle, "TitleBand1");
     TitleBand1->SetHeight(24.08);

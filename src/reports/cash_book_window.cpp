@@ -1,0 +1,93 @@
+#include "reports/cash_book_window.h"
+
+#include "app/captions.h"
+#include "app/main_window.h"
+#include "app/nav_key.h"
+#include "app/sub_window.h"
+#include "data/tabelas.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/mask_edit.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/title_panel.h"
+#include "platform/forms/window_settings.h"
+#include "reports/cash_book_report.h"
+#include "reports/parameter_controls.h"
+#include "reports/run_cash_book.h"
+
+#include <QFrame>
+#include <QLabel>
+
+TFLivroCaixa* FLivroCaixa = nullptr;
+
+TFLivroCaixa::TFLivroCaixa()
+{
+    SetCaption(kProgramCaption);
+    SetSystemMenuAndCloseOnly(this);
+    resize(506, 179); // sizeable
+    CentreOnScreen(this);
+    SetKeyPreview(true);
+
+    Panel2 = new TTitlePanel(this);
+    Panel2->setGeometry(38, 0, 425, 33);
+    Panel2->SetCaption(QStringLiteral("Relatório Livro Caixa"));
+
+    // The tab order is the order of creation: the two dates, then the buttons.
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(8, 40, 481, 65);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label9 = AddCaption(Panel1, QStringLiteral("Data Inicial :"), 24, 16);
+    MaskEdit1 = AddDateEdit(Panel1, 96, 16, 81, 21);
+    Label10 = AddCaption(Panel1, QStringLiteral("Data Final :"), 256, 16);
+    MaskEdit2 = AddDateEdit(Panel1, 320, 16, 81, 21);
+
+    Panel3 = new QFrame(this);
+    Panel3->setGeometry(8, 112, 481, 33);
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    BitBtn1 = AddVisualizaButton(Panel3, QStringLiteral("Visualiza"), 7, 4, 99, 25);
+    BitBtn2 = AddCancelButton(Panel3, QStringLiteral("Cancela"), 376, 5, 99, 25);
+    Connect(BitBtn1, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn1Click);
+    Connect(BitBtn2, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn2Click);
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+}
+
+void TFLivroCaixa::FormShow()
+{
+    Screen->SetCursor(crDefault);
+    MaskEdit1->setFocus();
+}
+
+void TFLivroCaixa::FormActivate()
+{
+    DisableMainWindow(FPrin);
+}
+
+void TFLivroCaixa::FormClose(TCloseAction&)
+{
+    EnableMainWindow(FPrin);
+}
+
+void TFLivroCaixa::FormKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    HandleNavKey(key, this);
+}
+
+void TFLivroCaixa::BitBtn1Click()
+{
+    // The window closes whatever happened in the run.
+    try {
+        RunCashBookReport(FTabelas->LancamentoTbl, MaskEdit1, MaskEdit2, FRelLancamento->QRLabel11,
+                          FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
+    } catch (...) {
+        Close();
+        throw;
+    }
+    Close();
+}
+
+void TFLivroCaixa::BitBtn2Click()
+{
+    Close();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The cash-book period window: a start and an end date, then "Visualiza"
+// for the cash book of that period. Made once and shown again with the
+// dates typed before; while active it keeps the main window disabled.
+
+#include "platform/forms/form.h"
+
+class QFrame;
+class QLabel;
+class TBitBtn;
+class TMaskEdit;
+class TMSOfficeCaption;
+class TTitlePanel;
+
+class TFLivroCaixa final : public TForm {
+    Q_OBJECT
+
+public:
+    TFLivroCaixa();
+
+    TTitlePanel* Panel2;  // "Relatório Livro Caixa"
+    QFrame* Panel1;       // holds the period
+    QLabel* Label9;       // "Data Inicial :"
+    TMaskEdit* MaskEdit1; // start date
+    QLabel* Label10;      // "Data Final :"
+    TMaskEdit* MaskEdit2; // end date
+    QFrame* Panel3;       // button bar
+    TBitBtn* BitBtn1;     // "Visualiza"
+    TBitBtn* BitBtn2;     // "Cancela"
+    TMSOfficeCaption* MSOfficeCaption1;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(TCloseAction& action) override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+};
+
+extern TFLivroCaixa* FLivroCaixa;

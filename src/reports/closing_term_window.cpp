@@ -1,0 +1,112 @@
+#include "reports/closing_term_window.h"
+
+#include "app/main_window.h"
+#include "app/nav_key.h"
+#include "app/sub_window.h"
+#include "data/tabelas.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/mask_edit.h"
+#include "platform/forms/office_caption.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/title_panel.h"
+#include "platform/forms/window_settings.h"
+#include "platform/report/quick_rep.h"
+#include "reports/closing_term_report.h"
+#include "reports/parameter_controls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+TFTermoFecha* FTermoFecha = nullptr;
+
+namespace {
+
+// The date a date field reads when it is empty: the zero date.
+const QDate kZeroDate(1899, 12, 30);
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+TFTermoFecha::TFTermoFecha()
+{
+    // Its own caption: no blank between "Ver" and "1.0".
+    SetCaption(QStringLiteral("Alvorenta - Livro Caixa     Ver1.0"));
+    SetSystemMenuAndCloseOnly(this);
+    SetFixedSingleBorder(this, 537, 281);
+    CentreOnScreen(this);
+    SetKeyPreview(true);
+
+    Panel1 = new TTitlePanel(this);
+    Panel1->setGeometry(28, 0, 481, 33);
+    Panel1->SetCaption(QStringLiteral("Termo de Encerramento"));
+
+    // The tab order is the order of creation: the five boxes, then the buttons.
+    Panel2 = new QFrame(this);
+    Panel2->setGeometry(8, 40, 521, 193);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Label1 = AddCaption(Panel2, QStringLiteral("Número de Ordem :"), 56, 32);
+    Edit3 = AddEdit(Panel2, 184, 32, 97, 21);
+    Label2 = AddCaption(Panel2, QStringLiteral("Página Inicial :"), 56, 64);
+    Edit2 = AddEdit(Panel2, 184, 64, 97, 21);
+    Label3 = AddCaption(Panel2, QStringLiteral("Página Final :"), 56, 96);
+    Edit1 = AddEdit(Panel2, 184, 96, 97, 21);
+    Label4 = AddCaption(Panel2, QStringLiteral("Data Encerramento :"), 56, 128);
+    MaskEdit2 = AddDateEdit(Panel2, 184, 128, 97, 21);
+    Label5 = AddCaption(Panel2, QStringLiteral("Data último Lançamento :"), 56, 160);
+    MaskEdit1 = AddDateEdit(Panel2, 184, 160, 97, 21);
+
+    Panel3 = new QFrame(this);
+    Panel3->setGeometry(8, 240, 521, 33);
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    BitBtn1 = AddVisualizaButton(Panel3, QStringLiteral("&Visualiza"), 12, 5, 75, 25);
+    BitBtn2 = AddCancelButton(Panel3, QStringLiteral("Cance&la"), 440, 4, 75, 25);
+    Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn1Click);
+    Connect(BitBtn2, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn2Click);
+
+    MSOfficeCaption1 = new TMSOfficeCaption(this);
+}
+
+void TFTermoFecha::FormShow()
+{
+    Screen->SetCursor(crDefault);
+    Edit3->setFocus();
+    // The entry entered last, through whatever filter the table has (a
+    // cash-book run leaves its period's); the index stays "Nancto".
+    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Nancto"));
+    FTabelas->LancamentoTbl->Last();
+    const QDate last = FTabelas->LancamentoTblData->AsDateTime();
+    MaskEdit1->SetText(dateText(last.isNull() ? kZeroDate : last));
+}
+
+void TFTermoFecha::FormActivate()
+{
+    DisableMainWindow(FPrin);
+    MaskEdit2->SetText(dateText(Clock::today()));
+}
+
+void TFTermoFecha::FormClose(TCloseAction&)
+{
+    EnableMainWindow(FPrin);
+}
+
+void TFTermoFecha::FormKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    HandleNavKey(key, this);
+}
+
+void TFTermoFecha::BitBtn1Click()
+{
+    FRelTermoFecha->QuickRep1->Preview();
+}
+
+void TFTermoFecha::BitBtn2Click()
+{
+    Close();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The closing-term window: the order number, the first and last sheet
+// numbers, the closing date and the date of the last entry, then
+// "&Visualiza" for the closing term's preview. Texts are taken as typed.
+//
+// Made once and shown again later. Every show proposes the date of the entry
+// entered last (the highest entry number) through the entries table's
+// current filter, leaving the table on the "Nancto" index; every activation
+// proposes today as the closing date. While active it keeps the main window
+// disabled.
+
+#include "platform/forms/form.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class TBitBtn;
+class TMaskEdit;
+class TMSOfficeCaption;
+class TTitlePanel;
+
+class TFTermoFecha final : public TForm {
+    Q_OBJECT
+
+public:
+    TFTermoFecha();
+
+    TTitlePanel* Panel1;  // "Termo de Encerramento"
+    QFrame* Panel2;       // holds the parameters
+    QLabel* Label1;       // "Número de Ordem :"
+    QLineEdit* Edit3;     // order number
+    QLabel* Label2;       // "Página Inicial :"
+    QLineEdit* Edit2;     // first sheet number
+    QLabel* Label3;       // "Página Final :"
+    QLineEdit* Edit1;     // last sheet number
+    QLabel* Label4;       // "Data Encerramento :"
+    TMaskEdit* MaskEdit2; // closing date
+    QLabel* Label5;       // "Data último Lançamento :"
+    TMaskEdit* MaskEdit1; // date of the last entry
+    QFrame* Panel3;       // button bar
+    TBitBtn* BitBtn1;     // "&Visualiza"
+    TBitBtn* BitBtn2;     // "Cance&la"
+    TMSOfficeCaption* MSOfficeCaption1;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(TCloseAction& action) override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+};
+
+extern TFTermoFecha* FTermoFecha;

@@ -1,0 +1,229 @@
+// The report parameter windows, driven as a person would: the period window
+// and the two term windows, their proposals, the enabling half of the
+// sub-window protocol, "Visualiza" and "Cancela".
+
+#include "build_wait.h"
+#include "installation.h"
+#include "message_box_script.h"
+
+#include "app/main_window.h"
+#include "data/tabelas.h"
+#include "platform/forms/application.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/mask_edit.h"
+#include "platform/forms/screen.h"
+#include "platform/report/qr_label.h"
+#include "platform/report/qr_preview.h"
+#include "platform/report/qr_printer.h"
+#include "reports/cash_book_report.h"
+#include "reports/cash_book_window.h"
+#include "reports/closing_term_report.h"
+#include "reports/closing_term_window.h"
+#include "reports/opening_term_report.h"
+#include "reports/opening_term_window.h"
+#include "reports/preview_window.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportWindows : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application->CreateForm(FRelLancamento);
+        Application->CreateForm(FRelTermoAber);
+        Application->CreateForm(FRelTermoFecha);
+        FPrin = MakeForm<TFPrin>();
+        FPrin->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+    }
+    void TearDown() override
+    {
+        for (TForm* window : std::initializer_list<TForm*>{FLivroCaixa, FTermoAber, FTermoFecha, FPrin})
+            delete window;
+        FLivroCaixa = nullptr;
+        FTermoAber = nullptr;
+        FTermoFecha = nullptr;
+        FPrin = nullptr;
+        FVisualiza = nullptr;
+        FRelLancamento = nullptr;
+        FRelTermoAber = nullptr;
+        FRelTermoFecha = nullptr;
+    }
+
+    // Create-once-and-show, as the main window's menu does it; waits until
+    // the window is active.
+    template <class Window>
+    Window* open(Window*& ref)
+    {
+        Screen->SetCursor(crHourGlass);
+        if (!ref)
+            ref = MakeForm<Window>();
+        ref->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ref));
+        return ref;
+    }
+    // Brings the main window to the front and back, so that `window` is
+    // activated once more.
+    void reactivate(TForm* window)
+    {
+        FPrin->SetEnabled(true);
+        FPrin->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    Installation tables;
+};
+
+TEST_F(ReportWindows, PeriodWindowRunsTheBookAndCloses)
+{
+    tables.addEntry("01/03/2001", "Aluguel", 0, 300, -300);
+    TFLivroCaixa* window = open(FLivroCaixa);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(window->MaskEdit1->hasFocus());
+    EXPECT_FALSE(FPrin->Enabled());
+    EXPECT_EQ(window->MaskEdit1->Text(), "  /  /    ");
+
+    QTest::keyClicks(window->MaskEdit1, "01032001");
+    QTest::keyClick(window->MaskEdit1, Qt::Key_Return); // to the end date
+    EXPECT_TRUE(window->MaskEdit2->hasFocus());
+    QTest::keyClicks(window->MaskEdit2, "31032001");
+    window->BitBtn1->click();
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(FPrin->Enabled());
+    ASSERT_TRUE(FVisualiza);
+    TQRPrinter* store = FVisualiza->QRPreview1->QRPrinter();
+    ASSERT_TRUE(WaitForBuild(*store));
+    EXPECT_EQ(FRelLancamento->QRLabel9->Caption(), "01/03/2001");
+    EXPECT_EQ(FRelLancamento->QRLabel10->Caption(), "31/03/2001");
+
+    // Shown again, the dates typed before are still there.
+    open(FLivroCaixa);
+    EXPECT_EQ(window->MaskEdit1->Text(), "01/03/2001");
+    EXPECT_EQ(window->MaskEdit2->Text(), "31/03/2001");
+}
+
+TEST_F(ReportWindows, PeriodWindowClosesAfterTheMessageOfABadDate)
+{
+    TFLivroCaixa* window = open(FLivroCaixa);
+    window->MaskEdit1->SetText("31/02/2001");
+    window->MaskEdit2->SetText("31/03/2001");
+    MessageBoxScript boxes;
+    boxes.Expect("O Valor do(s) campo(s) não é uma data válida", "Alvorenta - erro", MB_OK | MB_ICONERROR);
+    window->BitBtn1->click();
+    boxes.Verify();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(FPrin->Enabled());
+    EXPECT_EQ(FVisualiza, nullptr);
+}
+
+TEST_F(ReportWindows, CancelaClosesAndEnablesTheMainWindow)
+{
+    const auto cancel = [](auto* window) {
+        EXPECT_FALSE(FPrin->Enabled());
+        window->BitBtn2->click();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(FPrin->Enabled());
+    };
+    cancel(open(FLivroCaixa));
+    cancel(open(FTermoAber));
+    cancel(open(FTermoFecha));
+}
+
+// Every activation proposes today's date (the test clock: 15/05/2001); a
+// typed date goes when the window becomes active again; the other texts
+// stay from one use to the next.
+TEST_F(ReportWindows, OpeningTermProposesTodayOnEveryActivation)
+{
+    TFTermoAber* window = open(FTermoAber);
+    EXPECT_TRUE(window->Edit1->hasFocus());
+    EXPECT_EQ(window->MaskEdit1->Text(), "15/05/2001");
+    window->MaskEdit1->SetText("02/01/2001");
+    reactivate(window);
+    EXPECT_EQ(window->MaskEdit1->Text(), "15/05/2001");
+
+    window->Edit1->setText("1");
+    window->Edit2->setText("1");
+    window->Edit3->setText("100");
+    window->BitBtn1->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(FPrin->Enabled());
+    ASSERT_TRUE(FVisualiza);
+    ASSERT_TRUE(WaitForBuild(*FVisualiza->QRPreview1->QRPrinter()));
+
+    Clock::pin(QDateTime(QDate(2001, 5, 16), QTime(9, 0)));
+    open(FTermoAber);
+    Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
+    EXPECT_EQ(window->Edit1->text(), "1");
+    EXPECT_EQ(window->Edit3->text(), "100");
+    EXPECT_EQ(window->MaskEdit1->Text(), "16/05/2001");
+}
+
+// The closing term proposes the date of the entry entered last (the highest
+// entry number), not the latest date; the zero date on an empty table; the
+// highest-numbered entry of the period after a cash-book run.
+TEST_F(ReportWindows, ClosingTermProposesTheLastEntrysDate)
+{
+    TFTermoFecha* window = open(FTermoFecha);
+    EXPECT_EQ(window->MaskEdit1->Text(), "30/12/1899");
+    EXPECT_EQ(window->MaskEdit2->Text(), "15/05/2001");
+    EXPECT_TRUE(window->Edit3->hasFocus());
+    window->Close();
+
+    tables.addEntry("10/01/2001", "primeiro", 10, 0, 10);
+    tables.addEntry("05/01/2001", "segundo", 10, 0, 20);
+    tables.addEntry("07/01/2001", "terceiro", 10, 0, 30);
+    open(FTermoFecha);
+    EXPECT_EQ(window->MaskEdit1->Text(), "07/01/2001");
+    EXPECT_EQ(FTabelas->LancamentoTbl->IndexName(), "Nancto");
+    window->Close();
+
+    // Later entries, then the book for January: the table stays filtered.
+    tables.addEntry("03/02/2001", "fevereiro", 10, 0, 40);
+    tables.addEntry("20/01/2001", "quarto de janeiro", 10, 0, 50);
+    tables.addEntry("01/03/2001", "março", 10, 0, 60);
+    TFLivroCaixa* period = open(FLivroCaixa);
+    period->MaskEdit1->SetText("01/01/2001");
+    period->MaskEdit2->SetText("31/01/2001");
+    period->BitBtn1->click();
+    ASSERT_TRUE(FVisualiza);
+    ASSERT_TRUE(WaitForBuild(*FVisualiza->QRPreview1->QRPrinter()));
+    open(FTermoFecha);
+    EXPECT_EQ(window->MaskEdit1->Text(), "20/01/2001");
+}
+
+// The main window's report commands open their windows once each.
+TEST_F(ReportWindows, MenuCommandsOpenTheSameWindowEachTime)
+{
+    const auto twice = [](QAction* command, auto*& ref) {
+        command->trigger();
+        auto* first = ref;
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(first->isVisible());
+        first->Close();
+        command->trigger();
+        EXPECT_EQ(ref, first);
+        EXPECT_TRUE(first->isVisible());
+        first->Close();
+    };
+    twice(FPrin->Livrocaixa1, FLivroCaixa);
+    twice(FPrin->TermodeAbertura1, FTermoAber);
+    twice(FPrin->Termodeencerramento1, FTermoFecha);
+}
+
+TEST_F(ReportWindows, ClosingTermCaptionHasNoBlankBeforeTheVersion)
+{
+    EXPECT_EQ(open(FTermoFecha)->Caption(), "Alvorenta - Livro Caixa     Ver1.0");
+    EXPECT_EQ(open(FTermoAber)->Caption(), "Alvorenta - Livro Caixa     Ver 1.0");
+}
+
+} // namespace
