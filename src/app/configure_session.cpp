@@ -1,4 +1,5 @@
 #include "app/configure_session.h"
+#include "data/table_layouts.h"
 
 #include "platform/forms/application.h"
 #include "platform/table/session.h"
@@ -13,8 +14,8 @@ void ConfigureSession()
     // 2-7. The alias, rebuilt and saved.
     Session.Close();
     Session.Open();
-    Session.DeleteAlias(QString::fromLatin1(kAliasName));
-    Session.AddStandardAlias(QString::fromLatin1(kAliasName), folder, QStringLiteral("Paradox"));
+    Session.DeleteAlias(kTablesAlias);
+    Session.AddStandardAlias(kTablesAlias, folder, QStringLiteral("Paradox"));
     Session.SaveConfigFile();
     Session.Close();
     // 8-9. The table password, registered before the first table opens.

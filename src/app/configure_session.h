@@ -2,9 +2,6 @@
 // Points the database alias at the program's folder and registers the table
 // password with the default session, before any table opens.
 
-// The alias every table of the program names as its database.
-inline constexpr const char* kAliasName = "Tesmoral";
-
 // Rebuilds the alias at every start, whatever it held before (first start,
 // folder moved, same name elsewhere or with another driver), saves the
 // engine's configuration so the alias outlives the program, then registers

@@ -1,6 +1,7 @@
 #include "app/login_window.h"
 
 #include "app/configure_session.h"
+#include "data/table_layouts.h"
 #include "app/data_module_creation.h"
 #include "app/main_window.h"
 #include "app/password_hash.h"
@@ -71,7 +72,7 @@ TFSenha::TFSenha()
     // The password table opens with the window; when it cannot, the window
     // is not made and the error goes to the creator.
     SenhaTbl = new TTable(this);
-    SenhaTbl->SetDatabaseName(QString::fromLatin1(kAliasName));
+    SenhaTbl->SetDatabaseName(kTablesAlias);
     SenhaTbl->SetTableName(QStringLiteral("TabSenha.DB"));
     SenhaTbl->SetIndexFieldNames(QStringLiteral("Password"));
     SenhaTbl->Open();

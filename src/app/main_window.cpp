@@ -6,6 +6,8 @@
 #include "app/open_window.h"
 #include "app/printer_setup_dialog.h"
 #include "company/company_window.h"
+#include "data/reindex_tables.h"
+#include "data/tabelas.h"
 #include "platform/forms/application.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
@@ -148,7 +150,7 @@ void TFPrin::Livrocaixa1Click()
 
 void TFPrin::Reindexa1Click()
 {
-    // ReindexTables(FTabelas->LancamentoTbl, FTabelas->SenhaTbl) once the data module exists.
+    ReindexTables(FTabelas->LancamentoTbl, FTabelas->SenhaTbl); // no hourglass: it asks first
 }
 
 void TFPrin::Sobre1Click()

@@ -2,27 +2,22 @@
 // driven as a person would: typing passwords, Enter, Esc, the buttons.
 
 #include "message_box_script.h"
+#include "start_up_road.h"
 
 #include "app/configure_session.h"
+#include "data/table_layouts.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
-#include "app/password_hash.h"
 #include "app/splash.h"
-#include "data/table_layouts.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/screen.h"
 #include "platform/table/errors.h"
-#include "platform/table/field.h"
-#include "platform/table/session.h"
 #include "platform/table/table.h"
-#include "platform/table/table_file.h"
-#include "platform/table/table_password.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -30,88 +25,12 @@
 
 namespace {
 
-const QString kAlias = QString::fromLatin1(kAliasName);
 const QString kWrong = QStringLiteral("Senha incorreta...Tente novamente.");
 const QString kErrorTitle = QStringLiteral("Alvorenta - Erro");
 
-// The four tables of an installation, the password table holding the
-// hashes of the given passwords.
-void makePasswordTable(const QString& folder, const QStringList& passwords)
-{
-    for (const TableLayout& layout : InstallationLayouts())
-        TableFile::create(QDir(folder).filePath(layout.fileName), layout.schema, TablePasswordSetting());
-    TTable table;
-    table.SetDatabaseName(folder);
-    table.SetTableName(QStringLiteral("TabSenha.DB"));
-    table.Open();
-    for (const QString& password : passwords) {
-        table.Append();
-        table.FieldByName(QStringLiteral("Password"))->SetAsString(hashPassword(password));
-        table.Post();
-    }
-}
-
-// Runs the splash's timer as the message loop would, so that what its
-// handler raises reaches the default error display.
-void fireSplashTimer()
-{
-    QPointer<TFSplash> splash = FSplash; // released by a successful hand-off
-    FSplash->Timer1->start(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !splash || !splash->Timer1->isActive(); }, 2000));
-}
-
-void finishMessage()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class Login : public testing::Test {
+class Login : public StartUpRoad {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        Session = TSession();
-        Session.SetConfigFilePath(dir.filePath(QStringLiteral("engine.cfg")));
-        FSplash = nullptr;
-        FSenha = nullptr;
-        FPrin = nullptr;
-        Application->CreateForm(FSplash);
-        // The tables of this test live in its own folder, not the program's.
-        Session.AddStandardAlias(kAlias, dir.path() + u'/', QStringLiteral("Paradox"));
-    }
-    void TearDown() override
-    {
-        finishMessage();
-        delete login.data();
-        delete FPrin;
-        FPrin = nullptr;
-    }
-
-    // The hand-off, up to the login window active with the focus in its box.
-    void reachLogin(const QStringList& passwords)
-    {
-        makePasswordTable(dir.path(), passwords);
-        fireSplashTimer();
-        ASSERT_NE(FSenha, nullptr);
-        login = FSenha;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FSenha));
-        ASSERT_EQ(QApplication::focusWidget(), FSenha->Edit1);
-    }
-
-    void type(const QString& password, Qt::Key key = Qt::Key_Return)
-    {
-        QTest::keyClicks(FSenha->Edit1, password);
-        QTest::keyClick(FSenha->Edit1, key);
-    }
-
-    bool loginGone()
-    {
-        finishMessage();
-        return login.isNull();
-    }
-
-    QTemporaryDir dir;
-    QPointer<TFSenha> login;
+    void type(const QString& password, int key = Qt::Key_Return) { StartUpRoad::type(password, key); }
 };
 
 TEST_F(Login, HandOffShowsTheLoginWindowAndReleasesTheSplash)
@@ -136,7 +55,7 @@ TEST_F(Login, LoginWindowThatCannotOpenItsTableLeavesTheSplashUp)
     QString error; // what opening the missing table says
     try {
         TTable probe;
-        probe.SetDatabaseName(kAlias);
+        probe.SetDatabaseName(kTablesAlias);
         probe.SetTableName(QStringLiteral("TabSenha.DB"));
         probe.Open();
     } catch (const EDatabaseError& e) {
@@ -146,7 +65,8 @@ TEST_F(Login, LoginWindowThatCannotOpenItsTableLeavesTheSplashUp)
 
     MessageBoxScript boxes;
     boxes.Expect(error, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(), MB_OK | MB_ICONERROR);
-    fireSplashTimer();
+    FSplash->Timer1->start(1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !FSplash->Timer1->isActive(); }, 2000)); // the splash stays
     boxes.Verify();
     finishMessage();
     EXPECT_EQ(FSenha, nullptr);

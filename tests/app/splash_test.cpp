@@ -4,6 +4,7 @@
 #include "message_box_script.h"
 
 #include "app/configure_session.h"
+#include "data/table_layouts.h"
 #include "app/splash.h"
 #include "platform/forms/application.h"
 #include "platform/table/errors.h"
@@ -20,8 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kAlias = QString::fromLatin1(kAliasName);
 
 QString programFolder()
 {
@@ -45,7 +44,7 @@ QByteArray savedConfiguration(const QString& path, const QString& folder, const 
 {
     TSession earlier;
     earlier.SetConfigFilePath(path);
-    earlier.AddStandardAlias(kAlias, folder, driver);
+    earlier.AddStandardAlias(kTablesAlias, folder, driver);
     earlier.AddStandardAlias(QStringLiteral("Outro"), QStringLiteral("/srv/outro/"), QStringLiteral("Paradox"));
     earlier.SaveConfigFile();
     QFile file(path);
@@ -70,8 +69,8 @@ protected:
         TSession reader;
         reader.SetConfigFilePath(configPath);
         reader.Open();
-        EXPECT_EQ(reader.AliasPath(kAlias), programFolder());
-        EXPECT_EQ(reader.AliasDriver(kAlias), QStringLiteral("Paradox"));
+        EXPECT_EQ(reader.AliasPath(kTablesAlias), programFolder());
+        EXPECT_EQ(reader.AliasDriver(kTablesAlias), QStringLiteral("Paradox"));
     }
 
     QTemporaryDir dir;
@@ -93,8 +92,8 @@ TEST_P(SplashStart, PointsTheAliasAtTheProgramsFolderAndRegistersThePassword)
     ASSERT_NE(FSplash, nullptr);
     EXPECT_EQ(Application->MainForm(), FSplash);
     EXPECT_TRUE(Session.Active());
-    EXPECT_EQ(Session.AliasPath(kAlias), programFolder());
-    EXPECT_EQ(Session.AliasDriver(kAlias), QStringLiteral("Paradox"));
+    EXPECT_EQ(Session.AliasPath(kTablesAlias), programFolder());
+    EXPECT_EQ(Session.AliasDriver(kTablesAlias), QStringLiteral("Paradox"));
     EXPECT_EQ(Session.Passwords(), QStringList{TablePasswordSetting()});
     expectAliasSaved();
 }
