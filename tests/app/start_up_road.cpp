@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/password_hash.h"
 #include "app/splash.h"
+#include "company/company_window.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "platform/forms/application.h"
@@ -48,6 +49,8 @@ void StartUpRoad::TearDown()
     delete login.data();
     delete FTermoAber;
     FTermoAber = nullptr;
+    delete FEmpresa;
+    FEmpresa = nullptr;
     delete FSobre;
     FSobre = nullptr;
     delete FPrin;

@@ -7,6 +7,7 @@
 #include "app/exit_dialog.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
+#include "company/company_window.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "platform/forms/application.h"
@@ -57,21 +58,37 @@ TEST_F(WorkingStage, DataModuleIsTheMainFormAndClosingTheProgramEndsItAtOnce)
     EXPECT_EQ(FSaida, nullptr); // no exit dialog
 }
 
-TEST_F(WorkingStage, OpeningTermWindowIsMadeOnce)
+// Commands that open a window by create-once-and-show, and its reference.
+struct OpenCommand {
+    const char* name;
+    QAction* TFPrin::*item;
+    std::function<TForm*()> window;
+};
+
+class OpensOnce : public WorkingStage, public testing::WithParamInterface<OpenCommand> {};
+
+TEST_P(OpensOnce, SecondRequestShowsTheSameWindowAndTheMainWindowIsDisabledMeanwhile)
 {
     logIn();
-    FPrin->TermodeAbertura1->trigger();
-    ASSERT_NE(FTermoAber, nullptr);
-    TFTermoAber* first = FTermoAber;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FTermoAber));
+    QAction* item = FPrin->*GetParam().item;
+    item->trigger();
+    TForm* first = GetParam().window();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
     EXPECT_FALSE(FPrin->Enabled());
-    FTermoAber->Close();
+    first->Close();
     EXPECT_TRUE(FPrin->Enabled());
 
-    FPrin->TermodeAbertura1->trigger();
-    EXPECT_EQ(FTermoAber, first);
-    EXPECT_TRUE(FTermoAber->isVisible());
+    item->trigger();
+    EXPECT_EQ(GetParam().window(), first);
+    EXPECT_TRUE(first->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OpensOnce,
+    testing::Values(OpenCommand{"Cadastro", &TFPrin::Empresa1, [] { return static_cast<TForm*>(FEmpresa); }},
+                    OpenCommand{"TermoDeAbertura", &TFPrin::TermodeAbertura1, [] { return static_cast<TForm*>(FTermoAber); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkingStage, ReindexaAsksFirstAndShowsNoHourglass)
 {
