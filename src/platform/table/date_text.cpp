@@ -2,7 +2,6 @@
 
 #include "platform/table/errors.h"
 
-#include <QRegularExpression>
 
 QString DateToStr(const QDate& date) {
     if (!date.isValid())
@@ -17,11 +16,27 @@ QDate StrToDate(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch match = pattern.match(trimmed);
-    if (match.hasMatch()) {
-        const QDate date(match.capturedView(3).toInt(), match.capturedView(2).toInt(),
-                         match.capturedView(1).toInt());
+    // d/m/yyyy read by hand: searches convert a date text on every key press.
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    bool ok = true;
+    for (const QChar c : trimmed) {
+        if (c == QLatin1Char('/')) {
+            ok = ok && part < 2;
+            ++part;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && part <= 2) {
+            parts[part] = parts[part] * 10 + (c.unicode() - '0');
+            ++digits[part];
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            break;
+    }
+    ok = ok && part == 2 && digits[0] >= 1 && digits[0] <= 2 && digits[1] >= 1 && digits[1] <= 2 && digits[2] == 4;
+    if (ok) {
+        const QDate date(parts[2], parts[1], parts[0]);
         if (date.isValid() && date.year() > 0)
             return date;
     }

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -193,6 +194,19 @@ double StrToFloatRounded(const QString& text, int decimals, const QLocale& local
 double RoundDecimal(double value, int decimals) {
     if (!std::isfinite(value))
         return value;
+    // Away from a half, rounding the scaled double gives what rounding its
+    // decimal digits gives, and an integer divided by a power of ten is the
+    // double nearest the decimal result: the common case needs no text.
+    if (decimals >= 0 && decimals <= 6) {
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = value * scale;
+        if (std::fabs(scaled) < 1e13) {
+            const double fraction = std::fabs(scaled - std::trunc(scaled));
+            // Further from a half than the product's own error could reach.
+            if (std::fabs(fraction - 0.5) > std::max(1e-6, std::fabs(scaled) * 1e-13))
+                return std::round(scaled) / scale;
+        }
+    }
     Decimal d = toDecimal(value);
     roundTo(d, decimals);
     return toDouble(d);

@@ -104,6 +104,11 @@ QByteArray SqlStatement::columnText(int column) const {
     return QByteArray(text, sqlite3_column_bytes(m_stmt, column));
 }
 
+QByteArrayView SqlStatement::columnTextView(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 int SqlStatement::columnCount() const {
     return sqlite3_column_count(m_stmt);
 }

@@ -4,6 +4,7 @@
 // Errors raise EDatabaseError with SQLite's message.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 struct sqlite3;
@@ -39,6 +40,7 @@ public:
     qint64 columnInt(int column) const;
     double columnDouble(int column) const;
     QByteArray columnText(int column) const; // a deep copy
+    QByteArrayView columnTextView(int column) const; // valid until the next step or reset
     int columnCount() const;
 
 private:

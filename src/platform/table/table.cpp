@@ -491,7 +491,7 @@ void TTable::setState(TDataSetState state) {
 void TTable::loadCurrent() const {
     if (m_recordLoaded || m_state == TDataSetState::dsInactive || m_rows.empty())
         return;
-    m_record = m_file->readRow(m_rows.at(m_pos));
+    m_record = m_file->readRow(m_rows.at(m_pos), false);
     m_recordLoaded = true;
 }
 
@@ -597,9 +597,11 @@ void TTable::Post() {
 
 void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert) {
     const bool visible = passes(m_record);
-    const SortKey after = m_file->sortKeyOf(m_order, rowid, m_record);
     if (!wasInsert) {
-        if (visible && CompareSortKey(m_file->sortKeyOf(m_order, rowid, before), after) == 0) {
+        bool keyChanged = false;
+        for (const KeyPartSpec& part : m_order.parts)
+            keyChanged = keyChanged || !m_file->sameValue(part.field, before[size_t(part.field)], m_record[size_t(part.field)]);
+        if (visible && !keyChanged) {
             m_recordLoaded = true;
             setFlags(false, false);
             notifyData(nullptr);
@@ -608,7 +610,7 @@ void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert) 
         m_rows.erase(m_pos);
     }
     if (visible) {
-        m_pos = m_rows.lowerBound(after, keyReader());
+        m_pos = m_rows.lowerBound(m_file->sortKeyOf(m_order, rowid, m_record), keyReader());
         m_rows.insert(m_pos, rowid);
         m_recordLoaded = true;
     } else {
@@ -751,7 +753,7 @@ TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
             if (rows.columnInt(0) != m_rows.at(done))
                 continue;
             for (size_t c = 0; c < columns.size(); ++c)
-                snapshot.append(int(c), m_file->valueColumn(rows, int(c) + 1, columns[c]));
+                m_file->appendColumn(snapshot, int(c), rows, int(c) + 1, columns[c]);
             snapshot.finishRow();
             ++done;
         }

@@ -386,6 +386,21 @@ QVariant TableFile::valueColumn(const SqlStatement& stmt, int column, int field)
     return {};
 }
 
+void TableFile::appendColumn(TableSnapshot& snapshot, int snapshotColumn, const SqlStatement& stmt, int column,
+                             int field) const {
+    switch (stmt.columnType(column)) {
+    case SQLITE_NULL: snapshot.appendNull(snapshotColumn); break;
+    case SQLITE_INTEGER:
+        if (m_schema.fields[field].type == TFieldType::ftFloat)
+            snapshot.appendNumber(snapshotColumn, stmt.columnDouble(column));
+        else
+            snapshot.appendWhole(snapshotColumn, stmt.columnInt(column));
+        break;
+    case SQLITE_FLOAT: snapshot.appendNumber(snapshotColumn, stmt.columnDouble(column)); break;
+    default: snapshot.appendText(snapshotColumn, stmt.columnTextView(column)); break;
+    }
+}
+
 RawValue TableFile::rawColumn(const SqlStatement& stmt, int column, int field) const {
     switch (stmt.columnType(column)) {
     case SQLITE_NULL: return {};
@@ -408,7 +423,7 @@ void TableFile::bindValue(SqlStatement& stmt, int parameter, int field, const QV
     }
 }
 
-Record TableFile::readRow(qint64 rowid) {
+Record TableFile::readRow(qint64 rowid, bool remember) {
     CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
     if (slot.rowid == rowid)
         return slot.row;
@@ -423,8 +438,10 @@ Record TableFile::readRow(qint64 rowid) {
     for (int i = 0; i < int(row.size()); ++i)
         row[size_t(i)] = valueColumn(m_readRow, i, i);
     m_readRow.reset();
-    slot.rowid = rowid;
-    slot.row = row;
+    if (remember) {
+        slot.rowid = rowid;
+        slot.row = row;
+    }
     return row;
 }
 
@@ -477,15 +494,31 @@ SqlStatement& TableFile::updateStatement(quint64 changedFields) {
     return m_updates.emplace(changedFields, std::move(stmt)).first->second;
 }
 
-void TableFile::updateRow(qint64 rowid, const Record& before, const Record& after) {
-    quint64 changed = 0;
-    for (int i = 0; i < m_schema.fields.size(); ++i) {
-        const TFieldType type = m_schema.fields[i].type;
-        const RawValue a = RawFromValue(i < int(before.size()) ? before[size_t(i)] : QVariant(), type);
-        const RawValue b = RawFromValue(i < int(after.size()) ? after[size_t(i)] : QVariant(), type);
-        if (a.index() != b.index() || CompareRaw(a, b) != 0)
-            changed |= quint64(1) << i;
+bool TableFile::sameValue(int field, const QVariant& a, const QVariant& b) const {
+    const bool aNull = !a.isValid() || a.isNull();
+    const bool bNull = !b.isValid() || b.isNull();
+    switch (m_schema.fields[field].type) {
+    case TFieldType::ftString: {
+        // Compared in place: a pass over a million rows copies no text.
+        const QString* x = aNull ? nullptr : static_cast<const QString*>(a.constData());
+        const QString* y = bNull ? nullptr : static_cast<const QString*>(b.constData());
+        const bool xEmpty = !x || x->isEmpty();
+        const bool yEmpty = !y || y->isEmpty();
+        return xEmpty || yEmpty ? xEmpty == yEmpty : *x == *y;
     }
+    case TFieldType::ftDate: return aNull || bNull ? aNull == bNull : a.toDate() == b.toDate();
+    case TFieldType::ftFloat: return aNull || bNull ? aNull == bNull : a.toDouble() == b.toDouble();
+    case TFieldType::ftAutoInc: return aNull || bNull ? aNull == bNull : a.toLongLong() == b.toLongLong();
+    }
+    return false;
+}
+
+void TableFile::updateRow(qint64 rowid, const Record& before, const Record& after) {
+    Q_ASSERT(before.size() == size_t(m_schema.fields.size()) && after.size() == before.size());
+    quint64 changed = 0;
+    for (int i = 0; i < m_schema.fields.size(); ++i)
+        if (!sameValue(i, before[size_t(i)], after[size_t(i)]))
+            changed |= quint64(1) << i;
     if (changed == 0)
         return;
     const int autoInc = m_schema.autoIncField();

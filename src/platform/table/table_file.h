@@ -21,6 +21,7 @@
 #include "platform/table/raw_value.h"
 #include "platform/table/sql_statement.h"
 #include "platform/table/table_schema.h"
+#include "platform/table/table_snapshot.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,14 +50,16 @@ public:
     QString fileName() const;
     const TableSchema& schema() const { return m_schema; }
 
-    // The stored row; raises EDatabaseError when it no longer exists.
-    Record readRow(qint64 rowid);
+    // The stored row; raises EDatabaseError when it no longer exists. A row
+    // read with remember=false does not enter the row cache: a pass over the
+    // whole table would only push out the rows a grid shows.
+    Record readRow(qint64 rowid, bool remember = true);
     bool rowExists(qint64 rowid);
     // Stores a new row; fills in its auto-increment value when it had none.
     // Returns its row number.
     qint64 insertRow(Record& row);
-    // Writes the fields that differ between before and after; nothing when
-    // none does.
+    // Writes the fields that differ between before and after (SameValue);
+    // nothing when none does.
     void updateRow(qint64 rowid, const Record& before, const Record& after);
     void deleteRow(qint64 rowid);
     void deleteAllRows();
@@ -75,8 +78,14 @@ public:
     SortKey sortKeyOf(const OrderSpec& order, qint64 rowid, const Record& row) const;
 
     // Reads a stored value of field `field` from column `column` of a statement.
+    // Whether two values of a field are the same stored value (the empty
+    // text and an empty field are).
+    bool sameValue(int field, const QVariant& a, const QVariant& b) const;
     RawValue rawColumn(const SqlStatement& stmt, int column, int field) const;
     QVariant valueColumn(const SqlStatement& stmt, int column, int field) const;
+    // The same value added to a snapshot column, without a QVariant between.
+    void appendColumn(TableSnapshot& snapshot, int snapshotColumn, const SqlStatement& stmt, int column,
+                      int field) const;
 
     // A number that changes whenever rows of the file may have changed,
     // through this connection or another one.

@@ -33,6 +33,35 @@ void TableSnapshot::append(int column, const QVariant& value) {
     }
 }
 
+void TableSnapshot::appendNull(int column) {
+    append(column, QVariant());
+}
+
+void TableSnapshot::appendNumber(int column, double value) {
+    Column& c = m_columns[size_t(column)];
+    c.nulls.push_back(false);
+    if (c.format.type == TFieldType::ftFloat)
+        c.numbers.push_back(value);
+    else
+        c.whole.push_back(qint64(value));
+}
+
+void TableSnapshot::appendWhole(int column, qint64 value) {
+    Column& c = m_columns[size_t(column)];
+    c.nulls.push_back(false);
+    if (c.format.type == TFieldType::ftFloat)
+        c.numbers.push_back(double(value));
+    else
+        c.whole.push_back(value);
+}
+
+void TableSnapshot::appendText(int column, QByteArrayView utf8) {
+    Column& c = m_columns[size_t(column)];
+    c.nulls.push_back(utf8.isEmpty());
+    c.text += utf8;
+    c.ends.push_back(quint32(c.text.size()));
+}
+
 QString TableSnapshot::textAt(const Column& c, int row) const {
     const quint32 begin = row == 0 ? 0 : c.ends[size_t(row) - 1];
     return QString::fromUtf8(c.text.constData() + begin, qsizetype(c.ends[size_t(row)] - begin));

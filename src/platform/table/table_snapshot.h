@@ -34,6 +34,7 @@ public:
 
 private:
     friend class TTable;
+    friend class TableFile;
 
     struct Column {
         QString name;
@@ -47,6 +48,11 @@ private:
 
     void addColumn(const QString& name, const FieldFormat& format);
     void append(int column, const QVariant& value);
+    // The same from a stored value: null, a whole number, a double or UTF-8 text.
+    void appendNull(int column);
+    void appendNumber(int column, double value);
+    void appendWhole(int column, qint64 value);
+    void appendText(int column, QByteArrayView utf8);
     void finishRow() { ++m_rows; }
     QString textAt(const Column& c, int row) const;
 
