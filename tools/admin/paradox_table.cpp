@@ -53,6 +53,7 @@ struct ParadoxTable::Impl {
     void open();
     void collectBlocks();
     long blockPosition(int number) const;
+    void readRecord(int index) const; // into `record`
     QVariant decode(int field, const char* data, bool& unreadable) const;
 
     static Impl* of(pxdoc_t* p) { return p ? static_cast<Impl*>(p->errorhandler_user_data) : nullptr; }
@@ -323,20 +324,40 @@ int ParadoxTable::fieldIndex(const QString& name) const
     return -1;
 }
 
+QByteArray ParadoxTable::rawText(int index, int field) const
+{
+    Impl& d = *m_impl;
+    Q_ASSERT(d.fields[field].type == ParadoxType::Alpha);
+    d.readRecord(index);
+    const char* data = d.record.constData() + d.offsets[field];
+    return QByteArray(data, static_cast<qsizetype>(qstrnlen(data, size_t(d.header.fieldBytes[field]))));
+}
+
+QString ParadoxTable::decodeText(const QByteArray& bytes) const
+{
+    return m_impl->codec->decode(bytes);
+}
+
+void ParadoxTable::Impl::readRecord(int index) const
+{
+    Q_ASSERT(index >= 0 && index < header.numRecords);
+    // The block holding the row: the last one with fewer rows before it.
+    const auto after = std::upper_bound(rowsBefore.cbegin(), rowsBefore.cend() - 1, index);
+    const auto block = static_cast<qsizetype>(after - rowsBefore.cbegin()) - 1;
+    const long position = blockPosition(blockNumbers[block]) + kBlockHeaderSize
+        + long(index - rowsBefore[block]) * header.recordSize;
+    // Through the library's own reader, which undoes the scrambling of
+    // protected tables.
+    if (doc->seek(doc, doc->px_stream, position, SEEK_SET) < 0
+        || doc->read(doc, doc->px_stream, static_cast<size_t>(header.recordSize), record.data())
+            != static_cast<size_t>(header.recordSize))
+        corrupt(QStringLiteral("registro %1 ilegível").arg(index + 1));
+}
+
 ParadoxRow ParadoxTable::row(int index) const
 {
     Impl& d = *m_impl;
-    Q_ASSERT(index >= 0 && index < recordCount());
-    // The block holding the row: the last one with fewer rows before it.
-    const auto after = std::upper_bound(d.rowsBefore.cbegin(), d.rowsBefore.cend() - 1, index);
-    const auto block = static_cast<qsizetype>(after - d.rowsBefore.cbegin()) - 1;
-    const long position = d.blockPosition(d.blockNumbers[block]) + kBlockHeaderSize + long(index - d.rowsBefore[block]) * d.header.recordSize;
-    // Through the library's own reader, which undoes the scrambling of
-    // protected tables.
-    if (d.doc->seek(d.doc, d.doc->px_stream, position, SEEK_SET) < 0
-        || d.doc->read(d.doc, d.doc->px_stream, static_cast<size_t>(d.header.recordSize), d.record.data())
-            != static_cast<size_t>(d.header.recordSize))
-        d.corrupt(QStringLiteral("registro %1 ilegível").arg(index + 1));
+    d.readRecord(index);
 
     ParadoxRow result;
     result.values.reserve(d.fields.size());

@@ -52,6 +52,11 @@ public:
     bool isProtected() const;
     int recordCount() const;
     ParadoxRow row(int index) const;           // 0 <= index < recordCount()
+    // The stored bytes of an Alpha field up to its first NUL, undecoded: for
+    // values that are bytes rather than text, such as scrambled passwords.
+    QByteArray rawText(int index, int field) const;
+    // Decodes bytes of the table's code page, as `row` decodes its texts.
+    QString decodeText(const QByteArray& bytes) const;
 
 private:
     struct Impl;
