@@ -45,16 +45,21 @@ void put(pxdoc_t* px, char* data, const WriterField& field, const WriterValue& v
     case ParadoxType::AutoInc:
         PX_put_data_long(px, data, 4, static_cast<int>(std::get<qint64>(value)));
         return;
-    case ParadoxType::Date:
+    case ParadoxType::Date: // a QDate, or a raw day count for a damaged value
         PX_put_data_long(px, data, 4,
-                         static_cast<int>(std::get<QDate>(value).toJulianDay() - kJulianDayOfDayZero));
+                         std::holds_alternative<qint64>(value)
+                             ? static_cast<int>(std::get<qint64>(value))
+                             : static_cast<int>(std::get<QDate>(value).toJulianDay() - kJulianDayOfDayZero));
         return;
     case ParadoxType::Time:
         PX_put_data_long(px, data, 4, std::get<QTime>(value).msecsSinceStartOfDay());
         return;
-    case ParadoxType::Number:
+    case ParadoxType::Number: // a double, or 8 raw bytes for a damaged value
     case ParadoxType::Currency:
-        PX_put_data_double(px, data, 8, std::get<double>(value));
+        if (const auto* raw = std::get_if<QByteArray>(&value))
+            std::memcpy(data, raw->constData(), 8);
+        else
+            PX_put_data_double(px, data, 8, std::get<double>(value));
         return;
     default:
         throw std::invalid_argument("writer: type not supported");

@@ -19,7 +19,8 @@ struct WriterField {
     int size;        // width of Alpha; the byte size of the fixed types
 };
 
-// An empty value, a text (1252 bytes), an integer, a float, a date, a time.
+// An empty value, a text (1252 bytes; for a float field: its 8 raw bytes), an
+// integer (for a date field: a raw day count), a float, a date, a time.
 using WriterValue = std::variant<std::monostate, QByteArray, qint64, double, QDate, QTime>;
 using WriterRow = QList<WriterValue>;
 

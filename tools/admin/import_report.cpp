@@ -1,0 +1,61 @@
+#include "admin/import_report.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace {
+
+const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
+
+QString money(double value) { return kBrazil.toString(value, 'f', 2); }
+QString count(qint64 value) { return kBrazil.toString(value); }
+QString date(const QDate& value) { return value.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString rows(const QString& table, const TableCount& c, const char* what)
+{
+    return QStringLiteral("  %1: %2 %3 lido(s), %4 gravado(s)\n")
+        .arg(table, count(c.read), QString::fromUtf8(what), count(c.written));
+}
+
+QString numbers(const QList<qint64>& list)
+{
+    QStringList texts;
+    for (const qint64 n : list)
+        texts << QString::number(n);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString formatImportReport(const LegacyImportReport& r)
+{
+    QString text = QStringLiteral("Importação concluída em %1\n").arg(QDir::toNativeSeparators(r.newDir));
+    text += rows(QStringLiteral("empresa.db"), r.company, "registro(s)");
+    text += rows(QStringLiteral("Movtos.DB"), r.entries, "lançamento(s)");
+    text += rows(QStringLiteral("TabSenha.DB"), r.passwords, "senha(s)");
+    text += r.totalsFound
+        ? QStringLiteral("  TabTotais.db: não importada (derivada; o programa a refaz), criada vazia\n")
+        : QStringLiteral("  TabTotais.db: não havia na instalação antiga; criada vazia\n");
+
+    if (r.firstDate.isValid())
+        text += QStringLiteral("Lançamentos de %1 a %2\n").arg(date(r.firstDate), date(r.lastDate));
+    if (!r.undated.isEmpty())
+        text += QStringLiteral("Lançamentos sem data (já sem data na tabela antiga): %1\n").arg(numbers(r.undated));
+    if (!r.unreadable.isEmpty()) {
+        text += QStringLiteral("Lançamentos com valores ilegíveis na tabela antiga, gravados com o campo vazio:\n");
+        for (const LegacyImportReport::Unreadable& u : r.unreadable)
+            text += QStringLiteral("  nº %1: %2\n").arg(u.number).arg(u.fields.join(QStringLiteral(", ")));
+    }
+    if (!r.renumbered.isEmpty())
+        text += QStringLiteral("Lançamentos sem número na tabela antiga, numerados agora: %1\n").arg(numbers(r.renumbered));
+
+    text += QStringLiteral("Entradas: %1 na tabela antiga, %2 na nova\n").arg(money(r.inBefore), money(r.inAfter));
+    text += QStringLiteral("Saídas:   %1 na tabela antiga, %2 na nova\n").arg(money(r.outBefore), money(r.outAfter));
+    if (r.passwordsOfFullWidth)
+        text += QStringLiteral("Atenção: a tabela antiga guardava só os 11 primeiros caracteres de cada senha; "
+                               "quem digitava uma senha mais longa deve digitar agora só os 11 primeiros.\n");
+    if (!r.backupDir.isEmpty())
+        text += QStringLiteral("As tabelas que estavam na pasta foram guardadas em %1\n")
+                    .arg(QDir::toNativeSeparators(r.backupDir));
+    return text;
+}

@@ -1,0 +1,337 @@
+#include "admin/legacy_import.h"
+
+#include "admin/import_target.h"
+#include "admin/paradox_error.h"
+#include "admin/paradox_schema.h"
+#include "admin/paradox_table.h"
+#include "app/password_hash.h"
+#include "app/scramble_password.h"
+#include "data/table_layouts.h"
+#include "platform/table/errors.h"
+#include "platform/table/table_file.h"
+#include "platform/table/table_password.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Sums many doubles with a running compensation (Neumaier), so that the sum
+// of the old table and the sum read back in another order agree to the cent.
+class AmountSum {
+public:
+    void add(double value)
+    {
+        const double t = m_sum + value;
+        m_compensation += std::fabs(m_sum) >= std::fabs(value) ? (m_sum - t) + value : (value - t) + m_sum;
+        m_sum = t;
+    }
+    double value() const { return m_sum + m_compensation; }
+
+private:
+    double m_sum = 0;          // the running sum
+    double m_compensation = 0; // the low-order part the running sum lost
+};
+
+qint64 cents(double value) { return std::llround(value * 100); }
+
+// One table of the old installation, checked against the fields the old
+// program declared for it.
+struct OldTable {
+    std::unique_ptr<ParadoxTable> table;
+    const LegacyTable* expected = nullptr;
+    QList<int> columns; // per expected field, its index in the file
+
+    // The index in the file of the expected field with this name.
+    int column(const QString& name) const
+    {
+        for (qsizetype i = 0; i < expected->fields.size(); ++i)
+            if (expected->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return columns[i];
+        return -1;
+    }
+};
+
+// The file of the given name in the folder, whatever the case of its name
+// (the old installations ran on a file system that ignores case); "" when
+// there is none.
+QString findOldFile(const QDir& dir, const QString& name)
+{
+    QStringList matches;
+    for (const QString& entry : dir.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            matches << entry;
+    if (matches.size() > 1)
+        throw Exception(QStringLiteral("a pasta %1 tem mais de um arquivo %2 (%3).")
+                            .arg(native(dir.path()), name, matches.join(QStringLiteral(", "))));
+    return matches.isEmpty() ? QString() : dir.filePath(matches.first());
+}
+
+OldTable openOldTable(const QDir& dir, const LegacyTable& expected)
+{
+    const QString path = findOldFile(dir, expected.fileName);
+    if (path.isEmpty())
+        throw Exception(QStringLiteral("a pasta %1 não tem a tabela %2 da instalação antiga.")
+                            .arg(native(dir.path()), expected.fileName));
+    OldTable old;
+    old.expected = &expected;
+    old.table = std::make_unique<ParadoxTable>(path);
+    old.columns = checkLegacySchema(*old.table, expected);
+    return old;
+}
+
+// For each field of the new layout, the column of the old file that feeds it.
+std::vector<int> columnsFor(const TableSchema& layout, const OldTable& old)
+{
+    std::vector<int> columns;
+    for (const FieldDef& field : layout.fields)
+        columns.push_back(old.column(field.name));
+    return columns;
+}
+
+// A value of the old file as the engine stores it in a field of this type.
+QVariant engineValue(const QVariant& value, TFieldType type)
+{
+    if (value.isNull())
+        return {};
+    switch (type) {
+    case TFieldType::ftString: return value.toString();
+    case TFieldType::ftDate: return value.toDate();
+    case TFieldType::ftFloat: return value.toDouble();
+    case TFieldType::ftAutoInc: return value.toLongLong();
+    }
+    return {};
+}
+
+class Importer {
+public:
+    Importer(const LegacyImportOptions& options, const ImportProgress& progress)
+        : m_options(options), m_progress(progress) {}
+    LegacyImportReport run();
+
+private:
+    void copyCompany(const QString& path);
+    void copyEntries(const QString& path);
+    void copyPasswords(const QString& path);
+    void checkCopy(const QString& dir);
+    void progress(const QString& what, qint64 done, qint64 total) const
+    {
+        if (m_progress)
+            m_progress(what, done, total);
+    }
+    std::shared_ptr<TableFile> openNew(const QString& path) const { return TableFile::open(path, {m_password}); }
+
+    const LegacyImportOptions& m_options;
+    const ImportProgress& m_progress;
+    LegacyImportReport m_report;
+    OldTable m_company;
+    OldTable m_entries;
+    OldTable m_passwords;
+    QString m_password; // the new installation's table password
+};
+
+// 1. Opens the old tables and checks their fields; 2. checks the target
+// folder; 3. writes the new tables in its scratch folder; 4. reads them back
+// and checks them against what was read; 5. moves them into place.
+LegacyImportReport Importer::run()
+{
+    // Phase 1
+    const QDir oldDir(m_options.oldDir);
+    if (!oldDir.exists())
+        throw Exception(QStringLiteral("a pasta %1 não existe.").arg(native(m_options.oldDir)));
+    m_company = openOldTable(oldDir, legacyCompanyTable());
+    m_entries = openOldTable(oldDir, legacyEntriesTable());
+    m_passwords = openOldTable(oldDir, legacyPasswordTable());
+    m_report.totalsFound = !findOldFile(oldDir, legacyTotalsTable().fileName).isEmpty();
+    if (m_passwords.table->recordCount() > 0 && !m_options.passwordShift)
+        throw Exception(QStringLiteral("%1 guarda %2 senha(s) embaralhada(s): informe com --password-shift N "
+                                       "o deslocamento que a instalação antiga usava.")
+                            .arg(m_passwords.table->fileName())
+                            .arg(m_passwords.table->recordCount()));
+
+    // Phase 2
+    ImportTarget target(m_options.newDir, m_options.replace);
+    m_report.newDir = target.dir();
+
+    // Phase 3
+    m_password = TablePasswordSetting();
+    QStringList names;
+    for (const TableLayout& layout : InstallationLayouts()) {
+        TableFile::create(target.scratchFile(layout.fileName), layout.schema, m_password);
+        names << layout.fileName;
+    }
+    copyCompany(target.scratchFile(kEmpresaFile));
+    copyEntries(target.scratchFile(kMovtosFile));
+    copyPasswords(target.scratchFile(kSenhaFile));
+
+    // Phase 4
+    checkCopy(QFileInfo(target.scratchFile(kMovtosFile)).absolutePath());
+
+    // Phase 5
+    m_report.backupDir = target.install(names);
+    return m_report;
+}
+
+void Importer::copyCompany(const QString& path)
+{
+    const ParadoxTable& old = *m_company.table;
+    const std::shared_ptr<TableFile> file = openNew(path);
+    const TableSchema& layout = file->schema();
+    const std::vector<int> columns = columnsFor(layout, m_company);
+    for (int i = 0; i < old.recordCount(); ++i) {
+        const ParadoxRow row = old.row(i);
+        Record record(size_t(layout.fields.size()));
+        for (size_t f = 0; f < record.size(); ++f)
+            record[f] = engineValue(row.values[columns[f]], layout.fields[int(f)].type);
+        file->insertRow(record);
+        progress(old.fileName(), i + 1, old.recordCount());
+    }
+    m_report.company.read = old.recordCount();
+}
+
+void Importer::copyEntries(const QString& path)
+{
+    const ParadoxTable& old = *m_entries.table;
+    const std::shared_ptr<TableFile> file = openNew(path);
+    const TableSchema& layout = file->schema();
+    const std::vector<int> columns = columnsFor(layout, m_entries);
+    const int numberField = layout.autoIncField();
+    const int dateField = layout.fieldIndex(QStringLiteral("Data"));
+    const int inColumn = m_entries.column(QStringLiteral("VrEntrada"));
+    const int outColumn = m_entries.column(QStringLiteral("VrSaida"));
+    AmountSum in;
+    AmountSum out;
+    QSet<qint64> numbers;
+    QList<int> withoutNumber; // rows of the old file whose number is empty: they come last
+
+    // `deferred`: the row's number is empty and it is copied after all the
+    // others, taking the next free number.
+    const auto copy = [&](int i, bool deferred) {
+        const ParadoxRow row = old.row(i);
+        Record record(size_t(layout.fields.size()));
+        for (size_t f = 0; f < record.size(); ++f)
+            record[f] = engineValue(row.values[columns[f]], layout.fields[int(f)].type);
+        const bool hasNumber = record[size_t(numberField)].isValid();
+        if (hasNumber) {
+            const qint64 number = record[size_t(numberField)].toLongLong();
+            if (numbers.contains(number))
+                throw Exception(QStringLiteral("%1: o lançamento número %2 aparece mais de uma vez; "
+                                               "nada foi importado.")
+                                    .arg(old.fileName())
+                                    .arg(number));
+        } else if (!deferred) {
+            withoutNumber << i;
+            return;
+        }
+        file->insertRow(record); // keeps the old number, or gives the next free one
+        const qint64 given = record[size_t(numberField)].toLongLong();
+        numbers.insert(given);
+        if (!hasNumber)
+            m_report.renumbered << given;
+
+        QStringList unreadable;
+        for (const int column : row.unreadable)
+            if (std::find(columns.begin(), columns.end(), column) != columns.end())
+                unreadable << old.fields()[column].name;
+        if (!unreadable.isEmpty())
+            m_report.unreadable.append({given, unreadable});
+        const QDate date = record[size_t(dateField)].toDate();
+        if (date.isValid()) {
+            if (!m_report.firstDate.isValid() || date < m_report.firstDate)
+                m_report.firstDate = date;
+            if (!m_report.lastDate.isValid() || date > m_report.lastDate)
+                m_report.lastDate = date;
+        } else if (!row.unreadable.contains(columns[size_t(dateField)])) {
+            m_report.undated << given;
+        }
+        in.add(row.values[inColumn].toDouble());
+        out.add(row.values[outColumn].toDouble());
+    };
+    for (int i = 0; i < old.recordCount(); ++i) {
+        copy(i, false);
+        progress(old.fileName(), i + 1, old.recordCount());
+    }
+    for (const int i : withoutNumber)
+        copy(i, true);
+    m_report.entries.read = old.recordCount();
+    m_report.inBefore = in.value();
+    m_report.outBefore = out.value();
+}
+
+void Importer::copyPasswords(const QString& path)
+{
+    const ParadoxTable& old = *m_passwords.table;
+    const std::shared_ptr<TableFile> file = openNew(path);
+    const int column = m_passwords.column(QStringLiteral("Password"));
+    constexpr int kOldWidth = 11;
+    for (int i = 0; i < old.recordCount(); ++i) {
+        const QByteArray scrambled = old.rawText(i, column);
+        const QString password = old.decodeText(ScramblePassword(scrambled, -*m_options.passwordShift));
+        Record record{QVariant(hashPassword(password))};
+        file->insertRow(record);
+        if (scrambled.size() == kOldWidth)
+            m_report.passwordsOfFullWidth = true;
+        progress(old.fileName(), i + 1, old.recordCount());
+    }
+    m_report.passwords.read = old.recordCount();
+}
+
+// Reads the new tables back: every row must be there, and the sums of the
+// amounts must be those read from the old table.
+void Importer::checkCopy(const QString& dir)
+{
+    const QDir scratch(dir);
+    m_report.company.written = openNew(scratch.filePath(kEmpresaFile))->rowCount();
+    m_report.passwords.written = openNew(scratch.filePath(kSenhaFile))->rowCount();
+    const std::shared_ptr<TableFile> entries = openNew(scratch.filePath(kMovtosFile));
+    const TableSchema& layout = entries->schema();
+    const std::vector<int> amounts{layout.fieldIndex(QStringLiteral("VrEntrada")),
+                                   layout.fieldIndex(QStringLiteral("VrSaida"))};
+    AmountSum in;
+    AmountSum out;
+    qint64 rows = 0;
+    SqlStatement scan = entries->orderedRows(OrderSpec{}, amounts, false);
+    while (scan.step()) {
+        in.add(entries->valueColumn(scan, 0, amounts[0]).toDouble());
+        out.add(entries->valueColumn(scan, 1, amounts[1]).toDouble());
+        progress(QStringLiteral("verificação"), ++rows, m_report.entries.read);
+    }
+    m_report.entries.written = rows;
+    m_report.inAfter = in.value();
+    m_report.outAfter = out.value();
+
+    const auto mismatch = [](const QString& table, qint64 read, qint64 written) {
+        return Exception(QStringLiteral("a verificação da tabela nova %1 falhou: %2 registros lidos, %3 gravados; "
+                                        "nada foi alterado.")
+                             .arg(table)
+                             .arg(read)
+                             .arg(written));
+    };
+    if (m_report.company.written != m_report.company.read)
+        throw mismatch(kEmpresaFile, m_report.company.read, m_report.company.written);
+    if (m_report.entries.written != m_report.entries.read)
+        throw mismatch(kMovtosFile, m_report.entries.read, m_report.entries.written);
+    if (m_report.passwords.written != m_report.passwords.read)
+        throw mismatch(kSenhaFile, m_report.passwords.read, m_report.passwords.written);
+    if (cents(m_report.inAfter) != cents(m_report.inBefore) || cents(m_report.outAfter) != cents(m_report.outBefore))
+        throw Exception(QStringLiteral("a verificação da tabela nova %1 falhou: as somas dos valores não conferem; "
+                                       "nada foi alterado.")
+                            .arg(kMovtosFile));
+}
+
+} // namespace
+
+LegacyImportReport importLegacyInstallation(const LegacyImportOptions& options, const ImportProgress& progress)
+{
+    try {
+        return Importer(options, progress).run();
+    } catch (const ParadoxError& e) {
+        // Reading the old tables: the message names the file and the field.
+        throw Exception(e.message());
+    }
+}

@@ -1,0 +1,50 @@
+#include "admin/terminal_progress.h"
+
+#include <QLocale>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kSmallTable = 5000; // rows read or written in well under a second
+constexpr qint64 kIntervalMs = 100;
+
+} // namespace
+
+TerminalProgress::TerminalProgress() : m_enabled(isatty(STDERR_FILENO) == 1) {}
+
+TerminalProgress::~TerminalProgress()
+{
+    finishLine();
+}
+
+void TerminalProgress::update(const QString& what, qint64 done, qint64 total)
+{
+    if (!m_enabled || total < kSmallTable)
+        return;
+    if (what != m_what)
+        finishLine();
+    const bool last = done >= total;
+    if (m_lineShown && !last && m_sinceShown.elapsed() < kIntervalMs)
+        return;
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    const QString line = QStringLiteral("\r%1: %2 de %3 (%4%)")
+                             .arg(what, brazil.toString(done), brazil.toString(total))
+                             .arg(done * 100 / total);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    m_what = what;
+    m_lineShown = true;
+    m_sinceShown.start();
+    if (last)
+        finishLine();
+}
+
+void TerminalProgress::finishLine()
+{
+    if (m_lineShown)
+        std::fputc('\n', stderr);
+    m_lineShown = false;
+    m_what.clear();
+}
