@@ -11,10 +11,12 @@ QString money(double value) { return kBrazil.toString(value, 'f', 2); }
 QString count(qint64 value) { return kBrazil.toString(value); }
 QString date(const QDate& value) { return value.toString(QStringLiteral("dd/MM/yyyy")); }
 
-QString rows(const QString& table, const TableCount& c, const char* what)
+// "  Movtos.DB: 7 lançamento(s) lido(s), 7 gravado(s)"; `ending` is "o" or
+// "a", as the noun asks.
+QString rows(const QString& table, const TableCount& c, const QString& noun, const QString& ending)
 {
-    return QStringLiteral("  %1: %2 %3 lido(s), %4 gravado(s)\n")
-        .arg(table, count(c.read), QString::fromUtf8(what), count(c.written));
+    return QStringLiteral("  %1: %2 %3(s) lid%5(s), %4 gravad%5(s)\n")
+        .arg(table, count(c.read), noun, count(c.written), ending);
 }
 
 QString numbers(const QList<qint64>& list)
@@ -30,9 +32,9 @@ QString numbers(const QList<qint64>& list)
 QString formatImportReport(const LegacyImportReport& r)
 {
     QString text = QStringLiteral("Importação concluída em %1\n").arg(QDir::toNativeSeparators(r.newDir));
-    text += rows(QStringLiteral("empresa.db"), r.company, "registro(s)");
-    text += rows(QStringLiteral("Movtos.DB"), r.entries, "lançamento(s)");
-    text += rows(QStringLiteral("TabSenha.DB"), r.passwords, "senha(s)");
+    text += rows(QStringLiteral("empresa.db"), r.company, QStringLiteral("registro"), QStringLiteral("o"));
+    text += rows(QStringLiteral("Movtos.DB"), r.entries, QStringLiteral("lançamento"), QStringLiteral("o"));
+    text += rows(QStringLiteral("TabSenha.DB"), r.passwords, QStringLiteral("senha"), QStringLiteral("a"));
     text += r.totalsFound
         ? QStringLiteral("  TabTotais.db: não importada (derivada; o programa a refaz), criada vazia\n")
         : QStringLiteral("  TabTotais.db: não havia na instalação antiga; criada vazia\n");
