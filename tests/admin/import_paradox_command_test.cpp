@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Run {
+struct CommandRun {
     int exitCode;
     QString out;
     QString err;
@@ -26,10 +26,11 @@ protected:
 
     // The command with its own configuration folder, so that it makes (and
     // keys the tables with) a table password of its own.
-    Run admin(const QStringList& args) const
+    CommandRun admin(const QStringList& args) const
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_dir->path());
         env.insert("XDG_CONFIG_HOME", m_dir->filePath("config"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(LC_ADMIN_EXECUTABLE), QStringList{"import-paradox"} + args);
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(ImportParadoxCommand, PrintsTheSummaryAndRefusesToOverwriteWithoutReplace)
 {
-    const Run first = admin({oldDir(), newDir(), "--password-shift", QString::number(kOldShift)});
+    const CommandRun first = admin({oldDir(), newDir(), "--password-shift", QString::number(kOldShift)});
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.startsWith("Importação concluída em " + newDir() + "\n")) << first.out.toStdString();
     EXPECT_TRUE(first.out.contains(QString::fromUtf8("  Movtos.DB: 7 lançamento(s) lido(s), 7 gravado(s)\n")));
@@ -55,12 +56,12 @@ TEST_F(ImportParadoxCommand, PrintsTheSummaryAndRefusesToOverwriteWithoutReplace
     EXPECT_EQ(first.err, QString()); // no progress line when the standard error is not a terminal
     EXPECT_TRUE(QFileInfo::exists(m_dir->filePath("config/livrocaixa/table-password")));
 
-    const Run second = admin({oldDir(), newDir(), "--password-shift", "7"});
+    const CommandRun second = admin({oldDir(), newDir(), "--password-shift", "7"});
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_TRUE(second.err.startsWith("livrocaixa-admin: a pasta " + newDir() + QString::fromUtf8(" já tem tabelas")))
         << second.err.toStdString();
 
-    const Run replaced = admin({"--replace", oldDir(), newDir(), "--password-shift", "7"});
+    const CommandRun replaced = admin({"--replace", oldDir(), newDir(), "--password-shift", "7"});
     EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
     EXPECT_TRUE(replaced.out.contains(QString::fromUtf8("As tabelas que estavam na pasta foram guardadas em ")));
 }
@@ -72,7 +73,7 @@ TEST_F(ImportParadoxCommand, WrongArgumentsShowTheUsage)
                                     QStringList{oldDir(), newDir(), "--password-shift"},
                                     QStringList{oldDir(), newDir(), "--substituir"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        const Run run = admin(args);
+        const CommandRun run = admin(args);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.err.contains("import-paradox PASTA_ANTIGA PASTA_NOVA [--password-shift N] [--replace]"))
             << run.err.toStdString();

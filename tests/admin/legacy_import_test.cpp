@@ -104,7 +104,7 @@ TEST_F(LegacyImport, BringsEveryEntryCompanyAndPasswordIntoTablesTheProgramOpens
     EXPECT_DOUBLE_EQ(report.inAfter, report.inBefore);
     EXPECT_DOUBLE_EQ(report.outAfter, report.outBefore);
     EXPECT_TRUE(report.passwordsOfFullWidth);
-    EXPECT_TRUE(progress.contains(std::make_tuple(oldDir() + "/Movtos.DB", qint64(7), qint64(7))));
+    EXPECT_TRUE(progress.contains(std::make_tuple(QString("Movtos.DB"), qint64(7), qint64(7))));
 
     // The folder holds the four tables and nothing else.
     EXPECT_EQ(filesIn(newDir()), kNewTables);

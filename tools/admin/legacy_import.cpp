@@ -12,6 +12,7 @@
 #include "platform/table/table_password.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cmath>
@@ -119,10 +120,11 @@ private:
     void copyEntries(const QString& path);
     void copyPasswords(const QString& path);
     void checkCopy(const QString& dir);
-    void progress(const QString& what, qint64 done, qint64 total) const
+    // `table` is the old file's path; the display names the file only.
+    void progress(const QString& table, qint64 done, qint64 total) const
     {
         if (m_progress)
-            m_progress(what, done, total);
+            m_progress(QFileInfo(table).fileName(), done, total);
     }
     std::shared_ptr<TableFile> openNew(const QString& path) const { return TableFile::open(path, {m_password}); }
 
@@ -299,7 +301,7 @@ void Importer::checkCopy(const QString& dir)
     while (scan.step()) {
         in.add(entries->valueColumn(scan, 0, amounts[0]).toDouble());
         out.add(entries->valueColumn(scan, 1, amounts[1]).toDouble());
-        progress(QStringLiteral("verificação"), ++rows, m_report.entries.read);
+        progress(QStringLiteral("verificação de ") + kMovtosFile, ++rows, m_report.entries.read);
     }
     m_report.entries.written = rows;
     m_report.inAfter = in.value();
