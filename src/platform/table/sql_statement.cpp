@@ -109,10 +109,6 @@ QByteArrayView SqlStatement::columnTextView(int column) const {
     return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
 }
 
-int SqlStatement::columnCount() const {
-    return sqlite3_column_count(m_stmt);
-}
-
 void ExecSql(sqlite3* db, const QByteArray& sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);

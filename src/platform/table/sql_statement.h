@@ -20,8 +20,6 @@ public:
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
 
-    bool prepared() const { return m_stmt != nullptr; }
-
     // Parameters count from 1, as in SQLite.
     void bindNull(int index);
     void bindInt(int index, qint64 value);
@@ -41,7 +39,6 @@ public:
     double columnDouble(int column) const;
     QByteArray columnText(int column) const; // a deep copy
     QByteArrayView columnTextView(int column) const; // valid until the next step or reset
-    int columnCount() const;
 
 private:
     [[noreturn]] void fail(int code) const;

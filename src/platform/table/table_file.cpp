@@ -316,7 +316,6 @@ void TableFile::prepareStatements() {
         marks << "?";
     }
     m_readRow = SqlStatement(m_db, "SELECT " + selectList + " FROM " + kDataTable + " WHERE rowid = ?");
-    m_rowExists = SqlStatement(m_db, "SELECT 1 FROM " + kDataTable + " WHERE rowid = ?");
     m_insert = SqlStatement(m_db, "INSERT INTO " + kDataTable + "(" + columns.join(", ") + ") VALUES(" +
                                       marks.join(", ") + ")");
     m_delete = SqlStatement(m_db, "DELETE FROM " + kDataTable + " WHERE rowid = ?");
@@ -350,10 +349,6 @@ void TableFile::commit() {
     }
     m_batchWrites = 0;
     commit_scheduler::withdraw(this);
-}
-
-bool TableFile::hasPendingTransaction() const {
-    return !sqlite3_get_autocommit(m_db);
 }
 
 void TableFile::afterWrite() {
@@ -443,17 +438,6 @@ Record TableFile::readRow(qint64 rowid, bool remember) {
         slot.row = row;
     }
     return row;
-}
-
-bool TableFile::rowExists(qint64 rowid) {
-    if (m_cache[size_t(rowid) % kRowCacheSlots].rowid == rowid)
-        return true;
-    beginAccess();
-    m_rowExists.reset();
-    m_rowExists.bindInt(1, rowid);
-    const bool found = m_rowExists.step();
-    m_rowExists.reset();
-    return found;
 }
 
 qint64 TableFile::insertRow(Record& row) {

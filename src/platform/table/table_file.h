@@ -54,7 +54,6 @@ public:
     // read with remember=false does not enter the row cache: a pass over the
     // whole table would only push out the rows a grid shows.
     Record readRow(qint64 rowid, bool remember = true);
-    bool rowExists(qint64 rowid);
     // Stores a new row; fills in its auto-increment value when it had none.
     // Returns its row number.
     qint64 insertRow(Record& row);
@@ -101,7 +100,6 @@ public:
     // scheduler, at close, when the batch is large, or by commit() itself.
     void beginAccess();
     void commit();
-    bool hasPendingTransaction() const;
 
 private:
     TableFile(QString path, sqlite3* db);
@@ -127,7 +125,6 @@ private:
     TableSchema m_schema;        // as the file records it
     std::vector<int> m_foldedFields; // string fields with a derived folded column
     SqlStatement m_readRow;      // SELECT <all fields> FROM data WHERE rowid=?
-    SqlStatement m_rowExists;    // SELECT 1 FROM data WHERE rowid=?
     SqlStatement m_insert;       // INSERT INTO data(<fields>, <folded>) VALUES(...)
     SqlStatement m_delete;       // DELETE FROM data WHERE rowid=?
     SqlStatement m_dataVersion;  // PRAGMA data_version
