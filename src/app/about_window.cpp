@@ -18,8 +18,7 @@ TFSobre::TFSobre()
 {
     SetCaption(kProgramCaption);
     SetSystemMenuAndCloseOnly(this);
-    resize(544, 375);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximized(this);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(16, 16, 769, 513);

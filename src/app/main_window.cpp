@@ -31,8 +31,7 @@ TFPrin::TFPrin()
 {
     SetCaption(kProgramCaption);
     SetSystemMenuAndCloseOnly(this);
-    resize(544, 375);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximized(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

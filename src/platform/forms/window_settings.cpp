@@ -29,3 +29,10 @@ void CentreOnScreen(QWidget* window)
     frame.moveCenter(screen->geometry().center());
     window->move(frame.topLeft());
 }
+
+void OpenMaximized(QWidget* window)
+{
+    if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->setWindowState(Qt::WindowMaximized);
+}

@@ -12,3 +12,6 @@ void SetFixedSingleBorder(QWidget* window, int clientWidth, int clientHeight);
 void SetNoBorder(QWidget* window);
 // Centres the window on the screen it is on (or the primary screen).
 void CentreOnScreen(QWidget* window);
+// Opens the window maximized. It also covers the screen's free area, so that
+// it fills the screen where no window manager carries out the maximizing.
+void OpenMaximized(QWidget* window);
