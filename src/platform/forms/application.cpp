@@ -3,6 +3,7 @@
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
+#include "platform/table/commit_scheduler.h"
 #include "platform/table/errors.h"
 
 #include <QFileInfo>
@@ -37,6 +38,14 @@ void TApplication::Initialize()
     if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    // A batch of posted rows that could not be committed is lost: the user
+    // must hear of it. The commit runs as the event loop is about to wait, so
+    // the box is shown from the next turn of the loop, not from inside it.
+    SetCommitFailureHandler([this](const QString& message) {
+        QMetaObject::invokeMethod(
+            this, [this, message] { MessageBox(message, QFileInfo(ExeName()).completeBaseName(), MB_OK | MB_ICONERROR); },
+            Qt::QueuedConnection);
+    });
 }
 
 void TApplication::adopt(QObject* form)

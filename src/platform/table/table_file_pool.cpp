@@ -5,13 +5,29 @@
 
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
 
+// Never destroyed by the run-time: a static destructor would run after the
+// crypto library's own exit clean-up and commit into freed state. The files
+// are committed and closed by closeAtExit instead.
 std::map<QString, std::shared_ptr<TableFile>>& openFiles() {
-    static std::map<QString, std::shared_ptr<TableFile>> files; // by absolute path
-    return files;
+    static auto* files = new std::map<QString, std::shared_ptr<TableFile>>; // by absolute path
+    return *files;
+}
+
+void closeAtExit() {
+    openFiles().clear();
+}
+
+// Registered after the first file opened, so after the crypto library
+// registered its clean-up: exit handlers run in reverse order, and the files
+// are committed and closed while that library still works.
+void closeFilesAtExit() {
+    static const bool registered = std::atexit(closeAtExit) == 0;
+    (void)registered;
 }
 
 } // namespace
@@ -22,6 +38,7 @@ std::shared_ptr<TableFile> AcquireTableFile(const QString& path) {
     if (auto it = files.find(key); it != files.end() && QFileInfo::exists(key))
         return it->second;
     std::shared_ptr<TableFile> file = TableFile::open(key, Session.Passwords());
+    closeFilesAtExit();
     files[key] = file;
     return file;
 }

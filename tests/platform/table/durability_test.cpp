@@ -29,4 +29,19 @@ TEST_F(DurabilityTest, KilledAfterTheLoopReturnedLosesNoPostedRow) {
     EXPECT_EQ(t->FieldByName("Historico")->AsString(), QStringLiteral("linha %1").arg(kRows));
 }
 
+// A program that ends without closing its tables still has its rows
+// committed, and ends cleanly: the files close before the crypto library's
+// own exit clean-up.
+TEST_F(DurabilityTest, ProgramEndingWithoutClosingKeepsItsRows) {
+    constexpr int kRows = 300;
+    QProcess child;
+    child.start(QStringLiteral(LC_KILL_CHILD), {dir.path(), "Movtos.DB", kTestPassword, QString::number(kRows), "exit"});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.exitCode(), 0);
+
+    auto t = openEntries();
+    EXPECT_EQ(t->RecordCount(), kRows);
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // A program that posts rows, then fails inside the same loop, returns to its
 // event loop and says "posted" once the loop has waited; the durability
 // test kills it there. Arguments: folder, table file, password, row count.
+// With a fifth argument "exit" it never runs its event loop: it posts the
+// rows and returns from main without closing or committing anything itself.
 
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
@@ -11,9 +13,30 @@
 
 #include <cstdio>
 
+namespace {
+
+void postAndReturn(const QStringList& args) {
+    Session.AddPassword(args[3]);
+    TTable table;
+    table.SetDatabaseName(args[1]);
+    table.SetTableName(args[2]);
+    table.Open();
+    for (int i = 1; i <= args[4].toInt(); ++i) {
+        table.Append();
+        table.FieldByName(QStringLiteral("Historico"))->SetAsString(QStringLiteral("linha %1").arg(i));
+        table.Post();
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 6 && args[5] == QLatin1String("exit")) {
+        postAndReturn(args);
+        return 0;
+    }
     if (args.size() != 5)
         return 2;
     Session.AddPassword(args[3]);
