@@ -1,0 +1,200 @@
+// Daily totals: which entries land in which group, the TOTAL rows, the day
+// before the first of a month, the order within a group, a rebuild that
+// replaces the last one, an entry without a date, and a failing rebuild.
+
+#include "entries/daily_totals.h"
+
+#include "entries_tables.h"
+#include "platform/forms/clock.h"
+#include "platform/forms/screen.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTotal = QStringLiteral("TOTAL =>");
+
+class DailyTotalsTest : public testing::Test {
+protected:
+    ~DailyTotalsTest() override { Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30))); }
+
+    static void setToday(const QDate& today) { Clock::pin(QDateTime(today, QTime(9, 0))); }
+
+    void build(EntriesTables& tables)
+    {
+        BuildDailyTotals(&bar, &tables.LancamentoTbl, tables.LancamentoTblData, tables.LancamentoTblVrEntrada,
+                         tables.LancamentoTblVrSaida, tables.LancamentoTblNlancto, tables.LancamentoTblHistorico,
+                         tables.LancamentoTblDocto, &tables.TotaisTbl, tables.TotaisTblData, tables.TotaisTblVrEntrada,
+                         tables.TotaisTblVrSaida, tables.TotaisTblVrSaldo, tables.TotaisTblNLanc,
+                         tables.TotaisTblHistrico, tables.TotaisTblDocumento, &timer, &label);
+    }
+
+    // "NLanc|Data|Histórico|Documento|VrEntrada|VrSaida|VrSaldo"
+    static QString row(const QString& number, const QString& date, const QString& history, const QString& document,
+                       const QString& in, const QString& out, const QString& balance)
+    {
+        return QStringList{number, date, history, document, in, out, balance}.join(u'|');
+    }
+    static QString total(const QString& date, const QString& in, const QString& out, const QString& balance)
+    {
+        return row(QString(), date, kCreditLine, kTotal, in, out, balance);
+    }
+
+    EntriesTables t;
+    QProgressBar bar;
+    QTimer timer;
+    QLabel label;
+};
+
+TEST_F(DailyTotalsTest, EmptyTableGivesTwoTotalRows)
+{
+    build(t);
+    EXPECT_EQ(t.totalsRows(), (QStringList{total(QStringLiteral("15/05/2001"), "0,00", "0,00", "0,00"),
+                                           total(QStringLiteral("01/01/0001"), "0,00", "0,00", "0,00")}));
+    EXPECT_EQ(label.text(), QStringLiteral("Totais realizados com sucesso"));
+    EXPECT_EQ(bar.value(), 100);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+// Only today's and yesterday's entries; each copied entry's balance is its
+// own difference, not its running balance.
+TEST_F(DailyTotalsTest, TodaysAndThePreviousDaysEntriesWithTheirTotals)
+{
+    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Vendas"), 50, 20, QStringLiteral("NF 12"));    // 1
+    t.addEntry(QDate(2001, 5, 14), QStringLiteral("Luz"), 0, 80.5, QStringLiteral("12345678")); // 2
+    t.addEntry(QDate(2001, 5, 16), QStringLiteral("Amanhã"), 7);                                // 3
+    t.addEntry(QDate(2001, 5, 13), QStringLiteral("Anteontem"), 9);                             // 4
+    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Troco"), 1234.5);                            // 5
+    t.addEntry(QDate(2001, 5, 14), QStringLiteral("Caixa"), 100);                               // 6
+    t.LancamentoTbl.SetIndexName(QStringLiteral("Nancto"));
+    t.LancamentoTbl.First();
+    t.LancamentoTbl.Edit();
+    t.LancamentoTblVrSaldo->SetAsFloat(999); // a running balance, not copied
+    t.LancamentoTbl.Post();
+
+    build(t);
+    EXPECT_EQ(t.totalsRows(),
+              (QStringList{row("1", "15/05/2001", "Vendas", "NF 12", "50,00", "20,00", "30,00"),
+                           row("5", "15/05/2001", "Troco", "", "1.234,50", "0,00", "1.234,50"),
+                           total("15/05/2001", "1.284,50", "20,00", "1.264,50"),
+                           row("2", "14/05/2001", "Luz", "12345678", "0,00", "80,50", "-80,50"),
+                           row("6", "14/05/2001", "Caixa", "", "100,00", "0,00", "100,00"),
+                           total("14/05/2001", "100,00", "80,50", "19,50")}));
+    EXPECT_FALSE(t.LancamentoTbl.Filtered());
+    EXPECT_TRUE(t.LancamentoTbl.Eof());
+    EXPECT_EQ(t.LancamentoTbl.IndexName(), QStringLiteral("Nancto"));
+    EXPECT_TRUE(t.TotaisTbl.Active());
+    EXPECT_EQ(t.TotaisTblDocumento->AsString(), kTotal) << "on the last TOTAL row";
+}
+
+TEST_F(DailyTotalsTest, NoEntriesTodayOrNoneThePreviousDay)
+{
+    t.addEntry(QDate(2001, 5, 14), QStringLiteral("Ontem"), 3);
+    build(t);
+    EXPECT_EQ(t.totalsRows(), (QStringList{total("15/05/2001", "0,00", "0,00", "0,00"),
+                                           row("1", "14/05/2001", "Ontem", "", "3,00", "0,00", "3,00"),
+                                           total("14/05/2001", "3,00", "0,00", "3,00")}));
+
+    EntriesTables other;
+    other.addEntry(QDate(2001, 5, 15), QStringLiteral("Hoje"), 0, 4);
+    build(other);
+    EXPECT_EQ(other.totalsRows(), (QStringList{row("1", "15/05/2001", "Hoje", "", "0,00", "4,00", "-4,00"),
+                                               total("15/05/2001", "0,00", "4,00", "-4,00"),
+                                               total("01/01/0001", "0,00", "0,00", "0,00")}));
+}
+
+// On the first of a month the previous day is the last day of the month
+// before; one entry on the previous day and one on the day before that.
+TEST_F(DailyTotalsTest, PreviousDayAcrossMonthStarts)
+{
+    struct Case {
+        QDate today;
+        QDate previous;
+    };
+    const Case cases[] = {
+        {QDate(2024, 3, 2), QDate(2024, 3, 1)},   {QDate(2024, 3, 1), QDate(2024, 2, 29)},
+        {QDate(2023, 3, 1), QDate(2023, 2, 28)},  {QDate(2024, 5, 1), QDate(2024, 4, 30)},
+        {QDate(2025, 1, 1), QDate(2024, 12, 31)}, {QDate(2024, 7, 1), QDate(2024, 6, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        setToday(c.today);
+        EntriesTables tables;
+        tables.addEntry(c.previous.addDays(-1), QStringLiteral("antes"), 1);
+        tables.addEntry(c.previous, QStringLiteral("véspera"), 2);
+        build(tables);
+        const QString today = c.today.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString previous = c.previous.toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(tables.totalsRows(), (QStringList{total(today, "0,00", "0,00", "0,00"),
+                                                    row("2", previous, "véspera", "", "2,00", "0,00", "2,00"),
+                                                    total(previous, "2,00", "0,00", "2,00")}));
+    }
+}
+
+TEST_F(DailyTotalsTest, ShowingTwiceGivesTheSameRows)
+{
+    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Hoje"), 1);
+    t.addEntry(QDate(2001, 5, 14), QStringLiteral("Ontem"), 2);
+    build(t);
+    const QStringList first = t.totalsRows();
+    build(t);
+    EXPECT_EQ(t.totalsRows(), first);
+    EXPECT_EQ(first.size(), 4);
+}
+
+TEST_F(DailyTotalsTest, RowsFollowTheCurrentIndex)
+{
+    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Banco"), 1);  // 1
+    t.addEntry(QDate(2001, 5, 15), QStringLiteral("água"), 1);   // 2
+    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Aluguel"), 1); // 3
+    const auto numbers = [&] {
+        QStringList out;
+        for (const QString& line : t.totalsRows())
+            out << line.section(u'|', 0, 0);
+        return out;
+    };
+    t.LancamentoTbl.SetIndexName(QStringLiteral("Nancto"));
+    build(t);
+    EXPECT_EQ(numbers(), (QStringList{"1", "2", "3", "", ""}));
+    t.LancamentoTbl.SetIndexName(QStringLiteral("Hstorico"));
+    build(t);
+    EXPECT_EQ(numbers(), (QStringList{"2", "3", "1", "", ""}));
+}
+
+// An entry without a date has no day key: it is passed over, and the
+// previous day's TOTAL row is still written.
+TEST_F(DailyTotalsTest, AnEntryWithoutADateIsPassedOver)
+{
+    t.addEntry(QDate(2001, 5, 14), QStringLiteral("a"), 1);
+    t.addEntry(QDate(), QStringLiteral("sem data"), 50);
+    t.addEntry(QDate(2001, 5, 14), QStringLiteral("b"), 2);
+    t.LancamentoTbl.SetIndexName(QStringLiteral("Nancto"));
+    build(t);
+    EXPECT_EQ(t.totalsRows(), (QStringList{total("15/05/2001", "0,00", "0,00", "0,00"),
+                                           row("1", "14/05/2001", "a", "", "1,00", "0,00", "1,00"),
+                                           row("3", "14/05/2001", "b", "", "2,00", "0,00", "2,00"),
+                                           total("14/05/2001", "3,00", "0,00", "3,00")}));
+    EXPECT_EQ(label.text(), QStringLiteral("Totais realizados com sucesso"));
+    EXPECT_EQ(bar.value(), 100);
+}
+
+// A totals table that cannot be emptied ends the rebuild after the entries
+// were reloaded: the bar stays at 10, nothing is shown, the arrow is back.
+TEST_F(DailyTotalsTest, AFailureEndsTheRebuildQuietly)
+{
+    t.TotaisTbl.Close();
+    t.TotaisTbl.SetTableName(QStringLiteral("Faltando.db"));
+    label.setText(QStringLiteral("antes"));
+    build(t);
+    EXPECT_EQ(bar.value(), 10);
+    EXPECT_EQ(label.text(), QStringLiteral("antes"));
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_FALSE(t.TotaisTbl.Active());
+}
+
+} // namespace

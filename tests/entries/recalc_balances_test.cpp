@@ -1,0 +1,163 @@
+// Running balances: the chain in date order, kept to the cent, the reload
+// before it (a pending change is saved, a filter dropped), where it leaves the
+// table, and the progress bar repainting while it runs.
+
+#include "entries/recalc_balances.h"
+
+#include "entries_tables.h"
+#include "platform/forms/screen.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecalcBalancesTest : public testing::Test {
+protected:
+    RecalcBalancesTest()
+    {
+        window.resize(800, 40);
+        bar.setGeometry(8, 8, 753, 16);
+        bar.setVisible(false);
+    }
+
+    void recalc()
+    {
+        RecalcBalances(&t.LancamentoTbl, t.LancamentoTblVrEntrada, t.LancamentoTblVrSaida, t.LancamentoTblVrSaldo,
+                       &timer, &label, &bar);
+    }
+
+    EntriesTables t;
+    QTimer timer;
+    QLabel label;
+    QWidget window; // holds the bar, shown only where the test paints
+    QProgressBar bar{&window};
+};
+
+// Records the position of every paint of the bar.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            positions.push_back(static_cast<QProgressBar*>(watched)->value());
+        return false;
+    }
+    std::vector<int> positions;
+};
+
+TEST_F(RecalcBalancesTest, TwoEntriesInDateOrderNotNumberOrder)
+{
+    t.addEntry(QDate(2001, 5, 10), QStringLiteral("Aluguel"), 0, 100);       // number 1, later
+    t.addEntry(QDate(2001, 5, 2), QStringLiteral("Vendas"), 100, 30);        // number 2, earlier
+    recalc();
+    EXPECT_EQ(t.LancamentoTbl.IndexName(), QStringLiteral("MovData"));
+    EXPECT_TRUE(t.LancamentoTbl.Eof());
+    EXPECT_EQ(t.LancamentoTblNlancto->AsInteger(), 1); // the last entry in date order is current
+    EXPECT_EQ(t.LancamentoTblVrSaldo->DisplayText(), QStringLiteral("-30,00"));
+    EXPECT_EQ(t.balances(), (QStringList{QStringLiteral("2:70,00"), QStringLiteral("1:-30,00")}));
+    EXPECT_EQ(label.text(), QStringLiteral("Saldos calculados com sucesso"));
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_FALSE(bar.isVisibleTo(&window));
+    EXPECT_EQ(bar.maximum(), 2);
+    EXPECT_EQ(bar.value(), 2);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(RecalcBalancesTest, SharedDatesFollowTheNumberAndEmptyAmountsCarryTheBalanceOn)
+{
+    const QDate day(2001, 5, 3);
+    t.addEntry(day, QStringLiteral("c"), 10);             // 1
+    t.addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 5); // 2
+    t.addEntry(day, QStringLiteral("b"));                  // 3: no amounts
+    t.addEntry(day, QStringLiteral("a"), 0, 1.5);          // 4
+    recalc();
+    EXPECT_EQ(t.balances(), (QStringList{QStringLiteral("2:5,00"), QStringLiteral("1:15,00"), QStringLiteral("3:15,00"),
+                                         QStringLiteral("4:13,50")}));
+}
+
+// Tenths do not add up exactly in binary; every stored balance must be the
+// double nearest the cent value, as if typed.
+TEST_F(RecalcBalancesTest, BalancesStayOnTheCent)
+{
+    for (int day = 1; day <= 30; ++day)
+        t.addEntry(QDate(2001, 4, day), QStringLiteral("troco"), 0.1, day % 3 == 0 ? 0.2 : 0);
+    recalc();
+    double expectedCents = 0;
+    int day = 1;
+    for (t.LancamentoTbl.First(); !t.LancamentoTbl.Eof(); t.LancamentoTbl.Next(), ++day) {
+        expectedCents += 10 - (day % 3 == 0 ? 20 : 0);
+        EXPECT_EQ(t.LancamentoTblVrSaldo->AsFloat(), expectedCents / 100) << "day " << day;
+    }
+    EXPECT_EQ(t.LancamentoTblVrSaldo->AsFloat(), 1.0);
+}
+
+// A balance already right is left alone, but every balance after a change
+// follows it: here an entry dated before all others, added after a first
+// recomputation, and a changed amount in the middle.
+TEST_F(RecalcBalancesTest, AChangeMovesEveryLaterBalanceTheNextTime)
+{
+    t.addEntry(QDate(2001, 5, 2), QStringLiteral("a"), 10); // 1
+    t.addEntry(QDate(2001, 5, 3), QStringLiteral("b"), 10); // 2
+    t.addEntry(QDate(2001, 5, 4), QStringLiteral("c"), 10); // 3
+    recalc();
+    t.addEntry(QDate(2001, 5, 1), QStringLiteral("z"), 0, 50); // 4, first by date
+    EXPECT_EQ(t.balances().first(), QStringLiteral("4:")) << "not before the next recomputation";
+    t.LancamentoTbl.SetIndexName(QStringLiteral("Nancto"));
+    t.LancamentoTbl.First();
+    t.LancamentoTbl.Next(); // entry 2
+    t.LancamentoTbl.Edit();
+    t.LancamentoTblVrEntrada->SetAsFloat(20);
+    t.LancamentoTbl.Post();
+    recalc();
+    EXPECT_EQ(t.balances(), (QStringList{QStringLiteral("4:-50,00"), QStringLiteral("1:-40,00"),
+                                         QStringLiteral("2:-20,00"), QStringLiteral("3:-10,00")}));
+}
+
+TEST_F(RecalcBalancesTest, AnUnsavedChangeIsSavedFirstAndAFilterIsDropped)
+{
+    t.addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 10);
+    t.addEntry(QDate(2001, 5, 9), QStringLiteral("b"), 10);
+    t.LancamentoTbl.SetFilter(QStringLiteral("Data >= '05/05/2001'"));
+    t.LancamentoTbl.SetFiltered(true);
+    t.LancamentoTbl.First();
+    t.LancamentoTbl.Edit();
+    t.LancamentoTblVrSaida->SetAsFloat(4);
+    recalc();
+    EXPECT_FALSE(t.LancamentoTbl.Filtered());
+    EXPECT_EQ(t.LancamentoTbl.Filter(), QString());
+    EXPECT_EQ(t.balances(), (QStringList{QStringLiteral("1:10,00"), QStringLiteral("2:16,00")}));
+}
+
+TEST_F(RecalcBalancesTest, EmptyTableLeavesBothFlagsSet)
+{
+    recalc();
+    EXPECT_TRUE(t.LancamentoTbl.Bof());
+    EXPECT_TRUE(t.LancamentoTbl.Eof());
+    EXPECT_EQ(label.text(), QStringLiteral("Saldos calculados com sucesso"));
+}
+
+// The recomputation never returns to the event loop; the bar must still
+// paint itself as it advances.
+TEST_F(RecalcBalancesTest, TheProgressBarRepaintsWhileItRuns)
+{
+    for (int i = 0; i < 400; ++i)
+        t.addEntry(QDate(2001, 1, 1).addDays(i), QStringLiteral("e"), 1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintRecorder paints;
+    bar.installEventFilter(&paints);
+    recalc();
+    bar.removeEventFilter(&paints);
+    ASSERT_GE(paints.positions.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(paints.positions.begin(), paints.positions.end()));
+    EXPECT_GT(paints.positions.back(), 300);
+}
+
+} // namespace
