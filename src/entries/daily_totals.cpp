@@ -2,6 +2,7 @@
 
 #include "app/show_status.h"
 #include "entries/day_key.h"
+#include "entries/rows_in_order.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/screen.h"
 #include "platform/table/field.h"
@@ -115,17 +116,15 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         advance(progressBar);
 
         // Step 5. Both passes walk the entries in the current order; their
-        // dates come in one read, and only the entries a pass copies are
-        // moved to.
+        // dates come in one read, so only the entries a pass copies are read
+        // from the file.
         const QDate today = Clock::today();
-        const TableSnapshot dates = entries->Snapshot({entryDate});
-        for (int i = 0; i < dates.RowCount(); ++i) {
-            if (dates.AsDateTime(i, 0) == today) {
-                entries->MoveTo(i);
+        const RowsInOrder dates = ReadRowsInOrder(entries, {entryDate});
+        const auto dateAt = [&](size_t position) { return dates.rows.AsDateTime(dates.rowAt[position], 0); };
+        for (size_t p = 0; p < dates.rowAt.size(); ++p, entries->Next()) {
+            if (dateAt(p) == today)
                 copyEntry();
-            }
         }
-        entries->Last();
         advance(progressBar);
 
         // Step 6
@@ -154,15 +153,13 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         advance(progressBar);
 
         // Step 10
-        for (int i = 0; i < dates.RowCount(); ++i) {
-            const QDate date = dates.AsDateTime(i, 0);
+        for (size_t p = 0; p < dates.rowAt.size(); ++p, entries->Next()) {
+            const QDate date = dateAt(p);
             if (DayKey(date) == previousDayKey) {
-                entries->MoveTo(i);
                 lastCopied = date;
                 copyEntry();
             }
         }
-        entries->Last();
         advance(progressBar);
 
         // Step 11

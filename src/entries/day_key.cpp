@@ -1,9 +1,5 @@
 #include "entries/day_key.h"
 
-#include "platform/table/date_text.h"
-
-#include <QString>
-
 namespace {
 
 // The first day of each month, as its day-and-month number (the month's
@@ -22,18 +18,19 @@ constexpr MonthStart kMonthStarts[] = {
 
 } // namespace
 
+// The digits of the text dd/mm/yyyy, rearranged and read as a number, are
+// those of year * 10000 + month * 100 + day: the number is formed directly,
+// as it is for every entry of a large table.
 std::optional<int> DayKey(const QDate& date)
 {
-    const QString text = DateToStr(date); // dd/mm/yyyy
-    if (text.isEmpty())
+    if (!date.isValid())
         return std::nullopt;
-    return (text.mid(6, 4) + text.mid(3, 2) + text.mid(0, 2)).toInt();
+    return date.year() * 10000 + date.month() * 100 + date.day();
 }
 
 int PreviousDayKey(const QDate& today)
 {
-    const QString text = DateToStr(today);
-    const int dayAndMonth = (text.mid(3, 2) + text.mid(0, 2)).toInt();
+    const int dayAndMonth = today.month() * 100 + today.day();
     for (const MonthStart& start : kMonthStarts) {
         if (start.dayAndMonth != dayAndMonth)
             continue;
