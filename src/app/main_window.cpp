@@ -8,6 +8,7 @@
 #include "company/company_window.h"
 #include "data/reindex_tables.h"
 #include "data/tabelas.h"
+#include "entries/entries_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
@@ -129,7 +130,7 @@ void TFPrin::Empresa1Click()
 
 void TFPrin::LanamentosConsultas1Click()
 {
-    // Opens the entries window FLancamento by create-once-and-show once it exists.
+    CreateOnceAndShow(FLancamento);
 }
 
 void TFPrin::TermodeAbertura1Click()

@@ -4,7 +4,7 @@
 
 #include "entries/daily_totals.h"
 
-#include "entries_tables.h"
+#include "entries_fixture.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/screen.h"
 
@@ -19,19 +19,25 @@ namespace {
 
 const QString kTotal = QStringLiteral("TOTAL =>");
 
-class DailyTotalsTest : public testing::Test {
+class DailyTotalsTest : public EntriesFixture {
 protected:
+    void SetUp() override
+    {
+        EntriesFixture::SetUp();
+        openTables();
+    }
     ~DailyTotalsTest() override { Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30))); }
 
     static void setToday(const QDate& today) { Clock::pin(QDateTime(today, QTime(9, 0))); }
 
-    void build(EntriesTables& tables)
+    void build()
     {
-        BuildDailyTotals(&bar, &tables.LancamentoTbl, tables.LancamentoTblData, tables.LancamentoTblVrEntrada,
-                         tables.LancamentoTblVrSaida, tables.LancamentoTblNlancto, tables.LancamentoTblHistorico,
-                         tables.LancamentoTblDocto, &tables.TotaisTbl, tables.TotaisTblData, tables.TotaisTblVrEntrada,
-                         tables.TotaisTblVrSaida, tables.TotaisTblVrSaldo, tables.TotaisTblNLanc,
-                         tables.TotaisTblHistrico, tables.TotaisTblDocumento, &timer, &label);
+        TFTabelas* t = FTabelas;
+        BuildDailyTotals(&bar, t->LancamentoTbl, t->LancamentoTblData, t->LancamentoTblVrEntrada,
+                         t->LancamentoTblVrSaida, t->LancamentoTblNlancto, t->LancamentoTblHistorico,
+                         t->LancamentoTblDocto, t->TotaisTbl, t->TotaisTblData, t->TotaisTblVrEntrada,
+                         t->TotaisTblVrSaida, t->TotaisTblVrSaldo, t->TotaisTblNLanc, t->TotaisTblHistrico,
+                         t->TotaisTblDocumento, &timer, &label);
     }
 
     // "NLanc|Data|Histórico|Documento|VrEntrada|VrSaida|VrSaldo"
@@ -45,7 +51,6 @@ protected:
         return row(QString(), date, kCreditLine, kTotal, in, out, balance);
     }
 
-    EntriesTables t;
     QProgressBar bar;
     QTimer timer;
     QLabel label;
@@ -53,8 +58,8 @@ protected:
 
 TEST_F(DailyTotalsTest, EmptyTableGivesTwoTotalRows)
 {
-    build(t);
-    EXPECT_EQ(t.totalsRows(), (QStringList{total(QStringLiteral("15/05/2001"), "0,00", "0,00", "0,00"),
+    build();
+    EXPECT_EQ(totalsRows(), (QStringList{total(QStringLiteral("15/05/2001"), "0,00", "0,00", "0,00"),
                                            total(QStringLiteral("01/01/0001"), "0,00", "0,00", "0,00")}));
     EXPECT_EQ(label.text(), QStringLiteral("Totais realizados com sucesso"));
     EXPECT_EQ(bar.value(), 100);
@@ -65,45 +70,46 @@ TEST_F(DailyTotalsTest, EmptyTableGivesTwoTotalRows)
 // own difference, not its running balance.
 TEST_F(DailyTotalsTest, TodaysAndThePreviousDaysEntriesWithTheirTotals)
 {
-    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Vendas"), 50, 20, QStringLiteral("NF 12"));    // 1
-    t.addEntry(QDate(2001, 5, 14), QStringLiteral("Luz"), 0, 80.5, QStringLiteral("12345678")); // 2
-    t.addEntry(QDate(2001, 5, 16), QStringLiteral("Amanhã"), 7);                                // 3
-    t.addEntry(QDate(2001, 5, 13), QStringLiteral("Anteontem"), 9);                             // 4
-    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Troco"), 1234.5);                            // 5
-    t.addEntry(QDate(2001, 5, 14), QStringLiteral("Caixa"), 100);                               // 6
-    t.LancamentoTbl.SetIndexName(QStringLiteral("Nancto"));
-    t.LancamentoTbl.First();
-    t.LancamentoTbl.Edit();
-    t.LancamentoTblVrSaldo->SetAsFloat(999); // a running balance, not copied
-    t.LancamentoTbl.Post();
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Vendas"), 50, 20, QStringLiteral("NF 12"));    // 1
+    addEntry(QDate(2001, 5, 14), QStringLiteral("Luz"), 0, 80.5, QStringLiteral("12345678")); // 2
+    addEntry(QDate(2001, 5, 16), QStringLiteral("Amanhã"), 7);                                // 3
+    addEntry(QDate(2001, 5, 13), QStringLiteral("Anteontem"), 9);                             // 4
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Troco"), 1234.5);                            // 5
+    addEntry(QDate(2001, 5, 14), QStringLiteral("Caixa"), 100);                               // 6
+    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Nancto"));
+    FTabelas->LancamentoTbl->First();
+    FTabelas->LancamentoTbl->Edit();
+    FTabelas->LancamentoTblVrSaldo->SetAsFloat(999); // a running balance, not copied
+    FTabelas->LancamentoTbl->Post();
 
-    build(t);
-    EXPECT_EQ(t.totalsRows(),
+    build();
+    EXPECT_EQ(totalsRows(),
               (QStringList{row("1", "15/05/2001", "Vendas", "NF 12", "50,00", "20,00", "30,00"),
                            row("5", "15/05/2001", "Troco", "", "1.234,50", "0,00", "1.234,50"),
                            total("15/05/2001", "1.284,50", "20,00", "1.264,50"),
                            row("2", "14/05/2001", "Luz", "12345678", "0,00", "80,50", "-80,50"),
                            row("6", "14/05/2001", "Caixa", "", "100,00", "0,00", "100,00"),
                            total("14/05/2001", "100,00", "80,50", "19,50")}));
-    EXPECT_FALSE(t.LancamentoTbl.Filtered());
-    EXPECT_TRUE(t.LancamentoTbl.Eof());
-    EXPECT_EQ(t.LancamentoTbl.IndexName(), QStringLiteral("Nancto"));
-    EXPECT_TRUE(t.TotaisTbl.Active());
-    EXPECT_EQ(t.TotaisTblDocumento->AsString(), kTotal) << "on the last TOTAL row";
+    EXPECT_FALSE(FTabelas->LancamentoTbl->Filtered());
+    EXPECT_TRUE(FTabelas->LancamentoTbl->Eof());
+    EXPECT_EQ(FTabelas->LancamentoTbl->IndexName(), QStringLiteral("Nancto"));
+    EXPECT_TRUE(FTabelas->TotaisTbl->Active());
+    EXPECT_EQ(FTabelas->TotaisTblDocumento->AsString(), kTotal) << "on the last TOTAL row";
 }
 
 TEST_F(DailyTotalsTest, NoEntriesTodayOrNoneThePreviousDay)
 {
-    t.addEntry(QDate(2001, 5, 14), QStringLiteral("Ontem"), 3);
-    build(t);
-    EXPECT_EQ(t.totalsRows(), (QStringList{total("15/05/2001", "0,00", "0,00", "0,00"),
+    addEntry(QDate(2001, 5, 14), QStringLiteral("Ontem"), 3);
+    build();
+    EXPECT_EQ(totalsRows(), (QStringList{total("15/05/2001", "0,00", "0,00", "0,00"),
                                            row("1", "14/05/2001", "Ontem", "", "3,00", "0,00", "3,00"),
                                            total("14/05/2001", "3,00", "0,00", "3,00")}));
 
-    EntriesTables other;
-    other.addEntry(QDate(2001, 5, 15), QStringLiteral("Hoje"), 0, 4);
-    build(other);
-    EXPECT_EQ(other.totalsRows(), (QStringList{row("1", "15/05/2001", "Hoje", "", "0,00", "4,00", "-4,00"),
+    FTabelas->LancamentoTbl->EmptyTable();
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Hoje"), 0, 4);
+    const QString number = FTabelas->LancamentoTblNlancto->AsString();
+    build();
+    EXPECT_EQ(totalsRows(), (QStringList{row(number, "15/05/2001", "Hoje", "", "0,00", "4,00", "-4,00"),
                                                total("15/05/2001", "0,00", "4,00", "-4,00"),
                                                total("01/01/0001", "0,00", "0,00", "0,00")}));
 }
@@ -124,45 +130,46 @@ TEST_F(DailyTotalsTest, PreviousDayAcrossMonthStarts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
         setToday(c.today);
-        EntriesTables tables;
-        tables.addEntry(c.previous.addDays(-1), QStringLiteral("antes"), 1);
-        tables.addEntry(c.previous, QStringLiteral("véspera"), 2);
-        build(tables);
+        FTabelas->LancamentoTbl->EmptyTable();
+        addEntry(c.previous.addDays(-1), QStringLiteral("antes"), 1);
+        addEntry(c.previous, QStringLiteral("véspera"), 2);
+        const QString number = FTabelas->LancamentoTblNlancto->AsString();
+        build();
         const QString today = c.today.toString(QStringLiteral("dd/MM/yyyy"));
         const QString previous = c.previous.toString(QStringLiteral("dd/MM/yyyy"));
-        EXPECT_EQ(tables.totalsRows(), (QStringList{total(today, "0,00", "0,00", "0,00"),
-                                                    row("2", previous, "véspera", "", "2,00", "0,00", "2,00"),
+        EXPECT_EQ(totalsRows(), (QStringList{total(today, "0,00", "0,00", "0,00"),
+                                                    row(number, previous, "véspera", "", "2,00", "0,00", "2,00"),
                                                     total(previous, "2,00", "0,00", "2,00")}));
     }
 }
 
 TEST_F(DailyTotalsTest, ShowingTwiceGivesTheSameRows)
 {
-    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Hoje"), 1);
-    t.addEntry(QDate(2001, 5, 14), QStringLiteral("Ontem"), 2);
-    build(t);
-    const QStringList first = t.totalsRows();
-    build(t);
-    EXPECT_EQ(t.totalsRows(), first);
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Hoje"), 1);
+    addEntry(QDate(2001, 5, 14), QStringLiteral("Ontem"), 2);
+    build();
+    const QStringList first = totalsRows();
+    build();
+    EXPECT_EQ(totalsRows(), first);
     EXPECT_EQ(first.size(), 4);
 }
 
 TEST_F(DailyTotalsTest, RowsFollowTheCurrentIndex)
 {
-    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Banco"), 1);  // 1
-    t.addEntry(QDate(2001, 5, 15), QStringLiteral("água"), 1);   // 2
-    t.addEntry(QDate(2001, 5, 15), QStringLiteral("Aluguel"), 1); // 3
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Banco"), 1);  // 1
+    addEntry(QDate(2001, 5, 15), QStringLiteral("água"), 1);   // 2
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Aluguel"), 1); // 3
     const auto numbers = [&] {
         QStringList out;
-        for (const QString& line : t.totalsRows())
+        for (const QString& line : totalsRows())
             out << line.section(u'|', 0, 0);
         return out;
     };
-    t.LancamentoTbl.SetIndexName(QStringLiteral("Nancto"));
-    build(t);
+    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Nancto"));
+    build();
     EXPECT_EQ(numbers(), (QStringList{"1", "2", "3", "", ""}));
-    t.LancamentoTbl.SetIndexName(QStringLiteral("Hstorico"));
-    build(t);
+    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Hstorico"));
+    build();
     EXPECT_EQ(numbers(), (QStringList{"2", "3", "1", "", ""}));
 }
 
@@ -170,12 +177,12 @@ TEST_F(DailyTotalsTest, RowsFollowTheCurrentIndex)
 // previous day's TOTAL row is still written.
 TEST_F(DailyTotalsTest, AnEntryWithoutADateIsPassedOver)
 {
-    t.addEntry(QDate(2001, 5, 14), QStringLiteral("a"), 1);
-    t.addEntry(QDate(), QStringLiteral("sem data"), 50);
-    t.addEntry(QDate(2001, 5, 14), QStringLiteral("b"), 2);
-    t.LancamentoTbl.SetIndexName(QStringLiteral("Nancto"));
-    build(t);
-    EXPECT_EQ(t.totalsRows(), (QStringList{total("15/05/2001", "0,00", "0,00", "0,00"),
+    addEntry(QDate(2001, 5, 14), QStringLiteral("a"), 1);
+    addEntry(QDate(), QStringLiteral("sem data"), 50);
+    addEntry(QDate(2001, 5, 14), QStringLiteral("b"), 2);
+    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Nancto"));
+    build();
+    EXPECT_EQ(totalsRows(), (QStringList{total("15/05/2001", "0,00", "0,00", "0,00"),
                                            row("1", "14/05/2001", "a", "", "1,00", "0,00", "1,00"),
                                            row("3", "14/05/2001", "b", "", "2,00", "0,00", "2,00"),
                                            total("14/05/2001", "3,00", "0,00", "3,00")}));
@@ -187,14 +194,14 @@ TEST_F(DailyTotalsTest, AnEntryWithoutADateIsPassedOver)
 // were reloaded: the bar stays at 10, nothing is shown, the arrow is back.
 TEST_F(DailyTotalsTest, AFailureEndsTheRebuildQuietly)
 {
-    t.TotaisTbl.Close();
-    t.TotaisTbl.SetTableName(QStringLiteral("Faltando.db"));
+    FTabelas->TotaisTbl->Close();
+    FTabelas->TotaisTbl->SetTableName(QStringLiteral("Faltando.db"));
     label.setText(QStringLiteral("antes"));
-    build(t);
+    build();
     EXPECT_EQ(bar.value(), 10);
     EXPECT_EQ(label.text(), QStringLiteral("antes"));
     EXPECT_EQ(Screen->Cursor(), crDefault);
-    EXPECT_FALSE(t.TotaisTbl.Active());
+    EXPECT_FALSE(FTabelas->TotaisTbl->Active());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "entries/recalc_balances.h"
 
-#include "entries_tables.h"
+#include "entries_fixture.h"
 #include "platform/forms/screen.h"
 
 #include <QEvent>
@@ -18,10 +18,12 @@
 
 namespace {
 
-class RecalcBalancesTest : public testing::Test {
+class RecalcBalancesTest : public EntriesFixture {
 protected:
-    RecalcBalancesTest()
+    void SetUp() override
     {
+        EntriesFixture::SetUp();
+        openTables();
         window.resize(800, 40);
         bar.setGeometry(8, 8, 753, 16);
         bar.setVisible(false);
@@ -29,11 +31,10 @@ protected:
 
     void recalc()
     {
-        RecalcBalances(&t.LancamentoTbl, t.LancamentoTblVrEntrada, t.LancamentoTblVrSaida, t.LancamentoTblVrSaldo,
+        RecalcBalances(FTabelas->LancamentoTbl, FTabelas->LancamentoTblVrEntrada, FTabelas->LancamentoTblVrSaida, FTabelas->LancamentoTblVrSaldo,
                        &timer, &label, &bar);
     }
 
-    EntriesTables t;
     QTimer timer;
     QLabel label;
     QWidget window; // holds the bar, shown only where the test paints
@@ -54,14 +55,14 @@ public:
 
 TEST_F(RecalcBalancesTest, TwoEntriesInDateOrderNotNumberOrder)
 {
-    t.addEntry(QDate(2001, 5, 10), QStringLiteral("Aluguel"), 0, 100);       // number 1, later
-    t.addEntry(QDate(2001, 5, 2), QStringLiteral("Vendas"), 100, 30);        // number 2, earlier
+    addEntry(QDate(2001, 5, 10), QStringLiteral("Aluguel"), 0, 100);       // number 1, later
+    addEntry(QDate(2001, 5, 2), QStringLiteral("Vendas"), 100, 30);        // number 2, earlier
     recalc();
-    EXPECT_EQ(t.LancamentoTbl.IndexName(), QStringLiteral("MovData"));
-    EXPECT_TRUE(t.LancamentoTbl.Eof());
-    EXPECT_EQ(t.LancamentoTblNlancto->AsInteger(), 1); // the last entry in date order is current
-    EXPECT_EQ(t.LancamentoTblVrSaldo->DisplayText(), QStringLiteral("-30,00"));
-    EXPECT_EQ(t.balances(), (QStringList{QStringLiteral("2:70,00"), QStringLiteral("1:-30,00")}));
+    EXPECT_EQ(FTabelas->LancamentoTbl->IndexName(), QStringLiteral("MovData"));
+    EXPECT_TRUE(FTabelas->LancamentoTbl->Eof());
+    EXPECT_EQ(FTabelas->LancamentoTblNlancto->AsInteger(), 1); // the last entry in date order is current
+    EXPECT_EQ(FTabelas->LancamentoTblVrSaldo->DisplayText(), QStringLiteral("-30,00"));
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("2:70,00"), QStringLiteral("1:-30,00")}));
     EXPECT_EQ(label.text(), QStringLiteral("Saldos calculados com sucesso"));
     EXPECT_TRUE(timer.isActive());
     EXPECT_FALSE(bar.isVisibleTo(&window));
@@ -73,12 +74,12 @@ TEST_F(RecalcBalancesTest, TwoEntriesInDateOrderNotNumberOrder)
 TEST_F(RecalcBalancesTest, SharedDatesFollowTheNumberAndEmptyAmountsCarryTheBalanceOn)
 {
     const QDate day(2001, 5, 3);
-    t.addEntry(day, QStringLiteral("c"), 10);             // 1
-    t.addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 5); // 2
-    t.addEntry(day, QStringLiteral("b"));                  // 3: no amounts
-    t.addEntry(day, QStringLiteral("a"), 0, 1.5);          // 4
+    addEntry(day, QStringLiteral("c"), 10);             // 1
+    addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 5); // 2
+    addEntry(day, QStringLiteral("b"));                  // 3: no amounts
+    addEntry(day, QStringLiteral("a"), 0, 1.5);          // 4
     recalc();
-    EXPECT_EQ(t.balances(), (QStringList{QStringLiteral("2:5,00"), QStringLiteral("1:15,00"), QStringLiteral("3:15,00"),
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("2:5,00"), QStringLiteral("1:15,00"), QStringLiteral("3:15,00"),
                                          QStringLiteral("4:13,50")}));
 }
 
@@ -87,15 +88,15 @@ TEST_F(RecalcBalancesTest, SharedDatesFollowTheNumberAndEmptyAmountsCarryTheBala
 TEST_F(RecalcBalancesTest, BalancesStayOnTheCent)
 {
     for (int day = 1; day <= 30; ++day)
-        t.addEntry(QDate(2001, 4, day), QStringLiteral("troco"), 0.1, day % 3 == 0 ? 0.2 : 0);
+        addEntry(QDate(2001, 4, day), QStringLiteral("troco"), 0.1, day % 3 == 0 ? 0.2 : 0);
     recalc();
     double expectedCents = 0;
     int day = 1;
-    for (t.LancamentoTbl.First(); !t.LancamentoTbl.Eof(); t.LancamentoTbl.Next(), ++day) {
+    for (FTabelas->LancamentoTbl->First(); !FTabelas->LancamentoTbl->Eof(); FTabelas->LancamentoTbl->Next(), ++day) {
         expectedCents += 10 - (day % 3 == 0 ? 20 : 0);
-        EXPECT_EQ(t.LancamentoTblVrSaldo->AsFloat(), expectedCents / 100) << "day " << day;
+        EXPECT_EQ(FTabelas->LancamentoTblVrSaldo->AsFloat(), expectedCents / 100) << "day " << day;
     }
-    EXPECT_EQ(t.LancamentoTblVrSaldo->AsFloat(), 1.0);
+    EXPECT_EQ(FTabelas->LancamentoTblVrSaldo->AsFloat(), 1.0);
 }
 
 // A balance already right is left alone, but every balance after a change
@@ -103,43 +104,43 @@ TEST_F(RecalcBalancesTest, BalancesStayOnTheCent)
 // recomputation, and a changed amount in the middle.
 TEST_F(RecalcBalancesTest, AChangeMovesEveryLaterBalanceTheNextTime)
 {
-    t.addEntry(QDate(2001, 5, 2), QStringLiteral("a"), 10); // 1
-    t.addEntry(QDate(2001, 5, 3), QStringLiteral("b"), 10); // 2
-    t.addEntry(QDate(2001, 5, 4), QStringLiteral("c"), 10); // 3
+    addEntry(QDate(2001, 5, 2), QStringLiteral("a"), 10); // 1
+    addEntry(QDate(2001, 5, 3), QStringLiteral("b"), 10); // 2
+    addEntry(QDate(2001, 5, 4), QStringLiteral("c"), 10); // 3
     recalc();
-    t.addEntry(QDate(2001, 5, 1), QStringLiteral("z"), 0, 50); // 4, first by date
-    EXPECT_EQ(t.balances().first(), QStringLiteral("4:")) << "not before the next recomputation";
-    t.LancamentoTbl.SetIndexName(QStringLiteral("Nancto"));
-    t.LancamentoTbl.First();
-    t.LancamentoTbl.Next(); // entry 2
-    t.LancamentoTbl.Edit();
-    t.LancamentoTblVrEntrada->SetAsFloat(20);
-    t.LancamentoTbl.Post();
+    addEntry(QDate(2001, 5, 1), QStringLiteral("z"), 0, 50); // 4, first by date
+    EXPECT_EQ(balances().first(), QStringLiteral("4:")) << "not before the next recomputation";
+    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Nancto"));
+    FTabelas->LancamentoTbl->First();
+    FTabelas->LancamentoTbl->Next(); // entry 2
+    FTabelas->LancamentoTbl->Edit();
+    FTabelas->LancamentoTblVrEntrada->SetAsFloat(20);
+    FTabelas->LancamentoTbl->Post();
     recalc();
-    EXPECT_EQ(t.balances(), (QStringList{QStringLiteral("4:-50,00"), QStringLiteral("1:-40,00"),
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("4:-50,00"), QStringLiteral("1:-40,00"),
                                          QStringLiteral("2:-20,00"), QStringLiteral("3:-10,00")}));
 }
 
 TEST_F(RecalcBalancesTest, AnUnsavedChangeIsSavedFirstAndAFilterIsDropped)
 {
-    t.addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 10);
-    t.addEntry(QDate(2001, 5, 9), QStringLiteral("b"), 10);
-    t.LancamentoTbl.SetFilter(QStringLiteral("Data >= '05/05/2001'"));
-    t.LancamentoTbl.SetFiltered(true);
-    t.LancamentoTbl.First();
-    t.LancamentoTbl.Edit();
-    t.LancamentoTblVrSaida->SetAsFloat(4);
+    addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 10);
+    addEntry(QDate(2001, 5, 9), QStringLiteral("b"), 10);
+    FTabelas->LancamentoTbl->SetFilter(QStringLiteral("Data >= '05/05/2001'"));
+    FTabelas->LancamentoTbl->SetFiltered(true);
+    FTabelas->LancamentoTbl->First();
+    FTabelas->LancamentoTbl->Edit();
+    FTabelas->LancamentoTblVrSaida->SetAsFloat(4);
     recalc();
-    EXPECT_FALSE(t.LancamentoTbl.Filtered());
-    EXPECT_EQ(t.LancamentoTbl.Filter(), QString());
-    EXPECT_EQ(t.balances(), (QStringList{QStringLiteral("1:10,00"), QStringLiteral("2:16,00")}));
+    EXPECT_FALSE(FTabelas->LancamentoTbl->Filtered());
+    EXPECT_EQ(FTabelas->LancamentoTbl->Filter(), QString());
+    EXPECT_EQ(balances(), (QStringList{QStringLiteral("1:10,00"), QStringLiteral("2:16,00")}));
 }
 
 TEST_F(RecalcBalancesTest, EmptyTableLeavesBothFlagsSet)
 {
     recalc();
-    EXPECT_TRUE(t.LancamentoTbl.Bof());
-    EXPECT_TRUE(t.LancamentoTbl.Eof());
+    EXPECT_TRUE(FTabelas->LancamentoTbl->Bof());
+    EXPECT_TRUE(FTabelas->LancamentoTbl->Eof());
     EXPECT_EQ(label.text(), QStringLiteral("Saldos calculados com sucesso"));
 }
 
@@ -148,7 +149,7 @@ TEST_F(RecalcBalancesTest, EmptyTableLeavesBothFlagsSet)
 TEST_F(RecalcBalancesTest, TheProgressBarRepaintsWhileItRuns)
 {
     for (int i = 0; i < 400; ++i)
-        t.addEntry(QDate(2001, 1, 1).addDays(i), QStringLiteral("e"), 1);
+        addEntry(QDate(2001, 1, 1).addDays(i), QStringLiteral("e"), 1);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     PaintRecorder paints;

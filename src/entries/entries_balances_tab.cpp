@@ -1,0 +1,112 @@
+// Tab 2 of the entries window, "&Saldos": every entry with its running
+// balance, recomputed each time the tab is shown, and the current entry's
+// balance in large type.
+
+#include "entries/entries_window.h"
+
+#include "data/tabelas.h"
+#include "entries/draw_balance_cell.h"
+#include "entries/nav_from_cursor.h"
+#include "entries/recalc_balances.h"
+#include "entries/window_parts.h"
+#include "platform/forms/db_grid.h"
+#include "platform/forms/db_text.h"
+#include "platform/forms/fonts.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/page_control.h"
+#include "platform/forms/speed_button.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+void TFLancamento::buildBalancesTab()
+{
+    Label8 = new QLabel(QStringLiteral("Saldo :"), TabSheet2);
+    Label8->setGeometry(16, 8, 33, 13);
+    DBText2 = new TDBText(TabSheet2);
+    DBText2->setGeometry(56, 8, 201, 17);
+    DBText2->setFont(MsSansSerif(16, true));
+    DBText2->setAutoFillBackground(true);
+    QPalette colours = DBText2->palette();
+    colours.setColor(QPalette::Window, QColor(192, 192, 192));
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    DBText2->setPalette(colours);
+    DBText2->SetDataSource(FTabelas->LancamentoSrc);
+    DBText2->SetDataField(QStringLiteral("VrSaldo"));
+
+    DBGrid2 = new TDBGrid(TabSheet2);
+    DBGrid2->setGeometry(8, 32, 753, 416);
+    DBGrid2->SetTitleFont(MsSansSerif(13));
+    DBGrid2->SetTitleColor(QColor(0, 0, 128));
+    DBGrid2->SetDataSource(FTabelas->LancamentoSrc);
+    DBGrid2->AddColumn(QStringLiteral("Nlancto"), QStringLiteral("N.lançamento"));
+    DBGrid2->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"), 70);
+    DBGrid2->AddColumn(QStringLiteral("Historico"), QStringLiteral("Histórico"), 252);
+    DBGrid2->AddColumn(QStringLiteral("Docto"), QStringLiteral("Documento"));
+    DBGrid2->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"));
+    DBGrid2->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saida"));
+    DBGrid2->AddColumn(QStringLiteral("VrSaldo"), QStringLiteral("Saldo"));
+    DBGrid2->SetOnDrawColumnCell([this](const QRect& rect, int, TColumn& column, TGridDrawState) {
+        DBGrid2DrawColumnCell(rect, column);
+    });
+    WhenPaintedEmpty(DBGrid2, [this] {
+        RunHandler([this] {
+            UpdateNavFromCursor(FTabelas->LancamentoTbl, SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13);
+        });
+    });
+
+    ProgressBar2 = new QProgressBar(TabSheet2);
+    ProgressBar2->setGeometry(8, 8, 753, 16);
+    ProgressBar2->setRange(0, 100);
+    ProgressBar2->setVisible(false);
+
+    Panel3 = NewPanel(TabSheet2, QRect(8, 468, 753, 33));
+    const auto button = [this](int x, int y, int width, const QIcon& picture, void (TFLancamento::*handler)()) {
+        TSpeedButton* b = NewSpeedButton(Panel3, QRect(x, y, width, 25), picture);
+        Connect(b, &TSpeedButton::clicked, this, handler);
+        return b;
+    };
+    SpeedButton10 = button(8, 5, 25, Icons::first(), &TFLancamento::SpeedButton10Click);
+    SpeedButton11 = button(37, 5, 25, Icons::prior(), &TFLancamento::SpeedButton11Click);
+    SpeedButton12 = button(67, 5, 25, Icons::next(), &TFLancamento::SpeedButton12Click);
+    SpeedButton13 = button(96, 5, 25, Icons::last(), &TFLancamento::SpeedButton13Click);
+    SpeedButton16 = button(640, 4, 97, Icons::openDoor(), &TFLancamento::SpeedButton16Click);
+}
+
+void TFLancamento::TabSheet2Show()
+{
+    RecalcBalances(FTabelas->LancamentoTbl, FTabelas->LancamentoTblVrEntrada, FTabelas->LancamentoTblVrSaida,
+                   FTabelas->LancamentoTblVrSaldo, Timer1, Label7, ProgressBar2);
+}
+
+void TFLancamento::DBGrid2DrawColumnCell(const QRect& rect, TColumn& column)
+{
+    DrawBalanceCell(column, DBGrid2, FTabelas->LancamentoTbl, FTabelas->LancamentoTblVrSaldo, rect, SpeedButton10,
+                    SpeedButton11, SpeedButton12, SpeedButton13);
+}
+
+void TFLancamento::SpeedButton10Click()
+{
+    goFirst(SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13);
+}
+
+void TFLancamento::SpeedButton11Click()
+{
+    goPrior(SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13);
+}
+
+void TFLancamento::SpeedButton12Click()
+{
+    goNext(SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13);
+}
+
+void TFLancamento::SpeedButton13Click()
+{
+    goLast(SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13);
+}
+
+void TFLancamento::SpeedButton16Click()
+{
+    Close();
+}

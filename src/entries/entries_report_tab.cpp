@@ -1,0 +1,44 @@
+// Tab 3 of the entries window, "&Relátorio Livro Caixa": the period of the
+// cash book and its "Visualiza". Nothing runs when the tab is shown.
+
+#include "entries/entries_window.h"
+
+#include "data/tabelas.h"
+#include "entries/window_parts.h"
+#include "platform/forms/bit_btn.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/mask_edit.h"
+#include "platform/forms/page_control.h"
+#include "platform/forms/speed_button.h"
+#include "reports/cash_book_report.h"
+#include "reports/parameter_controls.h"
+#include "reports/run_cash_book.h"
+
+#include <QLabel>
+
+void TFLancamento::buildReportTab()
+{
+    Label9 = AddCaption(TabSheet3, QStringLiteral("Data Inicial :"), 56, 64);
+    MaskEdit1 = AddDateEdit(TabSheet3, 128, 64, 81, 21);
+    Label10 = AddCaption(TabSheet3, QStringLiteral("Data Final :"), 288, 64);
+    MaskEdit2 = AddDateEdit(TabSheet3, 352, 64, 81, 21);
+    BitBtn1 = AddVisualizaButton(TabSheet3, QStringLiteral("Visualiza"), 40, 136, 99, 25);
+    Connect(BitBtn1, &TBitBtn::clicked, this, &TFLancamento::BitBtn1Click);
+
+    Panel5 = NewPanel(TabSheet3, QRect(8, 468, 753, 33));
+    SpeedButton15 = NewSpeedButton(Panel5, QRect(640, 4, 97, 25), Icons::openDoor());
+    Connect(SpeedButton15, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton15Click);
+}
+
+// The window stays open whatever the run did.
+void TFLancamento::BitBtn1Click()
+{
+    RunCashBookReport(FTabelas->LancamentoTbl, MaskEdit1, MaskEdit2, FRelLancamento->QRLabel11,
+                      FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
+}
+
+void TFLancamento::SpeedButton15Click()
+{
+    Close();
+}

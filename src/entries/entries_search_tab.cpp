@@ -1,0 +1,278 @@
+// Tab 1 of the entries window, "&Pesquisa/Movimentação": the list with its
+// search, the current entry's boxes and the nine buttons.
+
+#include "entries/entries_window.h"
+
+#include "app/nav_state.h"
+#include "data/tabelas.h"
+#include "entries/entry_search.h"
+#include "entries/nav_from_cursor.h"
+#include "entries/window_parts.h"
+#include "platform/forms/application.h"
+#include "platform/forms/db_edit.h"
+#include "platform/forms/db_grid.h"
+#include "platform/forms/db_text.h"
+#include "platform/forms/fonts.h"
+#include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
+#include "platform/forms/page_control.h"
+#include "platform/forms/speed_button.h"
+#include "platform/table/errors.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kFirstMessage = QStringLiteral("Este é o primeiro Lançamento");
+const QString kLastMessage = QStringLiteral("Este é o último Lançamento");
+
+} // namespace
+
+void TFLancamento::buildSearchTab()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral("Lista/Pesquisa"), TabSheet1);
+    GroupBox1->setGeometry(8, 0, 753, 369);
+    Label1 = NewLabel(GroupBox1, QStringLiteral("Procurar por :"), 7, 17, 80);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setGeometry(575, 16, 145, 21);
+    ComboBox1->addItems({QStringLiteral("Histórico"), QStringLiteral("N.Lançamento")});
+    ComboBox1->setCurrentIndex(-1);
+    Connect(ComboBox1, &QComboBox::activated, this, &TFLancamento::ComboBox1Change); // the user's picks only
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setGeometry(80, 16, 345, 21);
+    Connect(Edit1, &QLineEdit::textChanged, this, &TFLancamento::Edit1Change); // typed or set
+
+    DBGrid1 = new TDBGrid(GroupBox1);
+    DBGrid1->setGeometry(7, 49, 738, 312);
+    DBGrid1->SetTitleFont(MsSansSerif(13));
+    DBGrid1->SetTitleColor(QColor(0, 0, 128));
+    DBGrid1->SetDataSource(FTabelas->LancamentoSrc);
+    DBGrid1->AddColumn(QStringLiteral("Nlancto"), QStringLiteral("N. lançamento"));
+    DBGrid1->AddColumn(QStringLiteral("Data"), QString(), 65);
+    DBGrid1->AddColumn(QStringLiteral("Historico"), QStringLiteral("Histórico"), 317);
+    DBGrid1->AddColumn(QStringLiteral("Docto"), QStringLiteral("Documento"));
+    DBGrid1->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"));
+    DBGrid1->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saída"));
+    DBGrid1->SetOnDrawColumnCell([this](const QRect& rect, int, TColumn& column, TGridDrawState) {
+        DBGrid1DrawColumnCell(rect, column);
+    });
+    WhenPaintedEmpty(DBGrid1, [this] {
+        RunHandler([this] {
+            UpdateNavFromCursor(FTabelas->LancamentoTbl, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+        });
+    });
+
+    buildEntryBoxes();
+    buildSearchButtons();
+}
+
+// The boxes are made in their tab order.
+void TFLancamento::buildEntryBoxes()
+{
+    GroupBox2 = new QGroupBox(QStringLiteral("Cadastro"), TabSheet1);
+    GroupBox2->setGeometry(8, 376, 753, 89);
+    const auto edit = [this](const QString& field, int maxLength, const QRect& geometry) {
+        auto* box = new TDBEdit(GroupBox2);
+        box->setGeometry(geometry);
+        if (maxLength > 0)
+            box->SetMaxLength(maxLength);
+        box->SetDataSource(FTabelas->LancamentoSrc);
+        box->SetDataField(field);
+        return box;
+    };
+    Label2 = NewLabel(GroupBox2, QStringLiteral("Num. Lançamento :"), 8, 19, 104);
+    DBText1 = new TDBText(GroupBox2);
+    DBText1->setGeometry(104, 19, 81, 17);
+    DBText1->SetDataSource(FTabelas->LancamentoSrc);
+    DBText1->SetDataField(QStringLiteral("Nlancto"));
+    Label3 = NewLabel(GroupBox2, QStringLiteral("Data :"), 184, 19, 224);
+    DBEdit2 = edit(QStringLiteral("Data"), 10, QRect(224, 19, 97, 21));
+    Label4 = NewLabel(GroupBox2, QStringLiteral("Histórico :"), 344, 19, 400);
+    DBEdit3 = edit(QStringLiteral("Historico"), 80, QRect(400, 19, 329, 21));
+    Label5 = NewLabel(GroupBox2, QStringLiteral("Documento :"), 8, 59, 80);
+    DBEdit5 = edit(QStringLiteral("Docto"), 8, QRect(80, 59, 65, 21));
+    Label6 = NewLabel(GroupBox2, QStringLiteral("Entrada :"), 264, 58, 320);
+    DBEdit4 = edit(QStringLiteral("VrEntrada"), 0, QRect(320, 58, 121, 21));
+    Label11 = NewLabel(GroupBox2, QStringLiteral("Saida :"), 560, 59, 608);
+    DBEdit6 = edit(QStringLiteral("VrSaida"), 0, QRect(608, 59, 121, 21));
+}
+
+void TFLancamento::buildSearchButtons()
+{
+    Panel2 = NewPanel(TabSheet1, QRect(8, 468, 753, 33));
+    const auto button = [this](int x, int width, const QIcon& picture, const QString& hint,
+                               void (TFLancamento::*handler)()) {
+        TSpeedButton* b = NewSpeedButton(Panel2, QRect(x, 4, width, 25), picture, hint);
+        Connect(b, &TSpeedButton::clicked, this, handler);
+        return b;
+    };
+    SpeedButton1 = button(8, 25, Icons::first(), QStringLiteral("Vai para o primeiro Lançamento."),
+                          &TFLancamento::SpeedButton1Click);
+    SpeedButton2 = button(35, 25, Icons::prior(), QStringLiteral("Vai para o Lançamento anterior."),
+                          &TFLancamento::SpeedButton2Click);
+    SpeedButton3 = button(63, 25, Icons::next(), QStringLiteral("Vai para o próximo Lançamento."),
+                          &TFLancamento::SpeedButton3Click);
+    SpeedButton4 = button(90, 25, Icons::last(), QStringLiteral("Vai para o último Lançamento."),
+                          &TFLancamento::SpeedButton4Click);
+    SpeedButton5 = button(118, 25, Icons::cancelEdit(), QStringLiteral("Cancela e Edita o Lançamento atual."),
+                          &TFLancamento::SpeedButton5Click);
+    SpeedButton6 = button(145, 25, Icons::save(), QStringLiteral("Salva o Lançamento atual."),
+                          &TFLancamento::SpeedButton6Click);
+    SpeedButton7 = button(173, 25, Icons::deleteRow(), QStringLiteral("Exclui o Lançamento atual."),
+                          &TFLancamento::SpeedButton7Click);
+    SpeedButton8 = button(200, 25, Icons::add(), QStringLiteral("Adiciona um novo Lançamento."),
+                          &TFLancamento::SpeedButton8Click);
+    SpeedButton9 = button(640, 97, Icons::openDoor(), QStringLiteral("Sair."), &TFLancamento::SpeedButton9Click);
+}
+
+// Reloads the entries, unfiltered (a cash-book run may have left its period
+// filter), in history order from the first entry.
+void TFLancamento::TabSheet1Show()
+{
+    TTable* table = FTabelas->LancamentoTbl;
+    table->SetFilter(QString());
+    table->SetFiltered(false);
+    table->Close();
+    table->Open();
+    Edit1->clear();
+    table->SetIndexName(QStringLiteral("Hstorico"));
+    ComboBox1->setCurrentIndex(0);
+    table->First();
+    ApplyNavState(AtFirst, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+}
+
+void TFLancamento::Edit1Change()
+{
+    SearchEntries(FTabelas->LancamentoTbl, Edit1);
+}
+
+void TFLancamento::ComboBox1Change()
+{
+    SelectSearchOrder(FTabelas->LancamentoTbl, ComboBox1);
+}
+
+void TFLancamento::DBGrid1DrawColumnCell(const QRect&, TColumn&)
+{
+    UpdateNavFromCursor(FTabelas->LancamentoTbl, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+}
+
+void TFLancamento::goFirst(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last)
+{
+    FTabelas->LancamentoTbl->Cancel();
+    FTabelas->LancamentoTbl->First();
+    ApplyNavState(AtFirst, first, prior, next, last);
+    status(kFirstMessage);
+}
+
+// Only a Prior that finds no entry before the current one reports the start.
+void TFLancamento::goPrior(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last)
+{
+    FTabelas->LancamentoTbl->Cancel();
+    FTabelas->LancamentoTbl->Prior();
+    if (FTabelas->LancamentoTbl->Bof()) {
+        ApplyNavState(AtFirst, first, prior, next, last);
+        status(kFirstMessage);
+    } else {
+        ApplyNavState(InBetween, first, prior, next, last);
+    }
+}
+
+void TFLancamento::goNext(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last)
+{
+    FTabelas->LancamentoTbl->Cancel();
+    FTabelas->LancamentoTbl->Next();
+    if (FTabelas->LancamentoTbl->Eof()) {
+        ApplyNavState(AtLast, first, prior, next, last);
+        status(kLastMessage);
+    } else {
+        ApplyNavState(InBetween, first, prior, next, last);
+    }
+}
+
+void TFLancamento::goLast(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last)
+{
+    FTabelas->LancamentoTbl->Cancel();
+    FTabelas->LancamentoTbl->Last();
+    ApplyNavState(AtLast, first, prior, next, last);
+    status(kLastMessage);
+}
+
+void TFLancamento::SpeedButton1Click()
+{
+    goFirst(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+}
+
+void TFLancamento::SpeedButton2Click()
+{
+    goPrior(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+}
+
+void TFLancamento::SpeedButton3Click()
+{
+    goNext(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+}
+
+void TFLancamento::SpeedButton4Click()
+{
+    goLast(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+}
+
+// The stored values show again, and the entry is in edit state again (on an
+// empty table: a new entry).
+void TFLancamento::SpeedButton5Click()
+{
+    FTabelas->LancamentoTbl->Cancel();
+    FTabelas->LancamentoTbl->Edit();
+    status(QStringLiteral("Lançamento cancelado e editado com sucesso"));
+}
+
+// Save: store, re-read and edit again; when any of that fails, edit, store
+// and re-read once more, and let a second failure reach the error display.
+void TFLancamento::SpeedButton6Click()
+{
+    TTable* table = FTabelas->LancamentoTbl;
+    try {
+        table->Post();
+        table->Refresh();
+        table->Edit();
+    } catch (const std::exception&) {
+        table->Edit();
+        table->Post();
+        table->Refresh();
+    }
+    status(QStringLiteral("Lançamento salvo com sucesso"));
+}
+
+// Delete, after the confirmation of the data module. A database error (the
+// table is empty) shows the window's message; a refused confirmation is the
+// silent abort and shows nothing.
+void TFLancamento::SpeedButton7Click()
+{
+    try {
+        FTabelas->LancamentoTbl->Cancel();
+        FTabelas->LancamentoTbl->Delete();
+        status(QStringLiteral("O Lançamento foi excluido com sucesso"));
+    } catch (const EDatabaseError&) {
+        Application->MessageBox(QStringLiteral("Não existe nenhuma Empresa cadastrada!"),
+                                QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+    }
+}
+
+// A new entry after the last one, the focus in its date. The grid's next
+// paint finds the table at its end and sets the buttons to the last entry.
+void TFLancamento::SpeedButton8Click()
+{
+    FTabelas->LancamentoTbl->Cancel();
+    DBEdit2->setFocus();
+    FTabelas->LancamentoTbl->Append();
+    ApplyNavState(InBetween, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+    status(QStringLiteral("Lançamento inserido com sucesso"));
+}
+
+void TFLancamento::SpeedButton9Click()
+{
+    Close();
+}

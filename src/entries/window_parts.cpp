@@ -1,0 +1,63 @@
+#include "entries/window_parts.h"
+
+#include "platform/forms/db_grid.h"
+#include "platform/forms/speed_button.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+class EmptyPaintWatcher : public QObject {
+public:
+    EmptyPaintWatcher(TDBGrid* grid, std::function<void()> action)
+        : QObject(grid), m_grid(grid), m_action(std::move(action))
+    {
+        grid->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_grid->model()->rowCount() == 0)
+            m_action();
+        return false;
+    }
+
+private:
+    TDBGrid* m_grid;                // the owner
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+QFrame* NewPanel(QWidget* parent, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return panel;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& text, int x, int y, int boxX)
+{
+    auto* label = new QLabel(text, parent);
+    label->adjustSize();
+    label->move(qMin(x, boxX - 3 - label->width()), y);
+    return label;
+}
+
+TSpeedButton* NewSpeedButton(QWidget* parent, const QRect& geometry, const QIcon& picture, const QString& hint)
+{
+    auto* button = new TSpeedButton(parent);
+    button->setGeometry(geometry);
+    button->SetGlyph(picture);
+    if (!hint.isEmpty())
+        button->SetHint(hint);
+    return button;
+}
+
+void WhenPaintedEmpty(TDBGrid* grid, std::function<void()> action)
+{
+    new EmptyPaintWatcher(grid, std::move(action));
+}

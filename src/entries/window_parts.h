@@ -1,0 +1,29 @@
+#pragma once
+// The pieces the entries window is laid out with, each at its design
+// position (pixels within its parent).
+
+#include <QString>
+
+#include <functional>
+
+class QFrame;
+class QIcon;
+class QLabel;
+class QRect;
+class QWidget;
+class TDBGrid;
+class TSpeedButton;
+
+// A raised panel, such as the button bar at the foot of each tab.
+QFrame* NewPanel(QWidget* parent, const QRect& geometry);
+// A label at (x, y), moved left when the desktop's font makes its text too
+// wide for the room before the box it names, which starts at boxX.
+QLabel* NewLabel(QWidget* parent, const QString& text, int x, int y, int boxX);
+// A flat button with a picture and, when given, a hint.
+TSpeedButton* NewSpeedButton(QWidget* parent, const QRect& geometry, const QIcon& picture,
+                             const QString& hint = QString());
+
+// A grid over an empty table paints no cells, so its cell-draw event never
+// runs, where a grid showing one blank row would run it for that row. The
+// action stands in for it: it runs whenever the grid paints with no rows.
+void WhenPaintedEmpty(TDBGrid* grid, std::function<void()> action);

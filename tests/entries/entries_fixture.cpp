@@ -1,0 +1,85 @@
+#include "entries_fixture.h"
+
+#include "data/table_layouts.h"
+#include "platform/forms/application.h"
+#include "platform/table/session.h"
+#include "platform/table/table_file.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("senha dos lançamentos de teste");
+
+} // namespace
+
+void EntriesFixture::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    for (const TableLayout& layout : InstallationLayouts())
+        TableFile::create(dir.filePath(layout.fileName), layout.schema, kPassword);
+    Session.AddPassword(kPassword);
+    Session.AddStandardAlias(kTablesAlias, dir.path() + QLatin1Char('/'), QStringLiteral("Paradox"));
+}
+
+void EntriesFixture::TearDown()
+{
+    FTabelas = nullptr; // the application destroys it
+}
+
+void EntriesFixture::openTables()
+{
+    Application->CreateForm(FTabelas);
+    ASSERT_NE(FTabelas, nullptr);
+}
+
+void EntriesFixture::addEntry(const QDate& date, const QString& history, double in, double out,
+                              const QString& document)
+{
+    TTable* table = FTabelas->LancamentoTbl;
+    table->Append();
+    FTabelas->LancamentoTblData->SetAsDateTime(date);
+    FTabelas->LancamentoTblHistorico->SetAsString(history);
+    FTabelas->LancamentoTblDocto->SetAsString(document);
+    if (in != 0)
+        FTabelas->LancamentoTblVrEntrada->SetAsFloat(in);
+    if (out != 0)
+        FTabelas->LancamentoTblVrSaida->SetAsFloat(out);
+    table->Post();
+}
+
+QStringList EntriesFixture::totalsRows()
+{
+    TTable* table = FTabelas->TotaisTbl;
+    QStringList rows;
+    for (table->First(); !table->Eof(); table->Next()) {
+        QStringList cells;
+        for (int i = 0; i < table->FieldCount(); ++i)
+            cells << table->Fields(i)->DisplayText();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+QStringList EntriesFixture::balances()
+{
+    TTable* table = FTabelas->LancamentoTbl;
+    QStringList rows;
+    for (table->First(); !table->Eof(); table->Next())
+        rows << FTabelas->LancamentoTblNlancto->AsString() + u':' + FTabelas->LancamentoTblVrSaldo->DisplayText();
+    return rows;
+}
+
+QStringList EntriesFixture::storedEntries() const
+{
+    TTable table;
+    table.SetDatabaseName(dir.path());
+    table.SetTableName(kMovtosFile);
+    table.Open();
+    QStringList rows;
+    for (table.First(); !table.Eof(); table.Next()) {
+        QStringList cells;
+        for (int i = 0; i < 6; ++i)
+            cells << table.Fields(i)->AsString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
