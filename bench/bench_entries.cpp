@@ -1,35 +1,36 @@
-// Speed of the entries routines at 1,000,000 entries, on encrypted table
-// files in the folder given as the first argument:
-// - RecalcBalances after a change in the last 1 % of the entries in date
-//   order, and after a change in the first entry (every balance changes),
-//   with the progress bar's paints counted on a shown window;
-// - BuildDailyTotals on the history index (the order the search tab leaves);
-// - the search tab's FindNearest per keystroke, history and number.
+// Speed of the entries window's routines at 1,000,000 entries, on encrypted
+// table files in the folder given as the first argument, through the window
+// itself (its grids and boxes bound to the data module, as in the program):
+// - the balances tab (RecalcBalances) after a change in the last 1 % of the
+//   entries in date order, and after a change in the first entry (every
+//   balance changes), with the progress bar's paints counted;
+// - the daily-totals tab (BuildDailyTotals) on the history index, the order
+//   the search tab leaves;
+// - the search box, one keystroke at a time (FindNearest), by history and by
+//   number.
 // Each time includes committing the writes, as the return to the event loop
 // does in the program.
 
 #include "bench/support/budget.h"
-#include "entries/daily_totals.h"
-#include "entries/entry_search.h"
-#include "entries/recalc_balances.h"
+#include "data/table_layouts.h"
+#include "data/tabelas.h"
+#include "entries/entries_window.h"
+#include "platform/forms/application.h"
 #include "platform/forms/clock.h"
+#include "platform/forms/page_control.h"
 #include "platform/table/commit_scheduler.h"
-#include "platform/table/field.h"
 #include "platform/table/session.h"
-#include "platform/table/table.h"
 #include "platform/table/table_file.h"
 
-#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -47,40 +48,12 @@ const char* const kHistories[] = {
     "Manutenção", "Recebimento de cliente", "Serviços prestados", "Compra de mercadorias", "Tarifa bancária",
 };
 
-TableSchema entriesSchema()
+// The four files, with a million entries in random date order, amounts in cents.
+void makeInstallation(const QString& folder)
 {
-    TableSchema schema;
-    schema.fields = {
-        {QStringLiteral("Nlancto"), TFieldType::ftAutoInc, 0},  {QStringLiteral("Data"), TFieldType::ftDate, 0},
-        {QStringLiteral("Historico"), TFieldType::ftString, 80}, {QStringLiteral("Docto"), TFieldType::ftString, 8},
-        {QStringLiteral("VrEntrada"), TFieldType::ftFloat, 0},   {QStringLiteral("VrSaida"), TFieldType::ftFloat, 0},
-        {QStringLiteral("VrSaldo"), TFieldType::ftFloat, 0},
-    };
-    schema.indexes = {
-        {QStringLiteral("MovData"), {QStringLiteral("Data"), QStringLiteral("Nlancto")}, false},
-        {QStringLiteral("Hstorico"), {QStringLiteral("Historico"), QStringLiteral("Nlancto")}, true},
-        {QStringLiteral("Nancto"), {QStringLiteral("Nlancto")}, false},
-    };
-    return schema;
-}
-
-TableSchema totalsSchema()
-{
-    TableSchema schema;
-    schema.fields = {
-        {QStringLiteral("NLanc"), TFieldType::ftFloat, 0},       {QStringLiteral("Data"), TFieldType::ftDate, 0},
-        {QStringLiteral("Histórico"), TFieldType::ftString, 80}, {QStringLiteral("Documento"), TFieldType::ftString, 8},
-        {QStringLiteral("VrEntrada"), TFieldType::ftFloat, 0},   {QStringLiteral("VrSaida"), TFieldType::ftFloat, 0},
-        {QStringLiteral("VrSaldo"), TFieldType::ftFloat, 0},
-    };
-    return schema;
-}
-
-// A million entries in random date order, amounts in cents.
-void fillEntries(const QString& path)
-{
-    TableFile::create(path, entriesSchema(), kPassword);
-    const std::shared_ptr<TableFile> file = TableFile::open(path, {kPassword});
+    for (const TableLayout& layout : InstallationLayouts())
+        TableFile::create(folder + u'/' + layout.fileName, layout.schema, kPassword);
+    const std::shared_ptr<TableFile> file = TableFile::open(folder + u'/' + kMovtosFile, {kPassword});
     QRandomGenerator random(20240301);
     for (int i = 0; i < kEntries; ++i) {
         const double cents = double(random.bounded(1, 500000)) / 100;
@@ -96,14 +69,6 @@ void fillEntries(const QString& path)
         file->insertRow(row);
     }
     file->commit();
-}
-
-TFloatField* money(TTable* table, const QString& name)
-{
-    auto* field = new TFloatField(table, name);
-    field->SetCurrency(true);
-    field->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-    return field;
 }
 
 class PaintCounter : public QObject {
@@ -132,108 +97,82 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
+    Application->Initialize();
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("entries"));
     QDir().mkpath(folder);
     Session.AddPassword(kPassword);
+    Session.AddStandardAlias(kTablesAlias, folder + u'/', QStringLiteral("Paradox"));
     // The data is made once per folder (the bench runner gives a new one).
-    const bool fresh = !QFile::exists(folder + QStringLiteral("/Movtos.DB"));
-    if (fresh) {
-        fillEntries(folder + QStringLiteral("/Movtos.DB"));
-        TableFile::create(folder + QStringLiteral("/TabTotais.db"), totalsSchema(), kPassword);
-    }
+    const bool fresh = !QFile::exists(folder + u'/' + kMovtosFile);
+    if (fresh)
+        makeInstallation(folder);
 
-    TTable entries;
-    entries.SetDatabaseName(folder);
-    entries.SetTableName(QStringLiteral("Movtos.DB"));
-    TField* number = new TAutoIncField(&entries, QStringLiteral("Nlancto"));
-    TField* date = new TDateField(&entries, QStringLiteral("Data"));
-    TField* history = new TStringField(&entries, QStringLiteral("Historico"), 80);
-    TField* document = new TStringField(&entries, QStringLiteral("Docto"), 8);
-    TFloatField* in = money(&entries, QStringLiteral("VrEntrada"));
-    TFloatField* out = money(&entries, QStringLiteral("VrSaida"));
-    TFloatField* balance = money(&entries, QStringLiteral("VrSaldo"));
-    entries.Open();
+    Application->CreateForm(FTabelas);
+    FLancamento = MakeForm<TFLancamento>();
+    FLancamento->Show();
+    (void)QTest::qWaitForWindowExposed(FLancamento);
+    QCoreApplication::processEvents();
+    TTable* entries = FTabelas->LancamentoTbl;
 
-    TTable totals;
-    totals.SetDatabaseName(folder);
-    totals.SetTableName(QStringLiteral("TabTotais.db"));
-    TField* totalNumber = new TFloatField(&totals, QStringLiteral("NLanc"));
-    TField* totalDate = new TDateField(&totals, QStringLiteral("Data"));
-    TField* totalHistory = new TStringField(&totals, QStringLiteral("Histórico"), 80);
-    TField* totalDocument = new TStringField(&totals, QStringLiteral("Documento"), 8);
-    TField* totalIn = money(&totals, QStringLiteral("VrEntrada"));
-    TField* totalOut = money(&totals, QStringLiteral("VrSaida"));
-    TField* totalBalance = money(&totals, QStringLiteral("VrSaldo"));
-    totals.Open();
-
-    QWidget window;
-    window.resize(800, 60);
-    QProgressBar bar(&window);
-    bar.setGeometry(8, 8, 753, 16);
-    bar.setVisible(false);
-    QLabel label(&window);
-    QTimer timer;
-    timer.setInterval(3000);
-    window.show();
-    (void)QTest::qWaitForWindowExposed(&window);
-
-    const auto recalc = [&] {
+    // Selects a tab as the user does; its show event runs. Returns the time
+    // until the tab's work is done and written.
+    const auto showTab = [&](TTabSheet* tab) {
         QElapsedTimer clock;
         clock.start();
-        RecalcBalances(&entries, in, out, balance, &timer, &label, &bar);
+        FLancamento->PageControl1->SetActivePage(tab);
         CommitPendingWrites();
-        return seconds(clock);
+        const double taken = seconds(clock);
+        QCoreApplication::processEvents();
+        return taken;
     };
+    const auto recalc = [&] { return showTab(FLancamento->TabSheet2); };
     // Changes the amount in of the entry at a position in date order.
     const auto changeAt = [&](int position) {
-        entries.SetIndexName(QStringLiteral("MovData"));
-        entries.MoveTo(position);
-        entries.Edit();
-        in->SetAsFloat(in->AsFloat() + 1);
-        entries.Post();
+        entries->SetIndexName(QStringLiteral("MovData"));
+        entries->First();
+        for (int i = 0; i < position; ++i)
+            entries->Next();
+        entries->Edit();
+        FTabelas->LancamentoTblVrEntrada->SetAsFloat(FTabelas->LancamentoTblVrEntrada->AsFloat() + 1);
+        entries->Post();
         CommitPendingWrites();
+        QCoreApplication::processEvents();
     };
 
-    if (fresh)
+    if (fresh) {
         recalc(); // every balance written for the first time
+        showTab(FLancamento->TabSheet1);
+    }
 
     changeAt(kEntries - kEntries / 100);
     reportFigure("RecalcBalances after a change in the last 1 % (1M entries)", recalc(), "s", 4);
 
+    showTab(FLancamento->TabSheet1);
     PaintCounter counter;
-    bar.installEventFilter(&counter);
+    FLancamento->ProgressBar2->installEventFilter(&counter);
     changeAt(0);
     reportFigure("RecalcBalances after a change in the first entry (1M entries)", recalc(), "s", 15);
-    bar.removeEventFilter(&counter);
+    FLancamento->ProgressBar2->removeEventFilter(&counter);
     reportFigure("progress bar paints during that recomputation", counter.paints, "paints", 100, Better::Higher);
 
     Clock::pin(QDateTime(kFirstDay.addDays(kDays / 2), QTime(12, 0)));
-    entries.SetIndexName(QStringLiteral("Hstorico"));
-    {
-        QProgressBar totalsBar;
-        QElapsedTimer clock;
-        clock.start();
-        BuildDailyTotals(&totalsBar, &entries, date, in, out, number, history, document, &totals, totalDate, totalIn,
-                         totalOut, totalBalance, totalNumber, totalHistory, totalDocument, &timer, &label);
-        CommitPendingWrites();
-        reportFigure("BuildDailyTotals on the history index (1M entries)", seconds(clock), "s", 3);
-        if (totalsBar.value() != 100)
-            std::fprintf(stderr, "BuildDailyTotals did not finish\n");
-    }
+    showTab(FLancamento->TabSheet1); // the history index
+    reportFigure("BuildDailyTotals on the history index (1M entries)", showTab(FLancamento->TabSheet4), "s", 3);
+    if (FLancamento->ProgressBar1->value() != 100)
+        std::fprintf(stderr, "BuildDailyTotals did not finish\n");
+    showTab(FLancamento->TabSheet1);
 
     // The search box, one keystroke at a time.
-    const auto typing = [&](const QString& index, const QStringList& words) {
-        entries.SetIndexName(index);
-        QLineEdit box;
+    const auto typing = [&](int order, const QStringList& words) {
+        FLancamento->ComboBox1->setCurrentIndex(order);
+        FLancamento->ComboBox1Change();
         int keystrokes = 0;
         QElapsedTimer clock;
         clock.start();
         for (const QString& word : words) {
-            for (int n = 1; n <= word.size(); ++n, ++keystrokes) {
-                box.setText(word.left(n));
-                SearchEntries(&entries, &box);
-            }
+            for (int n = 1; n <= word.size(); ++n, ++keystrokes)
+                FLancamento->Edit1->setText(word.left(n)); // runs the search
         }
         return seconds(clock) * 1e6 / keystrokes;
     };
@@ -244,9 +183,10 @@ int main(int argc, char** argv)
                          + QString::number(random.bounded(100000));
         numbers << QString::number(random.bounded(1, kEntries));
     }
-    reportFigure("FindNearest per keystroke, history search (1M entries)",
-                 typing(QStringLiteral("Hstorico"), histories), "us", 50);
-    reportFigure("FindNearest per keystroke, number search (1M entries)", typing(QStringLiteral("Nancto"), numbers),
-                 "us", 50);
+    reportFigure("FindNearest per keystroke, history search (1M entries)", typing(0, histories), "us", 50);
+    reportFigure("FindNearest per keystroke, number search (1M entries)", typing(1, numbers), "us", 50);
+
+    delete FLancamento;
+    FLancamento = nullptr;
     return 0;
 }

@@ -22,8 +22,7 @@
 
 void TFLancamento::buildBalancesTab()
 {
-    Label8 = new QLabel(QStringLiteral("Saldo :"), TabSheet2);
-    Label8->setGeometry(16, 8, 33, 13);
+    Label8 = NewLabel(TabSheet2, QStringLiteral("Saldo :"), 16, 8, 56);
     DBText2 = new TDBText(TabSheet2);
     DBText2->setGeometry(56, 8, 201, 17);
     DBText2->setFont(MsSansSerif(16, true));
@@ -41,7 +40,7 @@ void TFLancamento::buildBalancesTab()
     DBGrid2->SetTitleColor(QColor(0, 0, 128));
     DBGrid2->SetDataSource(FTabelas->LancamentoSrc);
     DBGrid2->AddColumn(QStringLiteral("Nlancto"), QStringLiteral("N.lançamento"));
-    DBGrid2->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"), 70);
+    DBGrid2->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"), DateColumnWidth(DBGrid2, 70));
     DBGrid2->AddColumn(QStringLiteral("Historico"), QStringLiteral("Histórico"), 252);
     DBGrid2->AddColumn(QStringLiteral("Docto"), QStringLiteral("Documento"));
     DBGrid2->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"));

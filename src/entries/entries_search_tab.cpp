@@ -51,7 +51,7 @@ void TFLancamento::buildSearchTab()
     DBGrid1->SetTitleColor(QColor(0, 0, 128));
     DBGrid1->SetDataSource(FTabelas->LancamentoSrc);
     DBGrid1->AddColumn(QStringLiteral("Nlancto"), QStringLiteral("N. lançamento"));
-    DBGrid1->AddColumn(QStringLiteral("Data"), QString(), 65);
+    DBGrid1->AddColumn(QStringLiteral("Data"), QString(), DateColumnWidth(DBGrid1, 65));
     DBGrid1->AddColumn(QStringLiteral("Historico"), QStringLiteral("Histórico"), 317);
     DBGrid1->AddColumn(QStringLiteral("Docto"), QStringLiteral("Documento"));
     DBGrid1->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"));
@@ -85,7 +85,7 @@ void TFLancamento::buildEntryBoxes()
     };
     Label2 = NewLabel(GroupBox2, QStringLiteral("Num. Lançamento :"), 8, 19, 104);
     DBText1 = new TDBText(GroupBox2);
-    DBText1->setGeometry(104, 19, 81, 17);
+    DBText1->setGeometry(RightOf(Label2, 104), 19, 81, 17);
     DBText1->SetDataSource(FTabelas->LancamentoSrc);
     DBText1->SetDataField(QStringLiteral("Nlancto"));
     Label3 = NewLabel(GroupBox2, QStringLiteral("Data :"), 184, 19, 224);

@@ -4,8 +4,11 @@
 #include "platform/forms/speed_button.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,8 +46,13 @@ QLabel* NewLabel(QWidget* parent, const QString& text, int x, int y, int boxX)
 {
     auto* label = new QLabel(text, parent);
     label->adjustSize();
-    label->move(qMin(x, boxX - 3 - label->width()), y);
+    label->move(qMax(2, qMin(x, boxX - 3 - label->width())), y);
     return label;
+}
+
+int RightOf(const QLabel* label, int designX)
+{
+    return std::max(designX, label->geometry().right() + 4);
 }
 
 TSpeedButton* NewSpeedButton(QWidget* parent, const QRect& geometry, const QIcon& picture, const QString& hint)
@@ -60,4 +68,10 @@ TSpeedButton* NewSpeedButton(QWidget* parent, const QRect& geometry, const QIcon
 void WhenPaintedEmpty(TDBGrid* grid, std::function<void()> action)
 {
     new EmptyPaintWatcher(grid, std::move(action));
+}
+
+int DateColumnWidth(const TDBGrid* grid, int designWidth)
+{
+    constexpr int kCellMargins = 8; // the text starts 2 pixels in; room on both sides
+    return std::max(designWidth, grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + kCellMargins);
 }

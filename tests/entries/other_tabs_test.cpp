@@ -98,6 +98,28 @@ TEST_F(OtherTabs, BalancesOfTheTwoEntryExampleWithBlackAndRedDates)
 
 // A balance of exactly 0 leaves the date in the colour the grid chose, as in
 // the other columns; a positive one is black even on the selected row.
+// Selecting the tab starts the recomputation, which never returns to the
+// event loop; its progress bar must paint all the same.
+TEST_F(OtherTabs, TheProgressBarPaintsWhileTheBalancesAreComputed)
+{
+    for (int i = 0; i < 600; ++i)
+        addEntry(QDate(2001, 1, 1).addDays(i % 300), QStringLiteral("e"), 1);
+    openWindow();
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } counter;
+    FLancamento->ProgressBar2->installEventFilter(&counter);
+    showTab(kBalancesTab);
+    FLancamento->ProgressBar2->removeEventFilter(&counter);
+    EXPECT_GE(counter.paints, 10);
+    EXPECT_EQ(status(), QStringLiteral("Saldos calculados com sucesso"));
+}
+
 TEST_F(OtherTabs, AZeroBalanceKeepsTheGridsColour)
 {
     addEntry(QDate(2001, 5, 1), QStringLiteral("Entrada"), 30);

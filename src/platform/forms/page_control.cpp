@@ -11,6 +11,21 @@ void TTabSheet::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous() || !m_showPending)
         return;
+    // While the pages are swapped their stack does not paint; the event then
+    // waits for the page control's notice that the change is complete.
+    if (parentWidget() && !parentWidget()->updatesEnabled())
+        return;
+    runShow();
+}
+
+void TTabSheet::PageChanged()
+{
+    if (m_showPending && isVisible())
+        runShow();
+}
+
+void TTabSheet::runShow()
+{
     m_showPending = false;
     emit shown();
 }
@@ -30,6 +45,10 @@ TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent)
     // The tabs are not a tab stop.
     setFocusPolicy(Qt::NoFocus);
     tabBar()->setFocusPolicy(Qt::NoFocus);
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        if (auto* sheet = qobject_cast<TTabSheet*>(widget(index)))
+            sheet->PageChanged();
+    });
 }
 
 TTabSheet* TPageControl::AddSheet(const QString& caption)

@@ -7,6 +7,10 @@
 // page, and every time it is selected after another page, by the user or by
 // SetActivePage. Showing its window again while it is still the active page
 // does not run it: the page did not change.
+//
+// On a change of page the event runs once the new page is in place and can
+// paint (Qt holds the painting of the pages while it swaps them), so a long
+// task started by the event can show its progress.
 
 #include <QString>
 #include <QTabWidget>
@@ -18,6 +22,9 @@ class TTabSheet : public QWidget {
 public:
     explicit TTabSheet(QWidget* parent = nullptr);
 
+    // Called by the page control when this page has become the current one.
+    void PageChanged();
+
 signals:
     void shown();
 
@@ -26,6 +33,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void runShow();
+
     bool m_showPending = true; // the next show makes this the visible page
 };
 
