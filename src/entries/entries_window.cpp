@@ -27,8 +27,7 @@ TFLancamento::TFLancamento()
 {
     SetCaption(kProgramCaption);
     SetSystemMenuAndCloseOnly(this);
-    resize(544, 376);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximized(this);
     SetKeyPreview(true);
 
     Panel1 = new TTitlePanel(this);
