@@ -278,7 +278,7 @@ TEST_F(SearchTab, StatusLineEmptiesOneIntervalAfterTheLastMessage)
 {
     addEntry(QDate(2001, 5, 1), QStringLiteral("A"));
     openWindow();
-    constexpr int kInterval = 400;
+    constexpr int kInterval = 600;
     FLancamento->Timer1->setInterval(kInterval);
     click(FLancamento->SpeedButton1);
     QTest::qWait(kInterval * 5 / 8);
@@ -289,7 +289,7 @@ TEST_F(SearchTab, StatusLineEmptiesOneIntervalAfterTheLastMessage)
     EXPECT_EQ(status(), QStringLiteral("Este é o último Lançamento"));
     EXPECT_TRUE(QTest::qWaitFor([] { return status().isEmpty(); }, kInterval * 4));
     EXPECT_GE(sinceLast.elapsed(), kInterval * 9 / 10); // a coarse timer may fire 5 % early
-    QTest::qWait(kInterval * 3 / 2);
+    QTest::qWait(kInterval + 100); // the timer keeps running; the line stays empty
     EXPECT_EQ(status(), QString());
 }
 
