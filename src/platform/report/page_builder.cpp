@@ -75,6 +75,8 @@ void PageBuilder::startPage()
 void PageBuilder::finishPage()
 {
     print(m_layout.PageBandIndex(), currentRow());
+    m_page.bands.shrink_to_fit();
+    m_page.texts.shrink_to_fit();
     m_sink(std::move(m_page));
 }
 
@@ -95,10 +97,10 @@ void PageBuilder::print(int band, int row)
 {
     const LayoutBand& layoutBand = m_layout.BandAt(band);
     BandPrint bandPrint;
-    bandPrint.band = band;
-    bandPrint.top = layoutBand.onPaper ? 0.0 : m_y;
+    bandPrint.band = static_cast<std::uint16_t>(band);
+    bandPrint.SetTop(layoutBand.onPaper ? 0.0 : m_y);
     bandPrint.row = row;
-    bandPrint.firstText = static_cast<int>(m_page.texts.size());
+    bandPrint.firstText = static_cast<std::uint16_t>(m_page.texts.size());
     m_page.texts.resize(m_page.texts.size() + static_cast<size_t>(layoutBand.textCount));
     for (const LayoutElement& element : layoutBand.elements) {
         if (element.slot < 0)

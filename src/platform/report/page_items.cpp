@@ -1,5 +1,6 @@
 #include "platform/report/page_items.h"
 
+#include "platform/report/paper_cover.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/report/report_rows.h"
@@ -29,7 +30,7 @@ QString textOf(const LayoutElement& element, const ReportRows& rows, const Repor
 }
 
 void placeText(const ReportLayout& layout, const LayoutElement& element, const QString& text, const QRectF& band,
-               std::vector<PageItem>& items)
+               PaperCover& cover, std::vector<PageItem>& items)
 {
     if (element.autoSize && text.isEmpty())
         return;
@@ -48,8 +49,11 @@ void placeText(const ReportLayout& layout, const LayoutElement& element, const Q
     if (box.right() > band.right())
         box.setRight(std::max(box.left(), band.right()));
 
-    if (!element.transparent)
+    if (!element.transparent && cover.FillMatters(box, element.color)) {
         items.push_back(fill(box, element.color, element.name));
+        cover.AddFill(box, element.color);
+    }
+    cover.AddInk(box);
     PageItem item;
     item.kind = PageItem::Kind::Text;
     item.box = box;
@@ -72,12 +76,13 @@ void placeText(const ReportLayout& layout, const LayoutElement& element, const Q
 std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& rows, const ReportPage& page)
 {
     std::vector<PageItem> items;
+    PaperCover cover;
     for (const BandPrint& print : page.bands) {
         const LayoutBand& band = layout.BandAt(print.band);
         const QRectF bandBox = band.onPaper
             ? QRectF(QPointF(0, 0), layout.paper)
-            : QRectF(layout.leftMargin, print.top, layout.PrintableWidth(), band.height);
-        if (!band.onPaper)
+            : QRectF(layout.leftMargin, print.Top(), layout.PrintableWidth(), band.height);
+        if (cover.StartBand(bandBox, band.color, band.onPaper) && !band.onPaper)
             items.push_back(fill(bandBox, band.color, {}));
         for (const LayoutElement& element : band.elements) {
             if (element.kind == LayoutElement::Kind::Shape) {
@@ -88,10 +93,13 @@ std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& ro
                 shape.penColor = element.penColor;
                 shape.penWidth = element.penWidth;
                 shape.name = element.name;
+                cover.AddShape(shape.box,
+                               shape.box.adjusted(shape.penWidth, shape.penWidth, -shape.penWidth, -shape.penWidth),
+                               shape.color);
                 items.push_back(std::move(shape));
                 continue;
             }
-            placeText(layout, element, textOf(element, rows, page, print), bandBox, items);
+            placeText(layout, element, textOf(element, rows, page, print), bandBox, cover, items);
         }
     }
     return items;

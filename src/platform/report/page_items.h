@@ -8,7 +8,8 @@
 // its left edge (or its alignment against the band); a box never reaches
 // past the band's right edge: a longer text breaks at blanks inside the
 // box's height (word wrap) or is cut there. An empty auto-size text prints
-// nothing, not even its background.
+// nothing, not even its background. A fill that would change nothing (the
+// colour already there, no ink beneath: see PaperCover) is left out.
 //
 // User-interface thread only: it measures texts with the layout's fonts.
 
