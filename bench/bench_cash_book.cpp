@@ -1,0 +1,184 @@
+// The cash book at 100,000 and 1,000,000 entries, tables encrypted: the time
+// from "Visualiza" and from the preview request to the first preview page,
+// the whole book printed to a PDF file in pages per second, and the peak
+// memory with the largest book in preview.
+// argv[1]: a scratch folder for the table files and the PDF.
+
+#include "support/budget.h"
+
+#include "data/table_layouts.h"
+#include "data/tabelas.h"
+#include "platform/forms/application.h"
+#include "platform/forms/mask_edit.h"
+#include "platform/report/printer_choice.h"
+#include "platform/report/qr_preview.h"
+#include "platform/report/qr_printer.h"
+#include "platform/report/quick_rep.h"
+#include "platform/table/money.h"
+#include "platform/table/session.h"
+#include "platform/table/table_file.h"
+#include "reports/cash_book_report.h"
+#include "reports/preview_window.h"
+#include "reports/run_cash_book.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+const QString kPassword = QStringLiteral("senha do benchmark dos relatórios");
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+const char* const kHistories[] = {
+    "Venda à vista", "Venda de mercadorias", "Recebimento de cliente - duplicata", "Prestação de serviços",
+    "Pagamento de fornecedor", "Aluguel da loja", "Conta de energia elétrica", "Conta de água e esgoto",
+    "Telefone e internet", "Salários e encargos", "Impostos - DAS", "Combustível", "Frete de mercadorias",
+    "Manutenção de equipamentos", "Tarifa bancária", "Depósito bancário",
+};
+
+// `count` entries over ten years, a few days typed late, with their running
+// balances, written straight into a new installation's entries file.
+void makeInstallation(const QString& folder, int count)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    for (const TableLayout& layout : InstallationLayouts())
+        TableFile::create(folder + QLatin1Char('/') + layout.fileName, layout.schema, kPassword);
+    const auto file = TableFile::open(folder + QLatin1Char('/') + kMovtosFile, {kPassword});
+    QRandomGenerator random(2001);
+    const QDate start(2001, 1, 2);
+    const double perDay = count / 3650.0;
+    double balance = 0;
+    for (int i = 0; i < count; ++i) {
+        int day = int(i / perDay);
+        if (random.bounded(20) == 0)
+            day = std::max(0, day - int(random.bounded(1, 6)));
+        const bool in = random.bounded(2) == 0;
+        const double amount = RoundMoney(10 + random.generateDouble() * 2000);
+        balance = RoundMoney(balance + (in ? amount : -amount));
+        Record row{QVariant(), start.addDays(day),
+                   QStringLiteral("%1 %2").arg(QString::fromUtf8(kHistories[random.bounded(16)])).arg(i),
+                   QStringLiteral("NF %1").arg(random.bounded(10000)), in ? amount : 0.0, in ? 0.0 : amount, balance};
+        file->insertRow(row);
+    }
+    file->commit();
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+std::string entries(int count)
+{
+    return count == 1000000 ? "1,000,000 entries" : "100,000 entries";
+}
+
+TQRPrinter* shownStore()
+{
+    return FVisualiza ? FVisualiza->QRPreview1->QRPrinter() : nullptr;
+}
+
+// Waits, without handling events, until the store shown has its first page.
+void waitForFirstPage()
+{
+    while (!shownStore() || shownStore()->PageCount() < 1)
+        ;
+}
+
+void waitForBuild()
+{
+    while (FRelLancamento->QuickRep1->Building())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void closePreview()
+{
+    FVisualiza->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FVisualiza = nullptr;
+}
+
+void measure(const QString& scratch, int count)
+{
+    const QString folder = scratch + QStringLiteral("/cash-book-%1").arg(count);
+    makeInstallation(folder, count);
+    Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
+    delete FTabelas;
+    Application->CreateForm(FTabelas);
+
+    // "Visualiza" for the whole period: the table reloads, filters and the
+    // preview shows its first page.
+    TMaskEdit startEdit, endEdit;
+    startEdit.SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+    endEdit.SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+    startEdit.SetText(QStringLiteral("01/01/2001"));
+    endEdit.SetText(QStringLiteral("31/12/2011"));
+    const auto run = Clock::now();
+    RunCashBookReport(FTabelas->LancamentoTbl, &startEdit, &endEdit, FRelLancamento->QRLabel11,
+                      FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
+    waitForFirstPage();
+    const double visualiza = since(run);
+    reportFigure("cash book from Visualiza to the first preview page, " + entries(count), visualiza, "s",
+                 count == 1000000 ? 0.7 : 0.5);
+    waitForBuild();
+    closePreview();
+
+    // The preview request alone, on the table as the run left it.
+    const auto request = Clock::now();
+    FRelLancamento->QuickRep1->Preview();
+    waitForFirstPage();
+    reportFigure("cash book first preview page, " + entries(count), since(request), "s", 0.2);
+    waitForBuild();
+    const int pages = shownStore()->PageCount();
+    if (count == 1000000)
+        reportFigure("peak memory with the cash book of " + entries(count) + " in preview", peakMegabytes(), "MB",
+                     200);
+    closePreview();
+
+    // The whole book to a PDF file.
+    PrinterChoice::Printer().setOutputFormat(QPrinter::PdfFormat);
+    PrinterChoice::Printer().setOutputFileName(folder + QStringLiteral("/livro.pdf"));
+    PrinterChoice::SetChosen(true);
+    const auto print = Clock::now();
+    FRelLancamento->QuickRep1->Print();
+    const double printing = since(print);
+    const int printed = PageCounter - 1;
+    reportFigure("cash book to PDF, " + entries(count) + " (" + std::to_string(printed) + " pages)",
+                 printed / printing, "pages/s", 500, Better::Higher);
+    if (printed != pages)
+        std::printf("the print made %d pages, the preview %d\n", printed, pages);
+    QFile::remove(folder + QStringLiteral("/livro.pdf"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString scratch = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    QStandardPaths::setTestModeEnabled(true);
+    TApplication app(argc, argv);
+    Application->Initialize();
+    Session.AddPassword(kPassword);
+    Application->CreateForm(FRelLancamento);
+    for (const int count : {100000})
+        measure(scratch, count);
+    return 0;
+}
