@@ -178,7 +178,7 @@ int main(int argc, char** argv)
     Application->Initialize();
     Session.AddPassword(kPassword);
     Application->CreateForm(FRelLancamento);
-    for (const int count : {100000})
+    for (const int count : {100000, 1000000})
         measure(scratch, count);
     return 0;
 }
