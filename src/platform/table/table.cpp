@@ -471,6 +471,10 @@ void TTable::MoveTo(int position) {
     checkActive();
     if (position == RecNo() || position < 0 || position >= int(m_rows.size()))
         return;
+    if (m_state == TDataSetState::dsBrowse) {
+        moveTo(size_t(position));
+        return;
+    }
     // Ending the edit may move rows; the target is the row, not the place.
     const qint64 target = m_rows.at(size_t(position));
     checkBrowseMode();
