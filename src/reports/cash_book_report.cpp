@@ -89,6 +89,9 @@ TFRelLancamento::TFRelLancamento()
     QRShape1->SetBounds(0.53, 0.26, 194.73, 9.79);
     QRDBText2 = addField(DetailBand1, "QRDBText2", "Data", 2.12, 7.41);
     QRDBText3 = addField(DetailBand1, "QRDBText3", "Historico", 21.70, 13.76);
+    // A history of up to 80 characters would run under the amounts: it stops
+    // a millimetre before the amounts in, at its last whole word.
+    QRDBText3->SetMaxWidth(103.72 - 1.00 - 21.70);
     QRDBText4 = addField(DetailBand1, "QRDBText4", "VrEntrada", 103.72, 15.61);
     QRDBText5 = addField(DetailBand1, "QRDBText5", "VrSaida", 139.44, 12.44);
     QRDBText6 = addField(DetailBand1, "QRDBText6", "VrSaldo", 173.83, 12.44);

@@ -114,6 +114,35 @@ TEST_F(CashBookLayout, EveryElementAtItsPlace)
     EXPECT_EQ(form.QRLabel8->Caption().size(), 51);
 }
 
+// A long history stops before the amounts in, which would otherwise print
+// over its middle and leave its end showing between the amount columns.
+TEST_F(CashBookLayout, LongHistoryStopsBeforeTheAmounts)
+{
+    const QString history = "Pagamento ao fornecedor Comercial Alvorada referente à nota fiscal 123456 de 2001";
+    form.QuickRep1->SetDataSet([history] {
+        return std::make_unique<MemoryData>(kFields, std::vector<MemoryRow>{entry(1, history, 1234.5, 0, 10)});
+    });
+    TQRPrinter* store = preview();
+    for (const PageText& text : store->Texts(1)) {
+        if (text.name == "QRDBText3") {
+            EXPECT_EQ(text.text, history);
+            EXPECT_DOUBLE_EQ(text.box.left(), 31.70);
+            EXPECT_NEAR(text.box.right(), 10 + 103.72 - 1.0, 1e-9);
+        }
+    }
+    // Nothing of the history shows between the amount columns.
+    QImage page(2160, 2794, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.scale(10, 10);
+    store->PaintPage(painter, 1);
+    painter.end();
+    const QRect between(qRound((10 + 103.72 + 20) * 10), qRound(40.42 * 10), 150, 45); // after "1.234,50"
+    for (int y = between.top(); y < between.bottom(); ++y)
+        for (int x = between.left(); x < between.right(); ++x)
+            ASSERT_EQ(page.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+}
+
 // Several pages: "Página N" on page N, the column headings on every page,
 // the period and the balance brought forward on page 1 only, the totals on
 // the last only. 21 entries fit on page 1 and 22 on each page after it.

@@ -38,7 +38,7 @@ void placeText(const ReportLayout& layout, const LayoutElement& element, const Q
     const double textWidth =
         QFontMetricsF(layout.Font(element.font)).horizontalAdvance(text) / kLayoutUnitsPerMm;
     if (element.autoSize)
-        box.setWidth(textWidth);
+        box.setWidth(element.maxWidth > 0 ? std::min(textWidth, element.maxWidth) : textWidth);
     if (element.alignToBand) {
         switch (element.alignment) {
         case TQRAlignment::taLeftJustify: box.moveLeft(band.left()); break;

@@ -5,9 +5,9 @@
 // texts, so what a test reads is what prints.
 //
 // Text boxes: an auto-size element takes the width of its text and keeps
-// its left edge (or its alignment against the band); a box never reaches
-// past the band's right edge: a longer text breaks at blanks inside the
-// box's height (word wrap) or is cut there. An empty auto-size text prints
+// its left edge (or its alignment against the band), up to its maximum
+// width; a box never reaches past the band's right edge. A text longer than
+// its box breaks at blanks inside the box's height (word wrap) or is cut. An empty auto-size text prints
 // nothing, not even its background. A fill that would change nothing (the
 // colour already there, no ink beneath: see PaperCover) is left out.
 //

@@ -6,6 +6,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QRectF inUnits(const QRectF& mm)
@@ -51,7 +54,14 @@ void PaintPageItems(QPainter& painter, const ReportLayout& layout, const std::ve
                 break;
             }
             painter.save();
-            painter.setClipRect(box, Qt::IntersectClip);
+            // Only whole lines show: a line the box's height cuts through
+            // would leave the tops of its letters.
+            QRectF shown = box;
+            if (item.wrap) {
+                const double line = QFontMetricsF(painter.font()).lineSpacing();
+                shown.setHeight(std::min(box.height(), std::max(1.0, std::floor(box.height() / line)) * line));
+            }
+            painter.setClipRect(shown, Qt::IntersectClip);
             int flags = Qt::AlignLeft | Qt::AlignTop;
             if (item.wrap)
                 flags |= Qt::TextWordWrap;

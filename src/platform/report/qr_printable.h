@@ -55,6 +55,10 @@ public:
     // (or its alignment against the band).
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize) { m_autoSize = autoSize; }
+    // The widest an auto-size box grows, in millimetres (0: up to the band's
+    // right edge); a longer text is cut there, as at the band's edge.
+    double MaxWidth() const { return m_maxWidth; }
+    void SetMaxWidth(double width) { m_maxWidth = width; }
     // Word wrap: a text wider than its box breaks at blanks; the box does
     // not grow in height, so lines below it do not print.
     bool WordWrap() const { return m_wordWrap; }
@@ -69,6 +73,7 @@ private:
     QColor m_color = Qt::white;  // background
     bool m_transparent = false;  // no background fill
     bool m_autoSize = true;
+    double m_maxWidth = 0; // mm; 0: no limit
     bool m_wordWrap = true;
     TQRAlignment m_alignment = TQRAlignment::taLeftJustify;
     bool m_alignToBand = false;

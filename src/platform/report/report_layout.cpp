@@ -52,6 +52,7 @@ LayoutBand ReportLayout::freezeBand(const ElementList& elements, TQRBandType typ
             frozen.color = text->Color();
             frozen.transparent = text->Transparent();
             frozen.autoSize = text->AutoSize();
+            frozen.maxWidth = text->MaxWidth();
             frozen.wordWrap = text->WordWrap();
             frozen.alignment = text->Alignment();
             frozen.alignToBand = text->AlignToBand();

@@ -44,6 +44,7 @@ struct LayoutElement {
     QColor textColor;
     bool transparent = false;
     bool autoSize = true;
+    double maxWidth = 0; // mm; 0: no limit
     bool wordWrap = true;
     TQRAlignment alignment = TQRAlignment::taLeftJustify;
     bool alignToBand = false;
