@@ -3,9 +3,10 @@
 #include "platform/forms/application.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/screen.h"
-#include "platform/report/money_text.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/quick_rep.h"
+#include "platform/table/filter_expression.h"
+#include "platform/table/money.h"
 #include "platform/table/table.h"
 
 #include <exception>
@@ -37,12 +38,14 @@ void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, 
         // Steps 5 to 8
         table->FindNearest(start);
         table->Prior();
-        balanceLabel->SetCaption(MoneyGeneralText(table->FieldByName(QStringLiteral("VrSaldo"))->AsFloat()));
+        balanceLabel->SetCaption(FloatToStr(RoundMoney(table->FieldByName(QStringLiteral("VrSaldo"))->AsFloat())));
         startLabel->SetCaption(start);
         endLabel->SetCaption(end);
         // Steps 9 to 12
         table->First();
-        table->SetFilter("Data >= '" + start + "'" + "and Data <= '" + end + "'");
+        // The dates go in as quoted constants: whatever the boxes hold, each
+        // stays one constant of the period, never a piece of the expression.
+        table->SetFilter("Data >= " + FilterConstant(start) + "and Data <= " + FilterConstant(end));
         table->SetFiltered(true);
         report->Preview();
     } catch (const std::exception&) {

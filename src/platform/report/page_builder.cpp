@@ -1,6 +1,6 @@
 #include "platform/report/page_builder.h"
 
-#include "platform/report/money_text.h"
+#include "platform/table/money.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_rows.h"
@@ -43,7 +43,7 @@ void PageBuilder::Run()
         if (detail >= 0)
             printFitting(detail, row);
         for (size_t column = 0; column < m_columnSums.size(); ++column)
-            m_columnSums[column] = RoundToCent(m_columnSums[column] + m_rows.Number(row, static_cast<int>(column)));
+            m_columnSums[column] = RoundMoney(m_columnSums[column] + m_rows.Number(row, static_cast<int>(column)));
         m_nextRow = row + 1;
     }
     // Phase 5
@@ -112,7 +112,7 @@ void PageBuilder::print(int band, int row)
             double value = 0;
             for (const auto& [sign, column] : m_layout.Sums()[static_cast<size_t>(element.column)].terms)
                 value += sign * m_columnSums[static_cast<size_t>(column)];
-            text = MoneyGeneralText(value);
+            text = FloatToStr(RoundMoney(value));
         }
     }
     m_page.bands.push_back(bandPrint);

@@ -204,10 +204,10 @@ double RoundDecimal(double value, int decimals) {
             const double fraction = std::fabs(scaled - std::trunc(scaled));
             // Further from a half than the product's own error could reach.
             if (std::fabs(fraction - 0.5) > std::max(1e-6, std::fabs(scaled) * 1e-13))
-                return std::round(scaled) / scale;
+                return std::round(scaled) / scale + 0.0; // + 0.0: a value that rounds to zero is never -0
         }
     }
     Decimal d = toDecimal(value);
     roundTo(d, decimals);
-    return toDouble(d);
+    return toDouble(d) + 0.0;
 }

@@ -37,5 +37,6 @@ qint64 StrToInt(const QString& text);
 // typed digits themselves ("1,005" gives exactly the double nearest 1.01).
 double StrToFloatRounded(const QString& text, int decimals, const QLocale& locale = QLocale::system());
 
-// Rounds to `decimals` places, half away from zero, as described above.
+// Rounds to `decimals` places, half away from zero, as described above;
+// a value that rounds to zero gives 0, never -0.
 double RoundDecimal(double value, int decimals);

@@ -1,12 +1,17 @@
-// Money figures as the reports print them (Brazilian settings).
+// Money figures as the reports print them: rounded to the cent, in the
+// general number form (Brazilian settings).
 
-#include "platform/report/money_text.h"
+#include "platform/table/money.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
+
+const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
 
 struct CentCase {
     double value;
@@ -28,7 +33,7 @@ const CentCase kCentCases[] = {
 
 TEST_P(RoundingToCent, RoundsHalfAwayFromZero)
 {
-    const double rounded = RoundToCent(GetParam().value);
+    const double rounded = RoundMoney(GetParam().value);
     EXPECT_DOUBLE_EQ(rounded, GetParam().cents);
     EXPECT_FALSE(std::signbit(rounded) && rounded == 0.0) << "negative zero";
 }
@@ -37,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundingToCent, testing::ValuesIn(kCentCases));
 
 struct TextCase {
     double value;
-    const char* general; // GeneralNumberText
-    const char* money;   // MoneyGeneralText
+    const char* general; // the value as it stands
+    const char* money;   // rounded to the cent first
 };
 
 class GeneralFormat : public testing::TestWithParam<TextCase> {};
@@ -56,8 +61,8 @@ const TextCase kTextCases[] = {
 
 TEST_P(GeneralFormat, PrintsTheShortestForm)
 {
-    EXPECT_EQ(GeneralNumberText(GetParam().value), QString(GetParam().general));
-    EXPECT_EQ(MoneyGeneralText(GetParam().value), QString(GetParam().money));
+    EXPECT_EQ(FloatToStr(GetParam().value, kBrazil), QString(GetParam().general));
+    EXPECT_EQ(FloatToStr(RoundMoney(GetParam().value), kBrazil), QString(GetParam().money));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GeneralFormat, testing::ValuesIn(kTextCases));
