@@ -84,4 +84,10 @@ QString TMaskEdit::Text() const
 void TMaskEdit::SetText(const QString& text)
 {
     setText(text);
+    // A new text puts the cursor at the first place, as the system's edit
+    // boxes do. Qt puts it after the last place, where a masked box takes no
+    // typing: the date box that gets the focus and then the new entry's
+    // empty date would refuse the date typed next.
+    if (!m_editMask.isEmpty())
+        setCursorPosition(0);
 }

@@ -26,6 +26,7 @@ public:
     void SetEditMask(const QString& mask);
 
     QString Text() const;
+    // Sets the text and, in a masked box, puts the cursor at the first place.
     void SetText(const QString& text);
 
     int MaxLength() const { return maxLength(); }

@@ -134,6 +134,20 @@ TEST_F(DbEdit, DateTakesTheFieldMaskAndKeepsItsSlashes)
     EXPECT_EQ(date->Text(), QStringLiteral("15/05/2001"));
 }
 
+// The entries window's add button puts the focus in the date box and then
+// appends: the new row's empty date must take the date typed next.
+TEST_F(DbEdit, FocusedDateBoxTakesTypingAfterTheRowChangesUnderIt)
+{
+    addEntry(QStringLiteral("05/03/2001"), QStringLiteral("Aluguel"));
+    showWindow();
+    date->setFocus();
+    table->Append();
+    settle();
+    ASSERT_EQ(date->Text(), QStringLiteral("  /  /    "));
+    QTest::keyClicks(date, QStringLiteral("15032024"));
+    EXPECT_EQ(date->Text(), QStringLiteral("15/03/2024"));
+}
+
 TEST_F(DbEdit, EscPutsTheFieldValueBack)
 {
     addEntry(QStringLiteral("05/03/2001"), QStringLiteral("Aluguel"));
