@@ -30,8 +30,7 @@ TFVisualiza::TFVisualiza()
 {
     SetCaption(kProgramCaption);
     SetSystemMenuAndCloseOnly(this);
-    setGeometry(192, 107, 544, 375);
-    setWindowState(Qt::WindowMaximized);
+    OpenMaximized(this);
 
     // Keeps its size when the window is maximized.
     QRPreview1 = new TQRPreview(this);
