@@ -12,7 +12,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-apps imagemagick poppler-utils
+  xvfb xauth x11-apps x11-utils xdotool imagemagick poppler-utils
 )
 
 missing=()
