@@ -133,15 +133,15 @@ no_message_box() {
 
 screen_digest() { xwd -root -silent | md5sum; }
 
-# Waits until the screen has not changed for a moment (at most 5 s; a
-# blinking text cursor may keep it from ever standing still).
+# Waits until the screen has not changed for a moment, at most 5 s. The
+# moment is short, so that it fits between two blinks of a text cursor.
 settle() {
   local previous="" current end=$((SECONDS + 5))
   while [ "$SECONDS" -lt "$end" ]; do
     current=$(screen_digest)
     [ "$current" = "$previous" ] && return 0
     previous=$current
-    sleep 0.3
+    sleep 0.15
   done
 }
 
