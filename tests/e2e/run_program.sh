@@ -19,6 +19,9 @@ if [ $# -ne 4 ]; then
   exit 2
 fi
 program=$1 admin=$2 print_entries=$3 out=$4
+case "$out" in
+  "" | / | "$HOME" | "$HOME/") echo "refusing to empty $out" >&2; exit 2 ;;
+esac
 
 readonly password='senha do teste e2e'
 readonly history='Recebimento de serviço à vista'
