@@ -9,7 +9,7 @@
 // rows. Inserting or removing a row makes the samples after it stale; they
 // are read again, lazily, by the next search.
 
-#include "platform/table/order_spec.h"
+#include "platform/table/key_order.h"
 
 #include <functional>
 #include <vector>

@@ -17,7 +17,7 @@
 // by every table component on the same path for the whole session
 // (table_file_pool.h): the key is derived once per file.
 
-#include "platform/table/order_spec.h"
+#include "platform/table/key_order.h"
 #include "platform/table/raw_value.h"
 #include "platform/table/sql_statement.h"
 #include "platform/table/table_schema.h"

@@ -1,4 +1,4 @@
-#include "platform/table/order_spec.h"
+#include "platform/table/key_order.h"
 
 int CompareSortKey(const SortKey& a, const SortKey& b) {
     for (size_t i = 0; i < a.parts.size() && i < b.parts.size(); ++i)
