@@ -38,12 +38,17 @@ void TDBEdit::refresh()
     const QString text = !field ? QString() : focused ? field->Text() : field->DisplayText();
     if (text != TMaskEdit::Text())
         SetText(text);
+    m_shownText = TMaskEdit::Text();
 }
 
 // The user changed the text (typing, pasting, undoing): the table goes into
 // edit state first; when it cannot, the change is undone.
 void TDBEdit::userEdited()
 {
+    // A masked box reports a key it refused as an edit too; the text it
+    // shows has not changed, so nothing was typed.
+    if (TMaskEdit::Text() == m_shownText)
+        return;
     bool editing = false;
     RunHandler([&] { editing = m_link->Edit(); });
     if (!editing) {
@@ -54,6 +59,7 @@ void TDBEdit::userEdited()
     // row's value plus the user's change, which must stay.
     m_link->Accept();
     m_modified = true;
+    m_shownText = TMaskEdit::Text();
 }
 
 void TDBEdit::writeBack()

@@ -57,4 +57,5 @@ private:
 
     DBFieldLink* m_link;     // owned as a child
     bool m_modified = false; // the user changed the text since it was last shown or written
+    QString m_shownText;     // the text the box showed after the last refresh or accepted edit
 };

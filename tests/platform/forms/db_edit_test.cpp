@@ -148,6 +148,21 @@ TEST_F(DbEdit, FocusedDateBoxTakesTypingAfterTheRowChangesUnderIt)
     EXPECT_EQ(date->Text(), QStringLiteral("15/03/2024"));
 }
 
+// A key the date mask refuses (a digit past the last place) changes nothing:
+// the row is not put into edit state and the box is not marked as typed in.
+TEST_F(DbEdit, RefusedKeyInADateBoxIsNoTyping)
+{
+    addEntry(QStringLiteral("05/03/2001"), QStringLiteral("Aluguel"));
+    showWindow();
+    date->setFocus();
+    settle();
+    QTest::keyClick(date, Qt::Key_End);
+    QTest::keyClick(date, Qt::Key_1);
+    EXPECT_EQ(date->Text(), QStringLiteral("05/03/2001"));
+    EXPECT_FALSE(date->Modified());
+    EXPECT_EQ(table->State(), TDataSetState::dsBrowse);
+}
+
 TEST_F(DbEdit, EscPutsTheFieldValueBack)
 {
     addEntry(QStringLiteral("05/03/2001"), QStringLiteral("Aluguel"));
