@@ -48,35 +48,31 @@ void TTable::SetTableName(const QString& name) {
 }
 
 void TTable::SetIndexName(const QString& name) {
-    if (Active()) {
-        checkBrowseMode();
-        int keyField = -1;
-        const OrderSpec order = orderFor(name, QString(), &keyField);
-        const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
-        m_order = order;
-        m_keyField = keyField;
-        reorder(current);
-        setFlags(m_rows.empty(), m_rows.empty());
-        notifyLayout();
-    }
+    applyOrder(name, QString());
     m_indexName = name;
     m_indexFieldNames.clear();
 }
 
 void TTable::SetIndexFieldNames(const QString& names) {
-    if (Active()) {
-        checkBrowseMode();
-        int keyField = -1;
-        const OrderSpec order = orderFor(QString(), names, &keyField);
-        const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
-        m_order = order;
-        m_keyField = keyField;
-        reorder(current);
-        setFlags(m_rows.empty(), m_rows.empty());
-        notifyLayout();
-    }
+    applyOrder(QString(), names);
     m_indexFieldNames = names;
     m_indexName.clear();
+}
+
+// On an open table: ends a pending edit, then puts the rows in the order of
+// the index (by name or by field names), the current row staying current.
+void TTable::applyOrder(const QString& indexName, const QString& fieldNames) {
+    if (!Active())
+        return;
+    checkBrowseMode();
+    int keyField = -1;
+    const OrderSpec order = orderFor(indexName, fieldNames, &keyField);
+    const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
+    m_order = order;
+    m_keyField = keyField;
+    reorder(current);
+    setFlags(m_rows.empty(), m_rows.empty());
+    notifyLayout();
 }
 
 void TTable::SetFilter(const QString& text) {

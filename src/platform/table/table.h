@@ -209,6 +209,7 @@ private:
     OrderSpec orderFor(const QString& indexName, const QString& fieldNames, int* keyField) const;
     FilterExpression parseFilter(const QString& text) const;
     void buildOrder();
+    void applyOrder(const QString& indexName, const QString& fieldNames); // SetIndexName / SetIndexFieldNames on an open table
     void reorder(qint64 keepRowid); // reads the order again; the row keeps being current
     SortKey keyOf(qint64 rowid);
     RowOrder::KeyReader keyReader();
