@@ -9,6 +9,7 @@
 #include "platform/forms/db_edit.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/speed_button.h"
@@ -33,24 +34,6 @@ const QStringList kStates = {
     QStringLiteral("SP"), QStringLiteral("TO"),
 };
 
-QFrame* newPanel(QWidget* parent, const QRect& geometry)
-{
-    auto* panel = new QFrame(parent);
-    panel->setGeometry(geometry);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    return panel;
-}
-
-// A label at its place, or further left when the desktop's font makes its
-// text too wide for the room before its box (which starts at boxX).
-QLabel* newLabel(QWidget* parent, const QString& text, int x, int y, int boxX)
-{
-    auto* label = new QLabel(text, parent);
-    label->adjustSize();
-    label->move(qMin(x, boxX - 3 - label->width()), y);
-    return label;
-}
-
 } // namespace
 
 TFEmpresa::TFEmpresa()
@@ -65,12 +48,12 @@ TFEmpresa::TFEmpresa()
     Panel1->setGeometry(24, 8, 473, 33);
     Panel1->SetCaption(QStringLiteral("Manutenção de Empresas"));
 
-    Panel2 = newPanel(this, QRect(8, 48, 505, 241));
+    Panel2 = NewPanel(this, QRect(8, 48, 505, 241));
     GroupBox2 = new QGroupBox(QStringLiteral("Cadastro"), Panel2);
     GroupBox2->setGeometry(16, 16, 481, 217);
     buildFields();
 
-    Panel3 = newPanel(this, QRect(8, 296, 505, 33));
+    Panel3 = NewPanel(this, QRect(8, 296, 505, 33));
     buildButtons();
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
@@ -87,27 +70,27 @@ void TFEmpresa::buildFields()
         box->SetDataField(field);
         return box;
     };
-    Label1 = newLabel(GroupBox2, QStringLiteral("Nome :"), 32, 27, 72);
+    Label1 = NewLabel(GroupBox2, QStringLiteral("Nome :"), 32, 27, 72);
     DBEdit1 = edit(QStringLiteral("Nome"), 40, QRect(72, 27, 289, 21));
-    Label2 = newLabel(GroupBox2, QStringLiteral("Endereço :"), 8, 67, 72);
+    Label2 = NewLabel(GroupBox2, QStringLiteral("Endereço :"), 8, 67, 72);
     DBEdit2 = edit(QStringLiteral("Endereco"), 40, QRect(72, 67, 281, 21));
-    Label3 = newLabel(GroupBox2, QStringLiteral("Bairro :"), 32, 107, 72);
+    Label3 = NewLabel(GroupBox2, QStringLiteral("Bairro :"), 32, 107, 72);
     DBEdit3 = edit(QStringLiteral("Bairro"), 20, QRect(72, 107, 121, 21));
-    Label4 = newLabel(GroupBox2, QStringLiteral("Cidade :"), 304, 107, 352);
+    Label4 = NewLabel(GroupBox2, QStringLiteral("Cidade :"), 304, 107, 352);
     DBEdit4 = edit(QStringLiteral("Cidade"), 20, QRect(352, 107, 121, 21));
 
-    Label5 = newLabel(GroupBox2, QStringLiteral("UF :"), 46, 147, 72);
+    Label5 = NewLabel(GroupBox2, QStringLiteral("UF :"), 46, 147, 72);
     DBComboBox1 = new TDBComboBox(GroupBox2);
     DBComboBox1->setGeometry(72, 147, 57, 21);
     DBComboBox1->SetItems(kStates);
     DBComboBox1->SetDataSource(FTabelas->EmpresaSrc);
     DBComboBox1->SetDataField(QStringLiteral("UF"));
 
-    Label6 = newLabel(GroupBox2, QStringLiteral("Registro Junta Comercial :"), 224, 147, 352);
+    Label6 = NewLabel(GroupBox2, QStringLiteral("Registro Junta Comercial :"), 224, 147, 352);
     DBEdit8 = edit(QStringLiteral("Registrojc"), 15, QRect(352, 147, 121, 21));
-    Label7 = newLabel(GroupBox2, QStringLiteral("CGC :"), 38, 179, 72);
+    Label7 = NewLabel(GroupBox2, QStringLiteral("CGC :"), 38, 179, 72);
     DBEdit6 = edit(QStringLiteral("CGC"), 19, QRect(72, 179, 121, 21));
-    Label8 = newLabel(GroupBox2, QStringLiteral("Inscr. Estadual :"), 264, 187, 352);
+    Label8 = NewLabel(GroupBox2, QStringLiteral("Inscr. Estadual :"), 264, 187, 352);
     DBEdit7 = edit(QStringLiteral("IEst"), 20, QRect(352, 187, 121, 21));
 }
 

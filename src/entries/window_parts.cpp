@@ -5,8 +5,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QFrame>
-#include <QLabel>
 
 #include <algorithm>
 
@@ -33,27 +31,6 @@ private:
 };
 
 } // namespace
-
-QFrame* NewPanel(QWidget* parent, const QRect& geometry)
-{
-    auto* panel = new QFrame(parent);
-    panel->setGeometry(geometry);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    return panel;
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& text, int x, int y, int boxX)
-{
-    auto* label = new QLabel(text, parent);
-    label->adjustSize();
-    label->move(qMax(2, qMin(x, boxX - 3 - label->width())), y);
-    return label;
-}
-
-int RightOf(const QLabel* label, int designX)
-{
-    return std::max(designX, label->geometry().right() + 4);
-}
 
 TSpeedButton* NewSpeedButton(QWidget* parent, const QRect& geometry, const QIcon& picture, const QString& hint)
 {
