@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ protected:
         env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
         p.setProcessEnvironment(env);
+        QDir().mkpath(workDir());
+        p.setWorkingDirectory(workDir());
         p.start(QStringLiteral(LC_ADMIN), args);
         p.write(input);
         p.closeWriteChannel();
@@ -39,6 +42,8 @@ protected:
     }
 
     QString folder() const { return home.filePath("inst"); }
+    // The command's working folder: a folder made from an argument lands here.
+    QString workDir() const { return home.filePath("cwd"); }
 
     std::unique_ptr<TTable> open(const QString& file) {
         QFile secret(home.filePath("config/livrocaixa/table-password"));
@@ -169,23 +174,66 @@ TEST_F(AdminTest, CheckSaysWhatIsWrong) {
         EXPECT_TRUE(bad.out.contains(QString::fromUtf8(line))) << line << "\n" << bad.out.toStdString();
 }
 
-TEST_F(AdminTest, WrongUseIsANonZeroExitWithASentence) {
+TEST_F(AdminTest, WrongUseIsExitTwoWithASentenceAndMakesNothing) {
     struct Case {
         QStringList args;
         const char* says;
     } cases[] = {
         {{}, "uso:"},
         {{"nada"}, "comando desconhecido"},
-        {{"init"}, "uso: livrocaixa-admin init PASTA"},
-        {{"demo", "/nao/existe"}, "não existe"},
-        {{"check", "/nao/existe"}, "não existe"},
+        {{"--nada"}, "opção desconhecida: --nada"},
+        {{"init"}, "init: falta o argumento PASTA"},
+        {{"init", "--"}, "init: falta o argumento PASTA"},
+        {{"init", "--pasta", "nova"}, "opção desconhecida: --pasta"},
+        {{"init", "-x", "nova"}, "opção desconhecida: -x"},
+        {{"init", "nova", "outra"}, "argumento a mais: outra"},
+        {{"passwd", "--remove"}, "falta o argumento PASTA"},
+        {{"import-paradox", "velha", "nova", "--password-shift"}, "--password-shift"},
+        {{"import-paradox", "--password-shift", "300", "velha", "nova"}, "de 0 a 255"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const AdminRun run = admin(c.args);
-        EXPECT_NE(run.code, 0);
+        const AdminRun run = admin(c.args, "senha\n");
+        EXPECT_EQ(run.code, 2);
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.says))) << run.out.toStdString();
+        EXPECT_EQ(QDir(workDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
+}
+
+TEST_F(AdminTest, HelpAndVersionAnswerEverywhereAndMakeNothing) {
+    struct Case {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--help"}, "init            cria as quatro tabelas"},
+        {{"-h"}, "Códigos de saída:\n  0  feito\n  1  falhou"},
+        {{"--version"}, "livrocaixa-admin 1.0"},
+        {{"init", "--help"}, "uso: livrocaixa-admin init [OPÇÕES] PASTA"},
+        {{"init", "nova", "-h"}, "PASTA  a pasta da instalação"},
+        {{"passwd", "--help"}, "--remove"},
+        {{"import-paradox", "--help"}, "--password-shift N"},
+        {{"check", "--version"}, "livrocaixa-admin 1.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const AdminRun run = admin(c.args, "senha\n");
+        EXPECT_EQ(run.code, 0);
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.says))) << run.out.toStdString();
+        EXPECT_EQ(QDir(workDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// After "--" a folder may begin with a dash.
+TEST_F(AdminTest, DoubleDashEndsTheOptions) {
+    const AdminRun run = admin({"init", "--", "-pasta"}, "senha\n");
+    EXPECT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(workDir()).filePath("-pasta/TabSenha.DB")));
+}
+
+TEST_F(AdminTest, FailedInitLeavesNoFolder) {
+    const AdminRun run = admin({"init", home.filePath("nova/inst")}, "\n");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("nova")));
 }
 
 } // namespace

@@ -74,8 +74,8 @@ TEST_F(ImportParadoxCommand, WrongArgumentsShowTheUsage)
                                     QStringList{oldDir(), newDir(), "--substituir"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CommandRun run = admin(args);
-        EXPECT_NE(run.exitCode, 0);
-        EXPECT_TRUE(run.err.contains("import-paradox PASTA_ANTIGA PASTA_NOVA [--password-shift N] [--replace]"))
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains("uso: livrocaixa-admin import-paradox [OPÇÕES] PASTA_ANTIGA PASTA_NOVA"))
             << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(newDir()));
     }

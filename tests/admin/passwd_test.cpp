@@ -112,7 +112,7 @@ TEST_F(Passwd, RefusesAndChangesNothing)
         {"empty password", {"passwd", folder()}, "\n", "vazia"},
         {"no input", {"passwd", folder()}, "", "nenhuma senha"},
         {"removing an unknown one", {"passwd", folder(), "--remove"}, "outra\n", "nenhuma senha cadastrada confere"},
-        {"no folder", {"passwd"}, "x\n", "passwd PASTA"},
+        {"no folder", {"passwd"}, "x\n", "uso: livrocaixa-admin passwd [OPÇÕES] PASTA"},
         {"not an installation", {"passwd", home.path()}, "x\n", ""},
     };
     for (const auto& c : cases) {

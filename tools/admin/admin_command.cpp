@@ -1,7 +1,5 @@
 #include "admin_command.h"
 
-#include "platform/table/errors.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +12,21 @@ std::vector<AdminCommand>& registry() {
 
 } // namespace
 
+AdminArguments::AdminArguments(const QCommandLineParser& parser, QStringList positional)
+    : m_parser(parser), m_positional(std::move(positional)) {}
+
+QString AdminArguments::At(qsizetype index) const {
+    return m_positional.value(index);
+}
+
+bool AdminArguments::IsSet(const char* option) const {
+    return m_parser.isSet(QString::fromUtf8(option));
+}
+
+QString AdminArguments::Value(const char* option) const {
+    return m_parser.value(QString::fromUtf8(option));
+}
+
 AdminCommandRegistration::AdminCommandRegistration(const AdminCommand& command) {
     auto& commands = registry();
     commands.push_back(command);
@@ -23,8 +36,4 @@ AdminCommandRegistration::AdminCommandRegistration(const AdminCommand& command) 
 
 const std::vector<AdminCommand>& AdminCommands() {
     return registry();
-}
-
-void ThrowUsage(const char* usage) {
-    throw Exception(QStringLiteral("uso: livrocaixa-admin %1").arg(QString::fromUtf8(usage)));
 }

@@ -63,10 +63,8 @@ QStringList problemsOf(const QString& path, const TableLayout& layout) {
     return problems;
 }
 
-int runCheck(const QStringList& args) {
-    if (args.size() != 1)
-        ThrowUsage("check PASTA");
-    const QString dir = RequireFolder(args[0]);
+int runCheck(const AdminArguments& args) {
+    const QString dir = RequireFolder(args.At(0));
     UseTablePassword();
     int bad = 0;
     for (const TableLayout& layout : InstallationLayouts()) {
@@ -90,7 +88,11 @@ int runCheck(const QStringList& args) {
     return 1;
 }
 
-const AdminCommandRegistration kCheck{
-    {"check", "check PASTA", "confere os campos, os índices e os arquivos das tabelas", runCheck}};
+const AdminCommandRegistration kCheck{{
+    "check",
+    "confere os campos, os índices e os arquivos das tabelas",
+    {{"PASTA", "a pasta da instalação"}},
+    {},
+    runCheck}};
 
 } // namespace

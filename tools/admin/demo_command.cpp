@@ -80,10 +80,8 @@ int fillEntries(const QString& dir) {
     return int(sample.size());
 }
 
-int runDemo(const QStringList& args) {
-    if (args.size() != 1)
-        ThrowUsage("demo PASTA");
-    const QString dir = RequireFolder(args[0]);
+int runDemo(const AdminArguments& args) {
+    const QString dir = RequireFolder(args.At(0));
     RequireInstallation(dir);
     UseTablePassword();
     {
@@ -104,7 +102,11 @@ int runDemo(const QStringList& args) {
     return 0;
 }
 
-const AdminCommandRegistration kDemo{
-    {"demo", "demo PASTA", "preenche uma instalação vazia com uma empresa e três anos de lançamentos", runDemo}};
+const AdminCommandRegistration kDemo{{
+    "demo",
+    "preenche uma instalação vazia com uma empresa e três anos de lançamentos",
+    {{"PASTA", "a pasta de uma instalação criada com init"}},
+    {},
+    runDemo}};
 
 } // namespace

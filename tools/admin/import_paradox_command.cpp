@@ -1,4 +1,4 @@
-// livrocaixa-admin import-paradox PASTA_ANTIGA PASTA_NOVA [--password-shift N] [--replace]
+// livrocaixa-admin import-paradox [--password-shift N] [--replace] PASTA_ANTIGA PASTA_NOVA
 //
 // Brings the Paradox tables of an earlier installation into a new
 // installation folder (legacy_import.h) and prints what it did.
@@ -12,31 +12,19 @@
 
 namespace {
 
-constexpr const char* kUsage = "import-paradox PASTA_ANTIGA PASTA_NOVA [--password-shift N] [--replace]";
-
-int runImportParadox(const QStringList& args)
+int runImportParadox(const AdminArguments& args)
 {
     LegacyImportOptions options;
-    QStringList folders;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--replace")) {
-            options.replace = true;
-        } else if (args[i] == QLatin1String("--password-shift") && i + 1 < args.size()) {
-            bool ok = false;
-            const int shift = args[++i].toInt(&ok);
-            if (!ok || shift < 0 || shift > 255)
-                ThrowUsage(kUsage);
-            options.passwordShift = shift;
-        } else if (args[i].startsWith(QLatin1String("--"))) {
-            ThrowUsage(kUsage);
-        } else {
-            folders << args[i];
-        }
+    options.replace = args.IsSet("replace");
+    if (args.IsSet("password-shift")) {
+        bool ok = false;
+        const int shift = args.Value("password-shift").toInt(&ok);
+        if (!ok || shift < 0 || shift > 255)
+            throw UsageError(QStringLiteral("--password-shift pede um número de 0 a 255."));
+        options.passwordShift = shift;
     }
-    if (folders.size() != 2)
-        ThrowUsage(kUsage);
-    options.oldDir = folders[0];
-    options.newDir = folders[1];
+    options.oldDir = args.At(0);
+    options.newDir = args.At(1);
 
     LegacyImportReport report;
     {
@@ -49,7 +37,12 @@ int runImportParadox(const QStringList& args)
     return 0;
 }
 
-const AdminCommandRegistration kImportParadox{
-    {"import-paradox", kUsage, "importa as tabelas Paradox de uma instalação antiga", runImportParadox}};
+const AdminCommandRegistration kImportParadox{{
+    "import-paradox",
+    "importa as tabelas Paradox de uma instalação antiga",
+    {{"PASTA_ANTIGA", "a pasta das tabelas Paradox"}, {"PASTA_NOVA", "a pasta da nova instalação"}},
+    {{"password-shift", "N", "o deslocamento (0 a 255) com que a instalação antiga guardava as senhas"},
+     {"replace", "", "substitui as tabelas que houver na pasta nova (as atuais ficam guardadas ao lado)"}},
+    runImportParadox}};
 
 } // namespace

@@ -12,29 +12,13 @@
 #include "platform/table/table_password.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace {
 
-int runInit(const QStringList& args) {
-    if (args.size() != 1)
-        ThrowUsage("init PASTA");
-    if (!QDir().mkpath(args[0]))
-        throw Exception(QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(args[0])));
-    const QString dir = RequireFolder(args[0]);
-    const QStringList present = TablesIn(dir);
-    if (!present.isEmpty())
-        throw Exception(QStringLiteral("a pasta %1 já tem tabelas (%2); nada foi alterado.")
-                            .arg(QDir::toNativeSeparators(dir), present.join(QStringLiteral(", "))));
-
-    const QString password = AskNewPassword(QStringLiteral("Senha do primeiro acesso: "));
-    const QString hash = hashPassword(password);
-    const QString tablePassword = TablePasswordSetting();
-
-    QStringList names;
-    for (const TableLayout& layout : InstallationLayouts())
-        names << layout.fileName;
+void placeTables(const QString& dir, const QStringList& names, const QString& hash, const QString& tablePassword) {
     PlaceNewFiles(dir, names, [&](const QString& scratch) {
         for (const TableLayout& layout : InstallationLayouts())
             TableFile::create(QDir(scratch).filePath(layout.fileName), layout.schema, tablePassword);
@@ -43,11 +27,56 @@ int runInit(const QStringList& args) {
         passwords->insertRow(row);
         passwords->commit();
     });
+}
+
+// The outermost folder that making `dir` creates; "" when it exists.
+QString firstMissingFolder(const QString& dir) {
+    QString missing;
+    for (QFileInfo at(QFileInfo(dir).absoluteFilePath()); !at.exists(); at = QFileInfo(at.absolutePath()))
+        missing = at.absoluteFilePath();
+    return missing;
+}
+
+int runInit(const AdminArguments& args) {
+    const QFileInfo given(args.At(0));
+    if (given.exists() && !given.isDir())
+        throw Exception(QStringLiteral("%1 não é uma pasta.").arg(QDir::toNativeSeparators(args.At(0))));
+    if (given.isDir()) {
+        const QStringList present = TablesIn(given.absoluteFilePath());
+        if (!present.isEmpty())
+            throw Exception(QStringLiteral("a pasta %1 já tem tabelas (%2); nada foi alterado.")
+                                .arg(QDir::toNativeSeparators(given.absoluteFilePath()), present.join(QStringLiteral(", "))));
+    }
+
+    // Asked before anything is made, so that a prompt given up leaves nothing behind.
+    const QString password = AskNewPassword(QStringLiteral("Senha do primeiro acesso: "));
+    const QString hash = hashPassword(password);
+    const QString tablePassword = TablePasswordSetting();
+
+    const QString made = firstMissingFolder(args.At(0));
+    if (!QDir().mkpath(args.At(0)))
+        throw Exception(QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(args.At(0))));
+    const QString dir = RequireFolder(args.At(0));
+    QStringList names;
+    for (const TableLayout& layout : InstallationLayouts())
+        names << layout.fileName;
+    try {
+        placeTables(dir, names, hash, tablePassword);
+    } catch (...) {
+        if (!made.isEmpty())
+            QDir(made).removeRecursively();
+        throw;
+    }
     std::printf("Tabelas criadas em %s.\n", QDir::toNativeSeparators(dir).toLocal8Bit().constData());
     return 0;
 }
 
-const AdminCommandRegistration kInit{
-    {"init", "init PASTA", "cria as quatro tabelas de uma instalação nova e pede a primeira senha", runInit}};
+const AdminCommandRegistration kInit{{
+    "init",
+    "cria as quatro tabelas de uma instalação nova e pede a primeira senha",
+    {{"PASTA", "a pasta da instalação; é criada quando não existe"}},
+    {},
+    runInit}};
 
 } // namespace
+

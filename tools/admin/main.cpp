@@ -1,47 +1,120 @@
 // livrocaixa-admin: creates and looks after the table files of an
-// installation. The first argument names the command; see AdminCommands().
+// installation. The first argument names the command; the rest is parsed
+// from the command's declaration (admin_command.h).
 
 #include "admin_command.h"
+#include "admin_help.h"
 
 #include "platform/table/commit_scheduler.h"
-#include "platform/table/errors.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-void printUsage(std::FILE* out) {
-    std::fprintf(out, "uso: livrocaixa-admin COMANDO [ARGUMENTOS]\n\nComandos:\n");
-    for (const AdminCommand& c : AdminCommands())
-        std::fprintf(out, "  %-32s %s\n", c.usage, c.summary);
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kWrongUse = 2;
+
+void print(std::FILE* out, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), out);
+}
+
+const AdminCommand* findCommand(const QString& name) {
+    for (const AdminCommand& command : AdminCommands())
+        if (name == QLatin1String(command.name))
+            return &command;
+    return nullptr;
+}
+
+QString optionText(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The positional arguments, their number checked against the declaration.
+QStringList positionalOf(const AdminCommand& command, const QCommandLineParser& parser) {
+    const QStringList given = parser.positionalArguments();
+    qsizetype required = 0;
+    for (const AdminArgument& argument : command.arguments)
+        required += argument.optional ? 0 : 1;
+    if (given.size() < required)
+        throw UsageError(QStringLiteral("falta o argumento %1.")
+                             .arg(QString::fromUtf8(command.arguments[given.size()].name)));
+    if (given.size() > qsizetype(command.arguments.size()))
+        throw UsageError(QStringLiteral("argumento a mais: %1.").arg(given[command.arguments.size()]));
+    return given;
+}
+
+int runCommand(const AdminCommand& command, const QStringList& rest) {
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const AdminOption& option : command.options)
+        parser.addOption(*option.valueName ? QCommandLineOption(QString::fromUtf8(option.name), QString(),
+                                                                QString::fromUtf8(option.valueName))
+                                           : QCommandLineOption(QString::fromUtf8(option.name)));
+    try {
+        if (!parser.parse(QStringList{QStringLiteral("livrocaixa-admin")} + rest)) {
+            if (!parser.unknownOptionNames().isEmpty())
+                throw UsageError(QStringLiteral("opção desconhecida: %1.").arg(optionText(parser.unknownOptionNames().first())));
+            throw UsageError(parser.errorText());
+        }
+        if (parser.isSet(help)) {
+            print(stdout, AdminCommandHelpText(command));
+            return kDone;
+        }
+        if (parser.isSet(version)) {
+            print(stdout, AdminVersionText());
+            return kDone;
+        }
+        const int code = command.run(AdminArguments(parser, positionalOf(command, parser)));
+        CommitPendingWrites();
+        return code;
+    } catch (const UsageError& e) {
+        print(stderr, QStringLiteral("livrocaixa-admin %1: %2\n%3\n\"livrocaixa-admin %1 --help\" explica o comando.\n")
+                          .arg(QString::fromUtf8(command.name), e.Message(), AdminUsageLine(command)));
+        return kWrongUse;
+    } catch (const Exception& e) {
+        print(stderr, QStringLiteral("livrocaixa-admin: %1\n").arg(e.Message()));
+        return kFailed;
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The parser's own error sentences, in Portuguese where Qt has them.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        printUsage(args.isEmpty() ? stderr : stdout);
-        return args.isEmpty() ? 2 : 0;
+    if (args.isEmpty()) {
+        print(stderr, AdminHelpText());
+        return kWrongUse;
     }
-    const QString name = args.takeFirst();
-    for (const AdminCommand& command : AdminCommands()) {
-        if (name != QLatin1String(command.name))
-            continue;
-        try {
-            const int code = command.run(args);
-            CommitPendingWrites();
-            return code;
-        } catch (const Exception& e) {
-            std::fprintf(stderr, "livrocaixa-admin: %s\n", e.Message().toLocal8Bit().constData());
-            return 1;
-        }
+    const QString first = args.takeFirst();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        print(stdout, AdminHelpText());
+        return kDone;
     }
-    std::fprintf(stderr, "livrocaixa-admin: comando desconhecido: %s\n\n", name.toLocal8Bit().constData());
-    printUsage(stderr);
-    return 2;
+    if (first == QLatin1String("--version")) {
+        print(stdout, AdminVersionText());
+        return kDone;
+    }
+    if (const AdminCommand* command = findCommand(first))
+        return runCommand(*command, args);
+    print(stderr, first.startsWith(u'-')
+                      ? QStringLiteral("livrocaixa-admin: opção desconhecida: %1\n").arg(first)
+                      : QStringLiteral("livrocaixa-admin: comando desconhecido: %1\n").arg(first));
+    print(stderr, QStringLiteral("\"livrocaixa-admin --help\" lista os comandos.\n"));
+    return kWrongUse;
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-const char* const kUsage = "passwd PASTA [--remove]";
-
 // Makes current the row whose hash the password verifies; false when none.
 bool findPassword(TTable& table, const QString& password)
 {
@@ -33,13 +31,10 @@ bool findPassword(TTable& table, const QString& password)
     return false;
 }
 
-int runPasswd(const QStringList& args)
+int runPasswd(const AdminArguments& args)
 {
-    QStringList folders = args;
-    const bool remove = folders.removeAll(QStringLiteral("--remove")) > 0;
-    if (folders.size() != 1 || folders[0].startsWith(u'-'))
-        ThrowUsage(kUsage);
-    const QString dir = RequireFolder(folders[0]);
+    const bool remove = args.IsSet("remove");
+    const QString dir = RequireFolder(args.At(0));
     RequireInstallation(dir);
 
     const QString password =
@@ -80,7 +75,11 @@ int runPasswd(const QStringList& args)
     return 0;
 }
 
-const AdminCommandRegistration kPasswd{
-    {"passwd", kUsage, "cadastra uma senha de acesso (ou a remove, com --remove)", runPasswd}};
+const AdminCommandRegistration kPasswd{{
+    "passwd",
+    "cadastra uma senha de acesso (ou a remove, com --remove)",
+    {{"PASTA", "a pasta da instalação"}},
+    {{"remove", "", "remove a senha informada em vez de cadastrá-la"}},
+    runPasswd}};
 
 } // namespace

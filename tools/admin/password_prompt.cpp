@@ -1,31 +1,30 @@
 #include "password_prompt.h"
 
+#include "quiet_terminal.h"
+
 #include "platform/table/errors.h"
 
-#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
 
 // One line from standard input, the terminal's echo off while it is typed.
 QString readLine(const QString& prompt, bool terminal) {
-    termios saved{};
+    std::optional<QuietTerminal> quiet;
     if (terminal) {
         std::fprintf(stderr, "%s", prompt.toLocal8Bit().constData());
         std::fflush(stderr);
-        tcgetattr(STDIN_FILENO, &saved);
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        quiet.emplace(STDIN_FILENO);
     }
     std::string line;
     const bool got = bool(std::getline(std::cin, line));
     if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        quiet.reset();
         std::fprintf(stderr, "\n");
     }
     if (!got)

@@ -1,0 +1,124 @@
+// livrocaixa-admin init at its password prompt on a real (pseudo-)terminal:
+// the prompt turns the echo off, and the program ended there (Ctrl-C, kill)
+// leaves the echo back on and no folder behind.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+class PromptOnTerminal : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    }
+    void TearDown() override
+    {
+        close(master);
+        close(slave);
+    }
+
+    // Starts `livrocaixa-admin init <folder>` with the terminal as its
+    // controlling terminal and standard streams.
+    pid_t startInit()
+    {
+        const QByteArray admin = LC_ADMIN;
+        const QByteArray folderArg = QFile::encodeName(folder());
+        const QByteArray homeDir = QFile::encodeName(home.path());
+        const QByteArray config = QFile::encodeName(home.filePath("config"));
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setsid();
+            ioctl(slave, TIOCSCTTY, 0);
+            dup2(slave, 0);
+            dup2(slave, 1);
+            dup2(slave, 2);
+            close(master);
+            setenv("HOME", homeDir.constData(), 1);
+            setenv("XDG_CONFIG_HOME", config.constData(), 1);
+            execl(admin.constData(), admin.constData(), "init", folderArg.constData(), nullptr);
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // Reads what the program writes until `text` has come, for at most 60 s.
+    bool waitFor(const QByteArray& text)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!seen.contains(text) && clock.elapsed() < 60000) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 200) > 0) {
+                char buffer[256];
+                const ssize_t n = read(master, buffer, sizeof buffer);
+                if (n > 0)
+                    seen.append(buffer, n);
+            }
+        }
+        return seen.contains(text);
+    }
+
+    bool echoOn() const
+    {
+        termios now{};
+        tcgetattr(slave, &now);
+        return (now.c_lflag & ECHO) != 0;
+    }
+
+    QString folder() const { return home.filePath("nova/instalacao"); }
+
+    QTemporaryDir home;
+    int master = -1;
+    int slave = -1;
+    QByteArray seen;
+};
+
+TEST_F(PromptOnTerminal, EndedAtThePromptLeavesTheEchoOnAndNoFolder)
+{
+    struct Case {
+        const char* what;
+        std::function<void(pid_t)> end;
+        int signal;
+    } cases[] = {
+        {"Ctrl-C typed", [this](pid_t) { ASSERT_EQ(write(master, "\x03", 1), 1); }, SIGINT},
+        {"killed", [](pid_t pid) { kill(pid, SIGTERM); }, SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        ASSERT_TRUE(echoOn());
+        const pid_t pid = startInit();
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(waitFor("Senha do primeiro acesso: ")) << seen.toStdString();
+        // The prompt is up; the echo goes off right after it is written.
+        QElapsedTimer clock;
+        clock.start();
+        while (echoOn() && clock.elapsed() < 10000)
+            usleep(10000);
+        EXPECT_FALSE(echoOn());
+        c.end(pid);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        EXPECT_TRUE(echoOn());
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("nova")));
+    }
+}
+
+} // namespace
