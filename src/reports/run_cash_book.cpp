@@ -5,6 +5,7 @@
 #include "platform/forms/screen.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/quick_rep.h"
+#include "platform/table/date_text.h"
 #include "platform/table/filter_expression.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
@@ -17,6 +18,23 @@ namespace {
 QString datePlaces(const QString& text)
 {
     return text.mid(0, 2) + text.mid(3, 2) + text.mid(6, 4);
+}
+
+// The running balance of the last entry dated before `start`; 0 when no
+// entry is. FindNearest has left the table on the first entry dated on or
+// after `start`, or on the last entry when every entry is dated before it.
+// Bringing forward the balance of an entry inside the period would count
+// that entry twice on the book.
+double balanceBefore(TTable* table, const QDate& start)
+{
+    if (table->RecordCount() == 0)
+        return 0;
+    if (table->FieldByName(QStringLiteral("Data"))->AsDateTime() >= start) {
+        table->Prior();
+        if (table->Bof())
+            return 0; // the period starts on or before the first entry
+    }
+    return table->FieldByName(QStringLiteral("VrSaldo"))->AsFloat();
 }
 
 } // namespace
@@ -37,8 +55,7 @@ void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, 
         table->SetIndexName(QStringLiteral("MovData"));
         // Steps 5 to 8
         table->FindNearest(start);
-        table->Prior();
-        balanceLabel->SetCaption(FloatToStr(RoundMoney(table->FieldByName(QStringLiteral("VrSaldo"))->AsFloat())));
+        balanceLabel->SetCaption(FloatToStr(RoundMoney(balanceBefore(table, StrToDate(start)))));
         startLabel->SetCaption(start);
         endLabel->SetCaption(end);
         // Steps 9 to 12

@@ -14,10 +14,13 @@ class TTable;
 //   2. The table's filter off, then 3. Close and Open (the table reloads),
 //      4. index "MovData" (date order).
 //   5. FindNearest with the start date text as typed: the first entry on or
-//      after it; 6. Prior: the last entry before the period (it stays on the
-//      first entry when that is the table's first).
-//   7. balanceLabel := that entry's VrSaldo in the general number form (0
-//      for an empty table), kept to the cent.
+//      after it, or the last entry when all are before it; 6. Prior when
+//      that entry is dated on or after the start: the last entry before the
+//      period.
+//   7. balanceLabel := the running balance of the last entry before the
+//      period in the general number form, kept to the cent; 0 when no entry
+//      is dated before the start (an empty table, or a period starting on or
+//      before the first entry).
 //   8. startLabel and endLabel := the two date texts as typed.
 //   9. First; 10. the filter Data >= '<start>'and Data <= '<end>' (exactly
 //      so: no blank before "and"), which the table's own parser reads;

@@ -136,13 +136,15 @@ struct PeriodCase {
 class Periods : public CashBookRun, public testing::WithParamInterface<PeriodCase> {};
 
 const PeriodCase kPeriods[] = {
-    // On or before the first entry: Prior cannot move, so the first entry's
-    // own running balance, which already holds its amounts.
-    {"10/01/2001", "31/01/2001", "1000", {"Depósito inicial"}},
-    {"01/01/2001", "31/01/2001", "1000", {"Depósito inicial"}},
-    // After the last entry: FindNearest stands on the last, Prior on the one
-    // before it; the period is empty.
-    {"10/04/2001", "30/04/2001", "1654,25", {}},
+    // Nothing dated before the period: nothing to bring forward, and the
+    // first entry's amounts count once, in its row.
+    {"01/01/2001", "31/01/2001", "0", {"Depósito inicial"}},
+    {"10/01/2001", "31/01/2001", "0", {"Depósito inicial"}},
+    // Between two entries: the balance of the one before.
+    {"15/02/2001", "28/02/2001", "1000", {"Venda de fevereiro"}},
+    {"20/02/2001", "20/02/2001", "1000", {"Venda de fevereiro"}},
+    // After the last entry: the last entry's balance; the period is empty.
+    {"10/04/2001", "30/04/2001", "2888,75", {}},
     // An end before the start: nothing checks it, the period is empty.
     {"01/03/2001", "28/02/2001", "1234,5", {}},
     // Both boxes untouched: the whole book in date order, "Não Tem".
