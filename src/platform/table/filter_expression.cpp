@@ -283,3 +283,36 @@ bool FilterExpression::evaluate(int index, const std::vector<RawValue>& values) 
     }
     return false;
 }
+
+std::optional<DateRange> FilterExpression::dateRange() const {
+    if (m_nodes.empty() || m_fields.size() != 1)
+        return std::nullopt;
+    DateRange range;
+    range.field = m_fields.front();
+    if (!narrow(int(m_nodes.size()) - 1, range))
+        return std::nullopt;
+    return range;
+}
+
+// Narrows the range by one node; false when the node is no part of a range.
+bool FilterExpression::narrow(int index, DateRange& range) const {
+    const Node& node = m_nodes[size_t(index)];
+    if (node.kind == Node::Kind::Or)
+        return false;
+    if (node.kind == Node::Kind::And)
+        return narrow(node.left, range) && narrow(node.right, range);
+    if (node.type != TFieldType::ftDate || node.op == Op::NotEqual)
+        return false;
+    const qint64 day = std::get<qint64>(node.constant);
+    const auto raiseFrom = [&](qint64 from) { range.from = range.from ? std::max(*range.from, from) : from; };
+    const auto lowerTo = [&](qint64 to) { range.to = range.to ? std::min(*range.to, to) : to; };
+    switch (node.op) {
+    case Op::Equal: raiseFrom(day); lowerTo(day); break;
+    case Op::Less: lowerTo(day - 1); break;
+    case Op::LessEqual: lowerTo(day); break;
+    case Op::Greater: raiseFrom(day + 1); break;
+    case Op::GreaterEqual: raiseFrom(day); break;
+    case Op::NotEqual: break;
+    }
+    return true;
+}

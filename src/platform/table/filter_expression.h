@@ -25,7 +25,18 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
+
+// A filter that is only a range of one date field: every comparison is on
+// that field, none is "<>", all joined by "and". Bounds are Julian days,
+// both included; a missing one is open. from > to is the empty range. An
+// empty date is in no range, as the filter's own comparisons say.
+struct DateRange {
+    int field = -1; // index in the schema
+    std::optional<qint64> from;
+    std::optional<qint64> to;
+};
 
 // A constant for a filter text built from input: the text in quotes with
 // its own quotes doubled, so that whatever it holds stays one constant
@@ -47,6 +58,8 @@ public:
     // values handed to matches() follow this order.
     const std::vector<int>& fields() const { return m_fields; }
     bool matches(const std::vector<RawValue>& values) const;
+    // The range the filter is, when it is one (see DateRange).
+    std::optional<DateRange> dateRange() const;
 
 private:
     enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
@@ -62,6 +75,7 @@ private:
     friend class FilterParser;
 
     bool evaluate(int node, const std::vector<RawValue>& values) const;
+    bool narrow(int node, DateRange& range) const;
 
     std::vector<Node> m_nodes; // the tree; the root is the last node
     std::vector<int> m_fields; // schema field index per slot

@@ -103,6 +103,21 @@ size_t RowOrder::lowerBound(const SortKey& key, const KeyReader& read) {
     return lo;
 }
 
+void RowOrder::assignSlice(const RowOrder& whole, size_t begin, size_t end) {
+    m_byRowId = whole.m_byRowId;
+    m_rows.assign(whole.m_rows.begin() + std::ptrdiff_t(begin), whole.m_rows.begin() + std::ptrdiff_t(end));
+    m_samples.clear();
+    m_validSamples = 0;
+    // Samples stay valid when the slice starts on a sampled row.
+    if (begin % kSampleStride == 0) {
+        const size_t first = begin / kSampleStride;
+        const size_t last = std::min(whole.m_validSamples, (end + kSampleStride - 1) / kSampleStride);
+        if (first < last)
+            m_samples.assign(whole.m_samples.begin() + std::ptrdiff_t(first), whole.m_samples.begin() + std::ptrdiff_t(last));
+        m_validSamples = m_samples.size();
+    }
+}
+
 void RowOrder::staleFrom(size_t position) {
     m_validSamples = std::min(m_validSamples, (position + kSampleStride - 1) / kSampleStride);
 }

@@ -43,6 +43,9 @@ public:
     // The first position whose whole key is >= key (size() when none).
     size_t lowerBound(const SortKey& key, const KeyReader& read);
 
+    // Becomes the rows [begin, end) of another order of the same kind.
+    void assignSlice(const RowOrder& whole, size_t begin, size_t end);
+
     void insert(size_t position, qint64 rowid);
     void erase(size_t position);
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -160,7 +161,9 @@ void TTable::Close() {
     m_original.clear();
     m_recordLoaded = false;
     m_modified = false;
+    saveView(m_file->stamp());
     m_rows.reset(true);
+    m_rowsValid = false;
     m_bof = m_eof = true;
     unbindFields();
     const std::shared_ptr<TableFile> file = std::move(m_file);
@@ -268,13 +271,77 @@ OrderSpec TTable::orderFor(const QString& indexName, const QString& fieldNames, 
     return order;
 }
 
+// The order of the view is read again only when its index, its filter or
+// the file changed since it was last read: the orders read lately wait in
+// m_savedViews, and a range of dates on the order's first key is cut out of
+// the same order unfiltered, with two searches.
 void TTable::buildOrder() {
-    const size_t expected = size_t(std::max<qint64>(m_fileRows, 0));
+    const TableFile::Stamp now = m_file->stamp();
+    const bool filtering = m_filtered && !m_filter.isEmpty();
+    ViewKey key{m_order, filtering ? m_filterText : QString()};
+    saveView(now);
+    m_rowsKey = key;
+    if (takeSavedView(key, now))
+        return;
+    const std::optional<DateRange> range = filtering ? m_filter.dateRange() : std::nullopt;
+    const bool rangeOnKey = range && !m_order.byRowId() && m_order.parts.front().field == range->field &&
+                            !m_order.parts.front().folded;
+    if (rangeOnKey) {
+        for (SavedView& view : m_savedViews) {
+            if (view.key == ViewKey{m_order, QString()} && view.stamp == now && view.file.lock() == m_file) {
+                cutRange(view.rows, *range);
+                m_fileRows = view.fileRows;
+                m_synced = now;
+                return;
+            }
+        }
+    }
+    scanOrder(filtering, range);
+    m_synced = now;
+}
+
+void TTable::saveView(const TableFile::Stamp& now) {
+    if (!m_rowsValid || !(m_synced == now))
+        return;
+    m_rowsValid = false;
+    std::erase_if(m_savedViews, [&](const SavedView& view) { return view.key == m_rowsKey; });
+    m_savedViews.push_back({m_file, m_rowsKey, std::move(m_rows), m_synced, m_fileRows});
+    if (m_savedViews.size() > kSavedViews)
+        m_savedViews.erase(m_savedViews.begin());
+    m_rows = RowOrder();
+}
+
+bool TTable::takeSavedView(const ViewKey& key, const TableFile::Stamp& now) {
+    for (auto it = m_savedViews.begin(); it != m_savedViews.end(); ++it) {
+        if (it->key == key && it->stamp == now && it->file.lock() == m_file) {
+            m_rows = std::move(it->rows);
+            m_fileRows = it->fileRows;
+            m_synced = now;
+            m_savedViews.erase(it);
+            m_rowsValid = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTable::cutRange(RowOrder& whole, const DateRange& range) {
+    const auto reader = keyReader();
+    // An empty date sorts first and is in no range.
+    const size_t begin = whole.lowerBoundFirst(RawValue(range.from.value_or(std::numeric_limits<qint64>::min())), reader);
+    const size_t end = range.to ? whole.lowerBoundFirst(RawValue(*range.to + 1), reader) : whole.size();
+    m_rows.assignSlice(whole, begin, std::max(begin, end));
+    m_rowsValid = true;
+}
+
+void TTable::scanOrder(bool filtering, const std::optional<DateRange>& range) {
+    const size_t expected = range ? 0 : size_t(std::max<qint64>(m_fileRows, 0));
     m_rows.reset(m_order.byRowId());
     m_rows.reserve(expected);
-    const bool filtering = m_filtered && !m_filter.isEmpty();
     const std::vector<int> filterFields = filtering ? m_filter.fields() : std::vector<int>();
-    SqlStatement scan = m_file->orderedScan(m_order, filterFields);
+    // A range of dates is read through the date's index; the filter still
+    // decides for each row read.
+    SqlStatement scan = m_file->orderedScan(m_order, filterFields, range);
     const int firstFilterColumn = 1 + int(m_order.parts.size());
     m_filterValues.resize(filterFields.size());
     qint64 total = 0;
@@ -293,8 +360,9 @@ void TTable::buildOrder() {
             m_rows.append(rowid);
     }
     m_rows.finishBuild();
-    m_fileRows = total;
-    m_synced = m_file->stamp();
+    if (!range)
+        m_fileRows = total;
+    m_rowsValid = true;
 }
 
 void TTable::reorder(qint64 keepRowid) {
@@ -673,6 +741,35 @@ void TTable::Delete() {
     notifyLayout();
 }
 
+void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values, size_t stride,
+                             const WriteProgress& progress) {
+    checkActive();
+    checkBrowseMode();
+    Q_ASSERT(field->DataSet() == this);
+    if (field->ReadOnly())
+        throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(field->FieldName()));
+    std::vector<TableFile::FieldWrite> writes;
+    writes.reserve(values.size());
+    for (const RowValue& v : values) {
+        Q_ASSERT(v.position >= 0 && size_t(v.position) < m_rows.size());
+        writes.push_back({m_rows.at(size_t(v.position)), v.value});
+    }
+    std::sort(writes.begin(), writes.end(),
+              [](const TableFile::FieldWrite& a, const TableFile::FieldWrite& b) { return a.rowid < b.rowid; });
+    const bool inSync = inSyncBefore();
+    m_file->updateField(field->m_fileIndex, writes, stride, progress);
+    markSynced(inSync);
+    m_recordLoaded = false;
+    // A key or filter field moves rows: the view is read again.
+    const std::vector<int> filterFields = m_filtered ? m_filter.fields() : std::vector<int>();
+    bool moves = std::find(filterFields.begin(), filterFields.end(), field->m_fileIndex) != filterFields.end();
+    for (const KeyPartSpec& part : m_order.parts)
+        moves = moves || part.field == field->m_fileIndex;
+    if (moves)
+        reorder(m_rows.empty() ? -1 : m_rows.at(m_pos));
+    notifyLayout();
+}
+
 void TTable::Refresh() {
     checkActive();
     checkBrowseMode();
@@ -734,6 +831,36 @@ TTable::RowScope::~RowScope() {
     m_table.m_display = m_previous;
 }
 
+TTable::FileOrder TTable::positionsInFileOrder() const {
+    const size_t n = m_rows.size();
+    FileOrder result;
+    result.positions.reserve(n);
+    if (n == 0)
+        return result;
+    result.low = result.high = m_rows.at(0);
+    for (size_t p = 1; p < n; ++p) {
+        result.low = std::min(result.low, m_rows.at(p));
+        result.high = std::max(result.high, m_rows.at(p));
+    }
+    // Row numbers of a view are mostly dense: a table by row number sorts
+    // them in one pass; a sparse set is sorted.
+    const qint64 span = result.high - result.low + 1;
+    if (span <= qint64(n) * 4) {
+        std::vector<qint64> positionOf(size_t(span), -1);
+        for (size_t p = 0; p < n; ++p)
+            positionOf[size_t(m_rows.at(p) - result.low)] = qint64(p);
+        for (const qint64 p : positionOf)
+            if (p >= 0)
+                result.positions.push_back(size_t(p));
+        return result;
+    }
+    for (size_t p = 0; p < n; ++p)
+        result.positions.push_back(p);
+    std::sort(result.positions.begin(), result.positions.end(),
+              [this](size_t a, size_t b) { return m_rows.at(a) < m_rows.at(b); });
+    return result;
+}
+
 TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
     checkActive();
     TableSnapshot snapshot;
@@ -743,27 +870,42 @@ TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
         snapshot.addColumn(field->FieldName(), field->Format());
         columns.push_back(field->m_fileIndex);
     }
-    const size_t n = m_rows.size();
+    // The rows are read in the file's own order, where each page is read
+    // once, and placed in the view by their row numbers: along an index the
+    // same read would visit the pages at random.
+    const FileOrder order = positionsInFileOrder();
+    const std::vector<size_t>& positions = order.positions;
+    std::vector<int> rowAt(positions.size());
+    const auto store = [&](const SqlStatement& row, size_t position) {
+        for (size_t c = 0; c < columns.size(); ++c)
+            m_file->appendColumn(snapshot, int(c), row, int(c) + 1, columns[c]);
+        rowAt[position] = snapshot.RowCount();
+        snapshot.finishRow();
+    };
     size_t done = 0;
-    // Most of the file in view: one ordered pass, skipping the rows the
-    // filter leaves out. A small part: one read per row.
-    if (n > 0 && n * 4 >= size_t(m_fileRows)) {
-        SqlStatement rows = m_file->orderedRows(m_order, columns, true);
-        while (done < n && rows.step()) {
-            if (rows.columnInt(0) != m_rows.at(done))
-                continue;
-            for (size_t c = 0; c < columns.size(); ++c)
-                m_file->appendColumn(snapshot, int(c), rows, int(c) + 1, columns[c]);
-            snapshot.finishRow();
-            ++done;
+    // Rows close together: one pass over their stretch of the file, skipping
+    // the rows the view leaves out. Rows far apart: one read per row.
+    if (!positions.empty() && qint64(positions.size()) * 4 >= order.high - order.low + 1) {
+        SqlStatement rows = m_file->rowStretch(columns, order.low, order.high);
+        while (done < positions.size() && rows.step()) {
+            const qint64 rowid = rows.columnInt(0);
+            if (rowid == m_rows.at(positions[done]))
+                store(rows, positions[done++]);
+            else if (rowid > m_rows.at(positions[done]))
+                break; // gone meanwhile: the read of that row below says so
         }
     }
-    for (; done < n; ++done) {
-        const Record row = m_file->readRow(m_rows.at(done));
-        for (size_t c = 0; c < columns.size(); ++c)
-            snapshot.append(int(c), row[size_t(columns[c])]);
-        snapshot.finishRow();
+    if (done < positions.size()) {
+        SqlStatement row = m_file->rowColumns(columns);
+        for (; done < positions.size(); ++done) {
+            row.reset();
+            row.bindInt(1, m_rows.at(positions[done]));
+            if (!row.step())
+                throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(m_tableName));
+            store(row, positions[done]);
+        }
     }
+    snapshot.setViewOrder(std::move(rowAt));
     return snapshot;
 }
 

@@ -144,6 +144,18 @@ public:
     void Post();
     void Cancel();
     void Delete();
+    // Writes one field of many rows of the view at once (given by position),
+    // in the file's own order, without reading the rows: all of them, or none
+    // when a write fails (the error travels on). Ends a pending edit first;
+    // the cursor keeps its row; one change notification at the end. Progress,
+    // when given, hears the count of rows written after every `stride` rows.
+    struct RowValue {
+        int position;
+        QVariant value;
+    };
+    using WriteProgress = std::function<void(size_t written)>;
+    void SetFieldForRows(TField* field, const std::vector<RowValue>& values, size_t stride = 0,
+                         const WriteProgress& progress = {});
     // Reads the rows again (cheaply when the file has not changed since);
     // the current row stays current.
     void Refresh();
@@ -184,9 +196,9 @@ public:
     };
 
     // Every row of the current view (order and filter), as stored (a pending
-    // edit is not included), for a report to build from on another thread.
-    // One sequential read when the view holds most of the file, one read per
-    // row otherwise.
+    // edit is not included), in the view's order, safe to read on any thread.
+    // Read in the file's own order: one sequential read when the view holds
+    // most of the file, one read per row otherwise.
     TableSnapshot Snapshot(const QList<TField*>& fields);
 
 private:
@@ -208,7 +220,26 @@ private:
     // first key field, the one searches convert their text to (-1: none).
     OrderSpec orderFor(const QString& indexName, const QString& fieldNames, int* keyField) const;
     FilterExpression parseFilter(const QString& text) const;
+    // What a view's order depends on besides the file: the order and the
+    // filter text (empty when not filtering).
+    struct ViewKey {
+        OrderSpec order;
+        QString filter;
+        bool operator==(const ViewKey&) const = default;
+    };
+    struct SavedView {
+        std::weak_ptr<TableFile> file; // gone when the file was closed meanwhile
+        ViewKey key;
+        RowOrder rows;
+        TableFile::Stamp stamp; // the file as the rows reflect it
+        qint64 fileRows = 0;
+    };
+    static constexpr size_t kSavedViews = 2;
     void buildOrder();
+    void saveView(const TableFile::Stamp& now); // m_rows waits in m_savedViews, when current
+    bool takeSavedView(const ViewKey& key, const TableFile::Stamp& now);
+    void cutRange(RowOrder& whole, const DateRange& range);
+    void scanOrder(bool filtering, const std::optional<DateRange>& range);
     void applyOrder(const QString& indexName, const QString& fieldNames); // SetIndexName / SetIndexFieldNames on an open table
     void reorder(qint64 keepRowid); // reads the order again; the row keeps being current
     SortKey keyOf(qint64 rowid);
@@ -217,6 +248,13 @@ private:
     RawValue keyValue(const QString& text, bool forFindKey) const;
     void placeAfterPost(qint64 rowid, const Record& before, bool wasInsert);
     void moveTo(size_t position);
+    // The view's positions by row number, and the lowest and highest row number.
+    struct FileOrder {
+        std::vector<size_t> positions;
+        qint64 low = 0;
+        qint64 high = -1;
+    };
+    FileOrder positionsInFileOrder() const;
     void setFlags(bool bof, bool eof);
     void setState(TDataSetState state);
     void loadCurrent() const;
@@ -248,6 +286,9 @@ private:
     int m_keyField = -1;               // the first key field of the order, -1: none
     FilterExpression m_filter;         // applied while m_filtered
     RowOrder m_rows;                   // the rows of the view, in order
+    bool m_rowsValid = false;          // m_rows was read for m_rowsKey
+    ViewKey m_rowsKey;                 // what m_rows was read for
+    std::vector<SavedView> m_savedViews; // orders read lately, oldest first
     size_t m_pos = 0;                  // current position, valid when m_rows is not empty
     size_t m_insertReturn = 0;         // where Cancel of an insert goes back to
     bool m_bof = true;

@@ -530,6 +530,60 @@ void TableFile::updateRow(qint64 rowid, const Record& before, const Record& afte
     afterWrite();
 }
 
+void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, size_t stride,
+                            const std::function<void(size_t written)>& progress) {
+    Q_ASSERT(std::is_sorted(writes.begin(), writes.end(),
+                            [](const FieldWrite& a, const FieldWrite& b) { return a.rowid < b.rowid; }));
+    if (writes.empty())
+        return;
+    if (field == m_schema.autoIncField())
+        throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(m_schema.fields[field].name));
+    beginAccess();
+    const bool folded = std::find(m_foldedFields.begin(), m_foldedFields.end(), field) != m_foldedFields.end();
+    QByteArray set = QuoteIdentifier(m_schema.fields[field].name) + " = ?1";
+    if (folded)
+        set += ", " + foldColumnName(m_schema.fields[field].name) + " = ?2";
+    SqlStatement update(m_db, "UPDATE " + kDataTable + " SET " + set + " WHERE rowid = ?3");
+    // Inside the batch, but all or nothing: a failing row takes back the
+    // rows written before it, and nothing the batch held before.
+    ExecSql(m_db, "SAVEPOINT lc_bulk;");
+    try {
+        size_t written = 0;
+        for (const FieldWrite& write : writes) {
+            if (progress && stride > 0 && written > 0 && written % stride == 0)
+                progress(written);
+            ++written;
+            update.reset();
+            bindValue(update, 1, field, write.value);
+            if (folded) {
+                const RawValue fold = foldedRaw(write.value);
+                if (IsNullRaw(fold))
+                    update.bindNull(2);
+                else
+                    update.bindText(2, std::get<QByteArray>(fold));
+            }
+            update.bindInt(3, write.rowid);
+            update.run();
+            if (sqlite3_changes(m_db) != 1)
+                throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
+        }
+        ExecSql(m_db, "RELEASE lc_bulk;");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK TO lc_bulk; RELEASE lc_bulk;", nullptr, nullptr, nullptr);
+        throw;
+    }
+    for (const FieldWrite& write : writes) {
+        CacheSlot& slot = m_cache[size_t(write.rowid) % kRowCacheSlots];
+        if (slot.rowid == write.rowid)
+            slot.row[size_t(field)] = write.value;
+    }
+    m_writes += writes.size();
+    m_batchWrites += int(std::min<size_t>(writes.size(), kMaxBatchWrites));
+    if (m_batchWrites >= kMaxBatchWrites)
+        commit();
+}
+
 void TableFile::deleteRow(qint64 rowid) {
     beginAccess();
     m_delete.reset();
@@ -588,14 +642,37 @@ QByteArray TableFile::orderBySql(const OrderSpec& order) const {
     return " ORDER BY " + terms.join(", ");
 }
 
-SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<int>& extraFields) {
+SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<int>& extraFields,
+                                    const std::optional<DateRange>& range) {
     beginAccess();
     QByteArrayList columns{"rowid"};
     for (const KeyPartSpec& part : order.parts)
         columns << columnSql(part);
     for (const int field : extraFields)
         columns << QuoteIdentifier(m_schema.fields[field].name);
-    return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));
+    QByteArray from = " FROM " + kDataTable;
+    if (!range) {
+        return SqlStatement(m_db, "SELECT " + columns.join(", ") + from + orderBySql(order));
+    }
+    const QString& name = m_schema.fields[range->field].name;
+    for (const IndexDef& index : m_schema.indexes) {
+        if (!index.caseInsensitive && index.fields.first().compare(name, Qt::CaseInsensitive) == 0) {
+            from += " INDEXED BY " + QuoteIdentifier(index.name);
+            break;
+        }
+    }
+    // An empty date is in no range; the bounds are bound, never written.
+    QByteArray where = " WHERE " + QuoteIdentifier(name) + " IS NOT NULL";
+    if (range->from)
+        where += " AND " + QuoteIdentifier(name) + " >= ?1";
+    if (range->to)
+        where += " AND " + QuoteIdentifier(name) + " <= ?2";
+    SqlStatement scan(m_db, "SELECT " + columns.join(", ") + from + where + orderBySql(order));
+    if (range->from)
+        scan.bindInt(1, *range->from);
+    if (range->to)
+        scan.bindInt(2, *range->to);
+    return scan;
 }
 
 SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<int>& fields, bool withRowId) {
@@ -606,6 +683,26 @@ SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<in
     for (const int field : fields)
         columns << QuoteIdentifier(m_schema.fields[field].name);
     return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));
+}
+
+SqlStatement TableFile::rowColumns(const std::vector<int>& fields) {
+    beginAccess();
+    QByteArrayList columns{"rowid"};
+    for (const int field : fields)
+        columns << QuoteIdentifier(m_schema.fields[field].name);
+    return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + " WHERE rowid = ?");
+}
+
+SqlStatement TableFile::rowStretch(const std::vector<int>& fields, qint64 low, qint64 high) {
+    beginAccess();
+    QByteArrayList columns{"rowid"};
+    for (const int field : fields)
+        columns << QuoteIdentifier(m_schema.fields[field].name);
+    SqlStatement stmt(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable +
+                                " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid");
+    stmt.bindInt(1, low);
+    stmt.bindInt(2, high);
+    return stmt;
 }
 
 SqlStatement& TableFile::sortKeyStatement(const OrderSpec& order) {

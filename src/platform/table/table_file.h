@@ -17,6 +17,7 @@
 // by every table component on the same path for the whole session
 // (table_file_pool.h): the key is derived once per file.
 
+#include "platform/table/filter_expression.h"
 #include "platform/table/key_order.h"
 #include "platform/table/raw_value.h"
 #include "platform/table/sql_statement.h"
@@ -26,7 +27,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +63,16 @@ public:
     // Writes the fields that differ between before and after (SameValue);
     // nothing when none does.
     void updateRow(qint64 rowid, const Record& before, const Record& after);
+    // Writes one field of many rows, given in row-number order, with one
+    // prepared statement: all of them or, when one fails, none (the error
+    // travels on). A row that no longer exists is such a failure. Progress,
+    // when given, hears the count written after every `stride` rows.
+    struct FieldWrite {
+        qint64 rowid;
+        QVariant value;
+    };
+    void updateField(int field, const std::vector<FieldWrite>& writes, size_t stride,
+                     const std::function<void(size_t written)>& progress);
     void deleteRow(qint64 rowid);
     void deleteAllRows();
     // Recomputes every derived sort key and rebuilds every index.
@@ -70,9 +83,15 @@ public:
 
     // "SELECT rowid, <key parts>, <extra fields> FROM data ORDER BY <key parts>, rowid":
     // column 0 the row number, then one column per key part, then one per extra field.
-    SqlStatement orderedScan(const OrderSpec& order, const std::vector<int>& extraFields);
+    // With a range, only the rows dated in it, found through the date's index.
+    SqlStatement orderedScan(const OrderSpec& order, const std::vector<int>& extraFields,
+                             const std::optional<DateRange>& range = std::nullopt);
     // "SELECT <fields> FROM data ORDER BY <key parts>, rowid" for a read of whole rows.
     SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields, bool withRowId);
+    // "SELECT rowid, <fields> FROM data WHERE rowid = ?" for reads of single rows.
+    SqlStatement rowColumns(const std::vector<int>& fields);
+    // "SELECT rowid, <fields> FROM data WHERE rowid BETWEEN low AND high ORDER BY rowid".
+    SqlStatement rowStretch(const std::vector<int>& fields, qint64 low, qint64 high);
     SortKey readSortKey(const OrderSpec& order, qint64 rowid);
     SortKey sortKeyOf(const OrderSpec& order, qint64 rowid, const Record& row) const;
 

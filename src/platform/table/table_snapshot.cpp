@@ -62,51 +62,56 @@ void TableSnapshot::appendText(int column, QByteArrayView utf8) {
     c.ends.push_back(quint32(c.text.size()));
 }
 
-QString TableSnapshot::textAt(const Column& c, int row) const {
-    const quint32 begin = row == 0 ? 0 : c.ends[size_t(row) - 1];
-    return QString::fromUtf8(c.text.constData() + begin, qsizetype(c.ends[size_t(row)] - begin));
+QString TableSnapshot::textAt(const Column& c, size_t row) const {
+    const quint32 begin = row == 0 ? 0 : c.ends[row - 1];
+    return QString::fromUtf8(c.text.constData() + begin, qsizetype(c.ends[row] - begin));
 }
 
 bool TableSnapshot::IsNull(int row, int column) const {
-    return m_columns[size_t(column)].nulls[size_t(row)];
+    const size_t at = stored(row);
+    return m_columns[size_t(column)].nulls[at];
 }
 
 QVariant TableSnapshot::Value(int row, int column) const {
+    const size_t at = stored(row);
     const Column& c = m_columns[size_t(column)];
-    if (c.nulls[size_t(row)])
+    if (c.nulls[at])
         return {};
     switch (c.format.type) {
-    case TFieldType::ftString: return textAt(c, row);
-    case TFieldType::ftFloat: return c.numbers[size_t(row)];
-    case TFieldType::ftDate: return QDate::fromJulianDay(c.whole[size_t(row)]);
-    case TFieldType::ftAutoInc: return c.whole[size_t(row)];
+    case TFieldType::ftString: return textAt(c, at);
+    case TFieldType::ftFloat: return c.numbers[at];
+    case TFieldType::ftDate: return QDate::fromJulianDay(c.whole[at]);
+    case TFieldType::ftAutoInc: return c.whole[at];
     }
     return {};
 }
 
 double TableSnapshot::AsFloat(int row, int column) const {
+    const size_t at = stored(row);
     const Column& c = m_columns[size_t(column)];
     switch (c.format.type) {
-    case TFieldType::ftFloat: return c.numbers[size_t(row)];
-    case TFieldType::ftAutoInc: return double(c.whole[size_t(row)]);
+    case TFieldType::ftFloat: return c.numbers[at];
+    case TFieldType::ftAutoInc: return double(c.whole[at]);
     default: return 0;
     }
 }
 
 QString TableSnapshot::AsString(int row, int column) const {
+    const size_t at = stored(row);
     const Column& c = m_columns[size_t(column)];
-    if (c.nulls[size_t(row)])
+    if (c.nulls[at])
         return {};
     if (c.format.type == TFieldType::ftFloat)
-        return FloatToStr(c.numbers[size_t(row)]);
+        return FloatToStr(c.numbers[at]);
     return FormatFieldText(c.format, Value(row, column), true);
 }
 
 QDate TableSnapshot::AsDateTime(int row, int column) const {
+    const size_t at = stored(row);
     const Column& c = m_columns[size_t(column)];
-    if (c.format.type != TFieldType::ftDate || c.nulls[size_t(row)])
+    if (c.format.type != TFieldType::ftDate || c.nulls[at])
         return {};
-    return QDate::fromJulianDay(c.whole[size_t(row)]);
+    return QDate::fromJulianDay(c.whole[at]);
 }
 
 QString TableSnapshot::DisplayText(int row, int column) const {

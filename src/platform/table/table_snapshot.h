@@ -3,7 +3,9 @@
 // builds its pages on a worker thread: made on the user-interface thread by
 // TTable::Snapshot, immutable afterwards, safe to read from any thread.
 // Compact: numbers and dates in flat arrays, texts in one UTF-8 buffer
-// (about 90 bytes a row for the entries table).
+// (about 90 bytes a row for the entries table). The rows are stored in the
+// order they were read (the file's own order, which reads fastest) and seen
+// in the view's order through a table of positions.
 
 #include "platform/table/field_format.h"
 
@@ -54,8 +56,12 @@ private:
     void appendWhole(int column, qint64 value);
     void appendText(int column, QByteArrayView utf8);
     void finishRow() { ++m_rows; }
-    QString textAt(const Column& c, int row) const;
+    // rowAt[position in the view] = the stored row shown there.
+    void setViewOrder(std::vector<int> rowAt) { m_rowAt = std::move(rowAt); }
+    size_t stored(int row) const { return m_rowAt.empty() ? size_t(row) : size_t(m_rowAt[size_t(row)]); }
+    QString textAt(const Column& c, size_t row) const;
 
     std::vector<Column> m_columns;
     int m_rows = 0;
+    std::vector<int> m_rowAt; // empty: stored in view order
 };
