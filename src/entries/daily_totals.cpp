@@ -2,23 +2,22 @@
 
 #include "app/show_status.h"
 #include "entries/day_key.h"
-#include "entries/rows_in_order.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/screen.h"
 #include "platform/table/field.h"
+#include "platform/table/filter_expression.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
 
 #include <QProgressBar>
+
+#include <exception>
 
 const QString kCreditLine = QStringLiteral("Alvorenta Informática - Fones (11) 5555-0142 / (11) 5555-0187");
 
 namespace {
 
 const QString kTotalDocument = QStringLiteral("TOTAL =>");
-
-// The date of the second TOTAL row when the second pass copies nothing.
-const QDate kNoDateCopied(1, 1, 1);
 
 void advance(QProgressBar* bar)
 {
@@ -31,28 +30,60 @@ struct GroupSums {
     double out = 0;
 };
 
+QDate dateOfKey(int key)
+{
+    return QDate(key / 10000, key / 100 % 100, key % 100);
+}
+
+QString dateConstant(const QDate& date)
+{
+    return FilterConstant(date.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// A failed rebuild leaves an empty list rather than part of one that could
+// pass for complete; when even that fails, the first error is the one told.
+void dropPartialList(TTable* totals)
+{
+    try {
+        totals->Close();
+        totals->EmptyTable();
+        totals->Open();
+    } catch (const std::exception&) {
+    }
+}
+
+void unfilter(TTable* entries)
+{
+    try {
+        entries->SetFiltered(false);
+        entries->SetFilter(QString());
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
 
 // Steps, with the progress bar's position after each [-> n]:
-//  1. last copied date := 01/01/0001;
-//  2. hourglass, bar at 0;
-//  3. entries: filter emptied and off (a modified current entry is posted
+//  1. hourglass, bar at 0;
+//  2. entries: filter emptied and off (a modified current entry is posted
 //     first), closed, reopened [-> 10];
-//  4. totals: closed, emptied, opened, closed; entries: first; sums 0 [-> 20];
-//  5. first pass: each entry dated today is added to the sums and copied
+//  3. totals: closed, emptied, opened, closed; sums 0 [-> 20];
+//  4. the entries of today and the previous calendar day, through the date
+//     index, in the order of the entries' current index;
+//  5. first pass: each of them dated today is added to the sums and copied
 //     [-> 30];
 //  6. today's TOTAL row: date, credit line, "TOTAL =>" [-> 40], sums, post
 //     [-> 50];
-//  7. totals closed, opened, closed; entries: first; today's key and the
-//     previous day's key, today's - 1 [-> 60];
+//  7. totals closed, opened, closed; today's key and the previous day's
+//     key, today's - 1 [-> 60];
 //  8. on the first day of a month, the previous day's key from the table of
 //     month starts [-> 70];
 //  9. totals closed, opened, closed; sums 0 [-> 80];
 // 10. second pass: each entry whose day key is the previous day's is added
-//     to the sums, dates the last copied date and is copied; an entry
-//     without a date has no day key and is passed over [-> 90];
-// 11. the previous day's TOTAL row, dated the last copied date [-> 100];
-// 12. totals active; 13. arrow; 14. status "Totais realizados com sucesso".
+//     to the sums and copied [-> 90];
+// 11. the previous day's TOTAL row, dated the previous day [-> 100];
+// 12. entries unfiltered again, at their end; totals active; 13. arrow;
+// 14. status "Totais realizados com sucesso".
 void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryDate, TField* entryIn,
                       TField* entryOut, TField* entryNumber, TField* entryHistory, TField* entryDocument,
                       TTable* totals, TField* totalDate, TField* totalIn, TField* totalOut, TField* totalBalance,
@@ -94,35 +125,35 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
     };
 
     // Step 1
-    QDate lastCopied = kNoDateCopied;
-    // Step 2
     Screen->SetCursor(crHourGlass);
     progressBar->setValue(0);
     try {
-        // Step 3
+        // Step 2
         entries->SetFilter(QString());
         entries->SetFiltered(false);
         entries->Close();
         entries->Open();
         advance(progressBar);
 
-        // Step 4
+        // Step 3
         totals->Close();
         totals->EmptyTable();
         totals->Open();
         totals->Close();
-        entries->First();
         sums = GroupSums();
         advance(progressBar);
 
-        // Step 5. Both passes walk the entries in the current order; their
-        // dates come in one read, so only the entries a pass copies are read
-        // from the file.
+        // Step 4. Only the two days are read, by a range of dates that the
+        // engine answers through the date index.
         const QDate today = Clock::today();
-        const RowsInOrder dates = ReadRowsInOrder(entries, {entryDate});
-        const auto dateAt = [&](size_t position) { return dates.rows.AsDateTime(dates.rowAt[position], 0); };
-        for (size_t p = 0; p < dates.rowAt.size(); ++p, entries->Next()) {
-            if (dateAt(p) == today)
+        const int previousDayKey = PreviousDayKey(today);
+        const QDate previousDay = dateOfKey(previousDayKey);
+        entries->SetFilter("Data >= " + dateConstant(previousDay) + " and Data <= " + dateConstant(today));
+        entries->SetFiltered(true);
+
+        // Step 5
+        for (entries->First(); !entries->Eof(); entries->Next()) {
+            if (entryDate->AsDateTime() == today)
                 copyEntry();
         }
         advance(progressBar);
@@ -134,15 +165,11 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         finishTotal();
         advance(progressBar);
 
-        // Step 7
+        // Steps 7 and 8: the previous day's key was worked out above.
         totals->Close();
         totals->Open();
         totals->Close();
-        entries->First();
         advance(progressBar);
-
-        // Step 8
-        const int previousDayKey = PreviousDayKey(today);
         advance(progressBar);
 
         // Step 9
@@ -153,27 +180,31 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         advance(progressBar);
 
         // Step 10
-        for (size_t p = 0; p < dates.rowAt.size(); ++p, entries->Next()) {
-            const QDate date = dateAt(p);
-            if (DayKey(date) == previousDayKey) {
-                lastCopied = date;
+        for (entries->First(); !entries->Eof(); entries->Next()) {
+            if (DayKey(entryDate->AsDateTime()) == previousDayKey)
                 copyEntry();
-            }
         }
         advance(progressBar);
 
         // Step 11
         totals->Close();
         totals->Open();
-        startTotal(lastCopied);
+        startTotal(previousDay);
         finishTotal();
         advance(progressBar);
 
         // Steps 12, 13, 14
+        entries->SetFiltered(false);
+        entries->SetFilter(QString());
+        entries->Last();
         totals->SetActive(true);
         Screen->SetCursor(crDefault);
         ShowStatus(statusTimer, statusLabel, QStringLiteral("Totais realizados com sucesso"));
     } catch (...) {
+        dropPartialList(totals);
+        unfilter(entries);
+        progressBar->setValue(0);
         Screen->SetCursor(crDefault);
+        throw;
     }
 }

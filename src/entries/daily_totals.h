@@ -8,8 +8,9 @@
 // entries follow the entries table's current index. A copied entry's balance
 // is its own amount in minus amount out; a TOTAL row has no number, the
 // credit line as its history, "TOTAL =>" as its document, the group's sums
-// in and out and their difference, and is dated today (first group) or with
-// the last copied date (second group; 01/01/0001 when none was copied).
+// in and out and their difference, and is dated today (first group) or the
+// previous calendar day (second group, also when it copied nothing). Only
+// the two days' entries are read, through the date index.
 
 #include <QString>
 
@@ -24,10 +25,12 @@ extern const QString kCreditLine;
 
 // The rebuild, in numbered steps (see the definition); the progress bar goes
 // from 0 to 100 in ten steps of 10. Any failure ends the rebuild where it
-// happened and only sets the arrow cursor back: no message, the bar stays
-// where it was, the rows posted so far stay. Entries without a date are
-// passed over by both passes. The entries table ends unfiltered, at its
-// end, on the index it had; the totals table open on its last row.
+// happened: the totals table is emptied (no part of a list is left that
+// could pass for the whole), the bar goes back to 0, the arrow cursor comes
+// back and the error travels on to the application's error display.
+// Entries without a date are passed over by both passes. The entries table
+// ends unfiltered, at its end, on the index it had; the totals table open on
+// its last row.
 void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryDate, TField* entryIn,
                       TField* entryOut, TField* entryNumber, TField* entryHistory, TField* entryDocument,
                       TTable* totals, TField* totalDate, TField* totalIn, TField* totalOut, TField* totalBalance,

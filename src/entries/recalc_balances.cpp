@@ -2,7 +2,6 @@
 
 #include "app/open_window.h"
 #include "app/show_status.h"
-#include "entries/rows_in_order.h"
 #include "platform/table/field.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
@@ -51,14 +50,25 @@ private:
     double m_value = 0;  // the balance, the double nearest m_cents / 100
 };
 
-// The bar advances by one per entry; it is told so about 500 times in all,
-// as often as it can show a change (each update costs a few microseconds).
-void advanceBar(QProgressBar* bar, int done, int total)
-{
-    const int stride = std::max(1, total / 500);
-    if (done % stride == 0 || done == total)
-        bar->setValue(done);
-}
+// The bar is told of the writes' progress about 500 times in all, as often
+// as it can show a change (each update costs a few microseconds).
+constexpr size_t kBarUpdates = 500;
+
+// Hides the bar when the recomputation ends, also when it fails.
+class BarShown {
+public:
+    explicit BarShown(QProgressBar* bar) : m_bar(bar)
+    {
+        m_bar->setVisible(true);
+        m_bar->raise(); // over the balance label while it runs
+    }
+    ~BarShown() { m_bar->setVisible(false); }
+    BarShown(const BarShown&) = delete;
+    BarShown& operator=(const BarShown&) = delete;
+
+private:
+    QProgressBar* m_bar;
+};
 
 } // namespace
 
@@ -77,46 +87,35 @@ void RecalcBalances(TTable* table, TField* inField, TField* outField, TField* ba
     // Step 3
     RunningBalance running;
 
-    // Step 4
+    // Step 4; step 7 is the end of the bar's scope (also on failure).
     const int count = table->RecordCount();
     progressBar->setMaximum(count);
     progressBar->setValue(0);
-    progressBar->setVisible(true);
-    progressBar->raise(); // over the balance label while it runs
+    {
+        const BarShown shown(progressBar);
 
-    // Step 5
-    table->SetIndexName(QStringLiteral("MovData"));
-    table->First();
+        // Step 5
+        table->SetIndexName(QStringLiteral("MovData"));
 
-    // Step 6. The balances are worked out in date order from one read of
-    // every entry, then the ones that changed are written walking the file in
-    // its own order, where each page is read and written once: walking the
-    // date order instead would read and write pages at random.
-    constexpr int kIn = 0, kOut = 1, kBalance = 2;
-    const RowsInOrder entries = ReadRowsInOrder(table, {inField, outField, balanceField});
-    const TableSnapshot& rows = entries.rows;
-    std::vector<double> balances(size_t(rows.RowCount()));
-    std::vector<bool> changed(size_t(rows.RowCount()));
-    for (const int r : entries.rowAt) {
-        const double balance = running.add(rows.AsFloat(r, kIn), rows.AsFloat(r, kOut));
-        balances[size_t(r)] = balance;
-        changed[size_t(r)] = rows.IsNull(r, kBalance) || rows.AsFloat(r, kBalance) != balance;
-    }
-    table->SetIndexName(QString());
-    table->First();
-    for (int r = 0; r < rows.RowCount(); ++r) {
-        if (changed[size_t(r)]) {
-            table->Edit();
-            balanceField->SetAsFloat(balances[size_t(r)]);
-            table->Post();
+        // Step 6. The balances are worked out in date order from one read
+        // of every entry; the ones that changed are written in one go, all
+        // of them or none: a failure leaves every stored balance as it was.
+        constexpr int kIn = 0, kOut = 1, kBalance = 2;
+        const TableSnapshot rows = table->Snapshot({inField, outField, balanceField});
+        std::vector<TTable::RowValue> changed;
+        for (int r = 0; r < rows.RowCount(); ++r) {
+            const double balance = running.add(rows.AsFloat(r, kIn), rows.AsFloat(r, kOut));
+            if (rows.IsNull(r, kBalance) || rows.AsFloat(r, kBalance) != balance)
+                changed.push_back({r, balance});
         }
-        advanceBar(progressBar, r + 1, count);
-        table->Next();
+        const size_t stride = std::max<size_t>(1, changed.size() / kBarUpdates);
+        table->SetFieldForRows(balanceField, changed, stride, [&](size_t written) {
+            progressBar->setValue(int(qint64(count) * qint64(written) / qint64(changed.size())));
+        });
+        progressBar->setValue(count);
+        table->Last(); // on the last entry in date order, end of table
     }
-    table->SetIndexName(QStringLiteral("MovData"));
-    table->Last(); // on the last entry in date order, end of table
 
-    // Steps 7, 8
-    progressBar->setVisible(false);
+    // Step 8
     ShowStatus(statusTimer, statusLabel, QStringLiteral("Saldos calculados com sucesso"));
 }

@@ -23,17 +23,17 @@ class TTable;
 //   4. progress bar: maximum the record count, position 0, visible;
 //   5. index "MovData", first entry;
 //   6. for every entry: balance := (in - out) + running value; running
-//      value := that balance. The balances are worked out in date order and
-//      written only where they differ from the stored ones (an unchanged
-//      balance stored again would change nothing), in the file's own order,
-//      which is much faster on a large table; the bar advances by one per
-//      entry;
+//      value := that balance. The balances are worked out in date order from
+//      one read of every entry and written only where they differ from the
+//      stored ones (an unchanged balance stored again would change nothing),
+//      all in one go, in the file's own order; the bar follows the writes;
 //   7. bar hidden; 8. status "Saldos calculados com sucesso"; 9. arrow.
 // The table is left on "MovData", unfiltered, on its last entry with the
-// end-of-table flag set. Nothing is caught: an error while writing an entry
-// ends the recomputation there; the entries written before it (by entry
-// number) keep their new balances, and the next showing of the balances
-// recomputes the rest. The bar repaints as it advances, without a return to the event
-// loop, so the window takes no input until the end.
+// end-of-table flag set. The recomputation is all or nothing: an error while
+// writing the balances takes back those written before it, so every stored
+// balance stays as it was; the bar is hidden, the arrow comes back, and the
+// error travels on to the application's error display. The bar repaints as
+// it advances, without a return to the event loop, so the window takes no
+// input until the end.
 void RecalcBalances(TTable* table, TField* inField, TField* outField, TField* balanceField, QTimer* statusTimer,
                     QLabel* statusLabel, QProgressBar* progressBar);

@@ -1,12 +1,13 @@
 // Daily totals: which entries land in which group, the TOTAL rows, the day
 // before the first of a month, the order within a group, a rebuild that
-// replaces the last one, an entry without a date, and a failing rebuild.
+// replaces the last one, an entry without a date, and failing rebuilds.
 
 #include "entries/daily_totals.h"
 
 #include "entries_fixture.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/screen.h"
+#include "platform/table/errors.h"
 
 #include <QFile>
 #include <QLabel>
@@ -60,7 +61,7 @@ TEST_F(DailyTotalsTest, EmptyTableGivesTwoTotalRows)
 {
     build();
     EXPECT_EQ(totalsRows(), (QStringList{total(QStringLiteral("15/05/2001"), "0,00", "0,00", "0,00"),
-                                           total(QStringLiteral("01/01/0001"), "0,00", "0,00", "0,00")}));
+                                           total(QStringLiteral("14/05/2001"), "0,00", "0,00", "0,00")}));
     EXPECT_EQ(label.text(), QStringLiteral("Totais realizados com sucesso"));
     EXPECT_EQ(bar.value(), 100);
     EXPECT_EQ(Screen->Cursor(), crDefault);
@@ -111,7 +112,7 @@ TEST_F(DailyTotalsTest, NoEntriesTodayOrNoneThePreviousDay)
     build();
     EXPECT_EQ(totalsRows(), (QStringList{row(number, "15/05/2001", "Hoje", "", "0,00", "4,00", "-4,00"),
                                                total("15/05/2001", "0,00", "4,00", "-4,00"),
-                                               total("01/01/0001", "0,00", "0,00", "0,00")}));
+                                               total("14/05/2001", "0,00", "0,00", "0,00")}));
 }
 
 // On the first of a month the previous day is the last day of the month
@@ -190,16 +191,30 @@ TEST_F(DailyTotalsTest, AnEntryWithoutADateIsPassedOver)
     EXPECT_EQ(bar.value(), 100);
 }
 
-// A totals table that cannot be emptied ends the rebuild after the entries
-// were reloaded: the bar stays at 10, nothing is shown, the arrow is back.
-TEST_F(DailyTotalsTest, AFailureEndsTheRebuildQuietly)
+// A failed rebuild tells its error and leaves no list that could pass for
+// the whole: a totals table that cannot be emptied, and a row of the
+// previous day that cannot be written after today's group was.
+TEST_F(DailyTotalsTest, AFailureIsToldAndLeavesNoPartialList)
 {
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Hoje"), 1);
+    addEntry(QDate(2001, 5, 14), QStringLiteral("Ontem"), 2);
+    addEntry(QDate(2001, 5, 14), QStringLiteral("recusada"), 3);
+    build();
+    addTrigger(QStringLiteral("TabTotais.db"),
+               "CREATE TRIGGER refuse BEFORE INSERT ON data WHEN new.\"Histórico\" = 'recusada' "
+               "BEGIN SELECT RAISE(ABORT, 'gravação recusada'); END;");
+    label.setText(QStringLiteral("antes"));
+    EXPECT_THROW(build(), EDatabaseError);
+    EXPECT_EQ(totalsRows(), QStringList());
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(label.text(), QStringLiteral("antes"));
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_FALSE(FTabelas->LancamentoTbl->Filtered());
+
     FTabelas->TotaisTbl->Close();
     FTabelas->TotaisTbl->SetTableName(QStringLiteral("Faltando.db"));
-    label.setText(QStringLiteral("antes"));
-    build();
-    EXPECT_EQ(bar.value(), 10);
-    EXPECT_EQ(label.text(), QStringLiteral("antes"));
+    EXPECT_THROW(build(), EDatabaseError);
+    EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_FALSE(FTabelas->TotaisTbl->Active());
 }

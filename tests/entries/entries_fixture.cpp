@@ -2,8 +2,12 @@
 
 #include "data/table_layouts.h"
 #include "platform/forms/application.h"
+#include "platform/table/commit_scheduler.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -82,4 +86,19 @@ QStringList EntriesFixture::storedEntries() const
         rows << cells.join(u'|');
     }
     return rows;
+}
+
+void EntriesFixture::addTrigger(const QString& fileName, const QByteArray& sql) const
+{
+    CommitPendingWrites();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(fileName)).constData(), &db), SQLITE_OK);
+    const QByteArray key = kPassword.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
 }

@@ -39,6 +39,9 @@ protected:
     // What the entries file holds, read through a table of its own, by
     // entry number: "Nlancto|Data|Historico|Docto|VrEntrada|VrSaida".
     QStringList storedEntries() const;
+    // Adds a trigger to a table file through a connection of its own, after
+    // the pending writes are committed: a test's way to make a write fail.
+    void addTrigger(const QString& fileName, const QByteArray& sql) const;
 
     QTemporaryDir dir;
 };

@@ -6,6 +6,7 @@
 
 #include "entries_fixture.h"
 #include "platform/forms/screen.h"
+#include "platform/table/errors.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -134,6 +135,31 @@ TEST_F(RecalcBalancesTest, AnUnsavedChangeIsSavedFirstAndAFilterIsDropped)
     EXPECT_FALSE(FTabelas->LancamentoTbl->Filtered());
     EXPECT_EQ(FTabelas->LancamentoTbl->Filter(), QString());
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("1:10,00"), QStringLiteral("2:16,00")}));
+}
+
+// A write that fails in the middle takes back the balances written before
+// it: every stored balance stays as it was, the bar goes, the arrow comes
+// back, and the error travels on. An entry posted before the recomputation
+// stays posted.
+TEST_F(RecalcBalancesTest, AFailingWriteLeavesEveryBalanceAsItWas)
+{
+    addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 10);
+    addEntry(QDate(2001, 5, 2), QStringLiteral("b"), 10);
+    addEntry(QDate(2001, 5, 3), QStringLiteral("c"), 10);
+    addEntry(QDate(2001, 5, 4), QStringLiteral("d"), 10);
+    recalc();
+    const QStringList before = balances();
+    addTrigger(QStringLiteral("Movtos.DB"), "CREATE TRIGGER refuse BEFORE UPDATE OF VrSaldo ON data "
+                                            "WHEN new.Historico = 'c' BEGIN SELECT RAISE(ABORT, 'registro travado'); END;");
+    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("MovData"));
+    FTabelas->LancamentoTbl->First();
+    FTabelas->LancamentoTbl->Edit();
+    FTabelas->LancamentoTblVrEntrada->SetAsFloat(20); // every balance changes
+    EXPECT_THROW(recalc(), EDatabaseError);
+    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(storedEntries().first(), QStringLiteral("1|01/05/2001|a||20|"));
+    EXPECT_FALSE(bar.isVisibleTo(&window));
+    EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
 TEST_F(RecalcBalancesTest, EmptyTableLeavesBothFlagsSet)
