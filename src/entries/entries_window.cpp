@@ -96,9 +96,15 @@ void TFLancamento::FormShow()
 }
 
 // Every activation, whatever tab shows: an empty search box, history order
-// from the first entry. The list keeps the order the user picked.
+// from the first entry. The list keeps the order the user picked. While an
+// entry is being typed, coming back to the window changes nothing: the entry
+// is neither stored nor left, and the box that had the focus gets it back,
+// so the user goes on typing where they stopped.
 void TFLancamento::FormActivate()
 {
+    const TDataSetState state = FTabelas->LancamentoTbl->State();
+    if (state == TDataSetState::dsEdit || state == TDataSetState::dsInsert)
+        return;
     Edit1->clear();
     FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Hstorico"));
     FTabelas->LancamentoTbl->First();
