@@ -13,6 +13,7 @@
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
 #include "platform/report/quick_rep.h"
+#include "platform/table/date_text.h"
 #include "reports/closing_term_report.h"
 #include "reports/parameter_controls.h"
 
@@ -21,18 +22,6 @@
 #include <QLineEdit>
 
 TFTermoFecha* FTermoFecha = nullptr;
-
-namespace {
-
-// The date a date field reads when it is empty: the zero date.
-const QDate kZeroDate(1899, 12, 30);
-
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-} // namespace
 
 TFTermoFecha::TFTermoFecha()
 {
@@ -77,18 +66,18 @@ void TFTermoFecha::FormShow()
 {
     Screen->SetCursor(crDefault);
     Edit3->setFocus();
-    // The entry entered last, through whatever filter the table has (a
-    // cash-book run leaves its period's); the index stays "Nancto".
-    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Nancto"));
+    // The latest date among the entries the table's current filter lets
+    // through (a cash-book run leaves its period's): the last entry in date
+    // order. Without entries nothing is proposed.
+    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("MovData"));
     FTabelas->LancamentoTbl->Last();
-    const QDate last = FTabelas->LancamentoTblData->AsDateTime();
-    MaskEdit1->SetText(dateText(last.isNull() ? kZeroDate : last));
+    MaskEdit1->SetText(DateToStr(FTabelas->LancamentoTblData->AsDateTime()));
 }
 
 void TFTermoFecha::FormActivate()
 {
     DisableMainWindow(FPrin);
-    MaskEdit2->SetText(dateText(Clock::today()));
+    ProposeDateWhenBlank(MaskEdit2, Clock::today());
 }
 
 void TFTermoFecha::FormClose(TCloseAction&)

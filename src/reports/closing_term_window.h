@@ -3,11 +3,11 @@
 // numbers, the closing date and the date of the last entry, then
 // "&Visualiza" for the closing term's preview. Texts are taken as typed.
 //
-// Made once and shown again later. Every show proposes the date of the entry
-// entered last (the highest entry number) through the entries table's
-// current filter, leaving the table on the "Nancto" index; every activation
-// proposes today as the closing date. While active it keeps the main window
-// disabled.
+// Made once and shown again later. Every show proposes the latest date among
+// the entries the entries table's current filter lets through (left blank
+// without entries), leaving the table on the "MovData" index; an activation
+// proposes today as the closing date when that box is blank, and keeps a
+// date typed there. While active it keeps the main window disabled.
 
 #include "platform/forms/form.h"
 

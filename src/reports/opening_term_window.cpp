@@ -67,7 +67,7 @@ void TFTermoAber::FormShow()
 void TFTermoAber::FormActivate()
 {
     DisableMainWindow(FPrin);
-    MaskEdit1->SetText(Clock::today().toString(QStringLiteral("dd/MM/yyyy")));
+    ProposeDateWhenBlank(MaskEdit1, Clock::today());
 }
 
 void TFTermoAber::FormClose(TCloseAction&)

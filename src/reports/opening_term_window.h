@@ -3,9 +3,9 @@
 // numbers and the opening date of the book, then "&Visualiza" for the
 // opening term's preview. The texts are taken as typed, never checked.
 //
-// Made once and shown again with the texts typed before; only the date is
-// renewed, with today's, on every activation. While active it keeps the
-// main window disabled.
+// Made once and shown again with the texts typed before; an activation
+// proposes today as the opening date when that box is blank, and keeps a
+// date typed there. While active it keeps the main window disabled.
 
 #include "platform/forms/form.h"
 

@@ -3,6 +3,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/mask_edit.h"
+#include "platform/table/date_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,12 @@ TMaskEdit* AddDateEdit(QWidget* parent, int x, int y, int width, int height)
     edit->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
     edit->SetMaxLength(10);
     return edit;
+}
+
+void ProposeDateWhenBlank(TMaskEdit* edit, const QDate& date)
+{
+    if (edit->Text().remove(u'/').trimmed().isEmpty())
+        edit->SetText(DateToStr(date));
 }
 
 TBitBtn* AddVisualizaButton(QWidget* parent, const QString& caption, int x, int y, int width, int height)

@@ -3,6 +3,7 @@
 // plain edit, a date box and the two buttons of the button bar, each at its
 // design position (pixels within its parent).
 
+#include <QDate>
 #include <QString>
 
 class QLabel;
@@ -15,6 +16,9 @@ QLabel* AddCaption(QWidget* parent, const QString& text, int x, int y);
 QLineEdit* AddEdit(QWidget* parent, int x, int y, int width, int height);
 // A date box: mask "!99/99/9999;1;_", at most 10 characters.
 TMaskEdit* AddDateEdit(QWidget* parent, int x, int y, int width, int height);
+// Puts `date` into a date box whose places are all blank (never typed in, or
+// emptied by the user); a date the user typed stays.
+void ProposeDateWhenBlank(TMaskEdit* edit, const QDate& date);
 // "Visualiza" buttons carry a written page, cancel buttons a red cross.
 TBitBtn* AddVisualizaButton(QWidget* parent, const QString& caption, int x, int y, int width, int height);
 TBitBtn* AddCancelButton(QWidget* parent, const QString& caption, int x, int y, int width, int height);

@@ -139,42 +139,61 @@ TEST_F(ReportWindows, CancelaClosesAndEnablesTheMainWindow)
     cancel(open(FTermoFecha));
 }
 
-// Every activation proposes today's date (the test clock: 15/05/2001); a
-// typed date goes when the window becomes active again; the other texts
-// stay from one use to the next.
-TEST_F(ReportWindows, OpeningTermProposesTodayOnEveryActivation)
+// Both term windows propose today's date (the test clock: 15/05/2001) when
+// their date box is blank: at the first show, and after the user emptied
+// it. A date typed there stays through later activations and shows; the
+// other texts stay from one use to the next.
+TEST_F(ReportWindows, TermWindowsProposeTodayOnlyInABlankDateBox)
 {
-    TFTermoAber* window = open(FTermoAber);
-    EXPECT_TRUE(window->Edit1->hasFocus());
-    EXPECT_EQ(window->MaskEdit1->Text(), "15/05/2001");
-    window->MaskEdit1->SetText("02/01/2001");
-    reactivate(window);
-    EXPECT_EQ(window->MaskEdit1->Text(), "15/05/2001");
+    const auto check = [this](auto*& ref, auto dateBox) {
+        auto* window = open(ref);
+        TMaskEdit* date = dateBox(window);
+        EXPECT_EQ(date->Text(), "15/05/2001");
 
-    window->Edit1->setText("1");
-    window->Edit2->setText("1");
-    window->Edit3->setText("100");
-    window->BitBtn1->click();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(FPrin->Enabled());
-    ASSERT_TRUE(FVisualiza);
-    ASSERT_TRUE(WaitForBuild(*FVisualiza->QRPreview1->QRPrinter()));
+        date->SetText("02/01/2001");
+        reactivate(window);
+        EXPECT_EQ(date->Text(), "02/01/2001");
 
-    Clock::pin(QDateTime(QDate(2001, 5, 16), QTime(9, 0)));
-    open(FTermoAber);
-    Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
-    EXPECT_EQ(window->Edit1->text(), "1");
-    EXPECT_EQ(window->Edit3->text(), "100");
-    EXPECT_EQ(window->MaskEdit1->Text(), "16/05/2001");
+        date->selectAll();
+        QTest::keyClick(date, Qt::Key_Delete);
+        EXPECT_EQ(date->Text(), "  /  /    ");
+        reactivate(window);
+        EXPECT_EQ(date->Text(), "15/05/2001");
+
+        // Typed, used, and the window shown again another day: still typed.
+        date->SetText("31/12/2001");
+        window->BitBtn1->click();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(FPrin->Enabled());
+        ASSERT_TRUE(FVisualiza);
+        ASSERT_TRUE(WaitForBuild(*FVisualiza->QRPreview1->QRPrinter()));
+        Clock::pin(QDateTime(QDate(2001, 5, 16), QTime(9, 0)));
+        open(ref);
+        Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
+        EXPECT_EQ(date->Text(), "31/12/2001");
+    };
+    {
+        SCOPED_TRACE("opening term");
+        check(FTermoAber, [](TFTermoAber* w) { return w->MaskEdit1; });
+        FTermoAber->Edit1->setText("1");
+        FTermoAber->Edit3->setText("100");
+        open(FTermoAber);
+        EXPECT_EQ(FTermoAber->Edit1->text(), "1");
+        EXPECT_EQ(FTermoAber->Edit3->text(), "100");
+    }
+    {
+        SCOPED_TRACE("closing term");
+        check(FTermoFecha, [](TFTermoFecha* w) { return w->MaskEdit2; });
+    }
 }
 
-// The closing term proposes the date of the entry entered last (the highest
-// entry number), not the latest date; the zero date on an empty table; the
-// highest-numbered entry of the period after a cash-book run.
-TEST_F(ReportWindows, ClosingTermProposesTheLastEntrysDate)
+// The closing term proposes the latest date among the entries the table's
+// filter lets through, whatever order they were entered in; nothing on an
+// empty table; the latest January date after a cash-book run for January.
+TEST_F(ReportWindows, ClosingTermProposesTheLatestEntryDate)
 {
     TFTermoFecha* window = open(FTermoFecha);
-    EXPECT_EQ(window->MaskEdit1->Text(), "30/12/1899");
+    EXPECT_EQ(window->MaskEdit1->Text(), "  /  /    ");
     EXPECT_EQ(window->MaskEdit2->Text(), "15/05/2001");
     EXPECT_TRUE(window->Edit3->hasFocus());
     window->Close();
@@ -183,14 +202,15 @@ TEST_F(ReportWindows, ClosingTermProposesTheLastEntrysDate)
     tables.addEntry("05/01/2001", "segundo", 10, 0, 20);
     tables.addEntry("07/01/2001", "terceiro", 10, 0, 30);
     open(FTermoFecha);
-    EXPECT_EQ(window->MaskEdit1->Text(), "07/01/2001");
-    EXPECT_EQ(FTabelas->LancamentoTbl->IndexName(), "Nancto");
+    EXPECT_EQ(window->MaskEdit1->Text(), "10/01/2001");
+    EXPECT_EQ(FTabelas->LancamentoTbl->IndexName(), "MovData");
     window->Close();
 
     // Later entries, then the book for January: the table stays filtered.
     tables.addEntry("03/02/2001", "fevereiro", 10, 0, 40);
     tables.addEntry("20/01/2001", "quarto de janeiro", 10, 0, 50);
-    tables.addEntry("01/03/2001", "março", 10, 0, 60);
+    tables.addEntry("15/01/2001", "quinto, de janeiro", 10, 0, 60);
+    tables.addEntry("01/03/2001", "março", 10, 0, 70);
     TFLivroCaixa* period = open(FLivroCaixa);
     period->MaskEdit1->SetText("01/01/2001");
     period->MaskEdit2->SetText("31/01/2001");
