@@ -3,6 +3,7 @@
 #include "app/captions.h"
 #include "app/main_window.h"
 #include "app/nav_key.h"
+#include "app/show_unsaved.h"
 #include "app/sub_window.h"
 #include "data/tabelas.h"
 #include "platform/forms/db_combo_box.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/speed_button.h"
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
+#include "platform/table/storage_fault.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -120,18 +122,24 @@ void TFEmpresa::SpeedButton5Click()
     FTabelas->EmpresaTbl->Edit();
 }
 
-// Save: store, re-read and edit again; when any of that fails, edit, store
-// and re-read once more, and let a second failure reach the error display.
+// Save: store, commit, re-read and edit again; when any of that fails,
+// edit, store, commit and re-read once more, and let a second failure reach
+// the error display. Data that did not reach the disk is never taken for
+// saved: the box says why, and the boxes keep what was typed.
 void TFEmpresa::SpeedButton6Click()
 {
     TTable* table = FTabelas->EmpresaTbl;
     try {
         table->Post();
+        table->Commit();
         table->Refresh();
         table->Edit();
+    } catch (const EStorageError& e) {
+        ShowUnsaved(e, QStringLiteral("os dados da empresa não foram gravados"));
     } catch (...) {
         table->Edit();
         table->Post();
+        table->Commit();
         table->Refresh();
     }
 }

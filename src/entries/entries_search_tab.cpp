@@ -4,6 +4,7 @@
 #include "entries/entries_window.h"
 
 #include "app/nav_state.h"
+#include "app/show_unsaved.h"
 #include "data/tabelas.h"
 #include "entries/entry_search.h"
 #include "entries/nav_from_cursor.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/page_control.h"
 #include "platform/forms/speed_button.h"
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -229,18 +231,25 @@ void TFLancamento::SpeedButton5Click()
     status(QStringLiteral("Lançamento cancelado e editado com sucesso"));
 }
 
-// Save: store, re-read and edit again; when any of that fails, edit, store
-// and re-read once more, and let a second failure reach the error display.
+// Save: store, commit, re-read and edit again; when any of that fails, edit,
+// store, commit and re-read once more, and let a second failure reach the
+// error display. An entry that did not reach the disk is never called
+// saved: the box says why, and the entry stays in its boxes as typed.
 void TFLancamento::SpeedButton6Click()
 {
     TTable* table = FTabelas->LancamentoTbl;
     try {
         table->Post();
+        table->Commit();
         table->Refresh();
         table->Edit();
+    } catch (const EStorageError& e) {
+        ShowUnsaved(e, QStringLiteral("o lançamento não foi gravado"));
+        return;
     } catch (const std::exception&) {
         table->Edit();
         table->Post();
+        table->Commit();
         table->Refresh();
     }
     status(QStringLiteral("Lançamento salvo com sucesso"));
@@ -248,13 +257,17 @@ void TFLancamento::SpeedButton6Click()
 
 // Delete, after the confirmation of the data module. A database error (the
 // table is empty) shows the window's message; a refused confirmation is the
-// silent abort and shows nothing.
+// silent abort and shows nothing; a deletion that did not reach the disk
+// says why, and the entry is still there.
 void TFLancamento::SpeedButton7Click()
 {
     try {
         FTabelas->LancamentoTbl->Cancel();
         FTabelas->LancamentoTbl->Delete();
+        FTabelas->LancamentoTbl->Commit();
         status(QStringLiteral("O Lançamento foi excluido com sucesso"));
+    } catch (const EStorageError& e) {
+        ShowUnsaved(e, QStringLiteral("o lançamento não foi excluído"));
     } catch (const EDatabaseError&) {
         Application->MessageBox(QStringLiteral("Não existe nenhuma Empresa cadastrada!"),
                                 QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);

@@ -1,6 +1,7 @@
 #include "platform/table/commit_scheduler.h"
 
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"
 
 #include <QAbstractEventDispatcher>
@@ -46,6 +47,9 @@ void CommitPendingWrites() {
     for (TableFile* file : files) {
         try {
             file->commit();
+        } catch (const EStorageError& e) {
+            failureHandler()(QStringLiteral("As últimas alterações em %1 não foram gravadas: %2; %3.")
+                                 .arg(file->fileName(), FaultWords(e.Fault()), FaultAdvice(e.Fault())));
         } catch (const Exception& e) {
             failureHandler()(QStringLiteral("As últimas alterações em %1 não foram gravadas: %2")
                                  .arg(file->fileName(), e.Message()));

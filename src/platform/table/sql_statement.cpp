@@ -1,16 +1,23 @@
 #include "platform/table/sql_statement.h"
 
-#include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 
 #include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
 
 #include <utility>
 
 namespace {
 
-EDatabaseError sqlError(sqlite3* db, int code) {
-    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
-    return EDatabaseError(QStringLiteral("Erro do banco de dados: %1").arg(detail));
+// The failure in Portuguese, naming the file and its cause.
+EStorageError sqlError(sqlite3* db, int code) {
+    const StorageFault fault = FaultOfConnection(db, code);
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const QString name = file && *file ? QFileInfo(QString::fromUtf8(file)).fileName() : QStringLiteral("?");
+    return EStorageError(fault, QStringLiteral("Erro na tabela %1: %2; %3.")
+                                    .arg(name, FaultWords(fault, db ? sqlite3_extended_errcode(db) : code),
+                                         FaultAdvice(fault)));
 }
 
 } // namespace
@@ -110,13 +117,9 @@ QByteArrayView SqlStatement::columnTextView(int column) const {
 }
 
 void ExecSql(sqlite3* db, const QByteArray& sql) {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        const QString detail = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
-        sqlite3_free(message);
-        throw EDatabaseError(QStringLiteral("Erro do banco de dados: %1").arg(detail));
-    }
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw sqlError(db, rc);
 }
 
 QByteArray QuoteIdentifier(const QString& name) {

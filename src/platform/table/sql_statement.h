@@ -1,7 +1,7 @@
 #pragma once
 // A prepared SQLite statement owned by value. Only the engine's own SQL texts
 // are ever prepared; every value travels as a bound parameter.
-// Errors raise EDatabaseError with SQLite's message.
+// Errors raise EStorageError (storage_fault.h) with the cause in Portuguese.
 
 #include <QByteArray>
 #include <QByteArrayView>

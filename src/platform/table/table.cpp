@@ -5,6 +5,7 @@
 #include "platform/table/errors.h"
 #include "platform/table/number_text.h"
 #include "platform/table/session.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table_file_pool.h"
 #include "platform/table/text_fold.h"
 
@@ -26,6 +27,8 @@ const Record kEmptyRecord;
 TTable::TTable(QObject* parent) : QObject(parent) {}
 
 TTable::~TTable() {
+    if (m_file)
+        m_file->unwatchRollBacks(m_rollBackWatch);
     for (TDataSource* source : m_sources)
         source->tableDestroyed();
     m_sources.clear();
@@ -144,6 +147,8 @@ void TTable::Open() {
         m_file.reset();
         throw;
     }
+    m_rollBackWatch = m_file->watchRollBacks([this] { fileRolledBack(); });
+    m_lastPost.reset();
     m_pos = 0;
     m_recordLoaded = false;
     m_modified = false;
@@ -166,7 +171,9 @@ void TTable::Close() {
     m_rowsValid = false;
     m_bof = m_eof = true;
     unbindFields();
+    m_lastPost.reset();
     const std::shared_ptr<TableFile> file = std::move(m_file);
+    file->unwatchRollBacks(m_rollBackWatch);
     notifyState();
     notifyLayout();
     file->commit();
@@ -655,12 +662,86 @@ void TTable::Post() {
         m_file->updateRow(rowid, m_original, m_record);
     }
     markSynced(inSync);
+    m_lastPost = LastPost{m_file->batchNumber(), rowid, wasInsert, m_record};
     const Record before = std::move(m_original);
     m_original.clear();
     m_modified = false;
     m_state = TDataSetState::dsBrowse;
     placeAfterPost(rowid, before, wasInsert);
     notifyState();
+}
+
+void TTable::Commit() {
+    checkActive();
+    const quint64 batch = m_file->batchNumber();
+    try {
+        m_file->commitNow();
+    } catch (const EStorageError&) {
+        if (m_lastPost && m_lastPost->batch == batch && m_state == TDataSetState::dsBrowse)
+            restoreLastPost();
+        m_lastPost.reset();
+        throw;
+    }
+    m_lastPost.reset();
+}
+
+// The file was rolled back (fileRolledBack has read the rows again): the
+// row posted last goes back to the state it was posted from, with the
+// values it was posted with, so that saving again stores it.
+void TTable::restoreLastPost() {
+    Record typed = std::move(m_lastPost->record);
+    const size_t position = m_rows.positionOf(m_lastPost->rowid);
+    m_recordLoaded = true;
+    m_modified = true;
+    if (m_lastPost->wasInsert || position == RowOrder::npos) {
+        if (const int autoInc = m_file->schema().autoIncField(); autoInc >= 0)
+            typed[size_t(autoInc)] = QVariant();
+        m_insertReturn = m_rows.empty() ? 0 : std::min(m_pos, m_rows.size() - 1);
+        m_record = std::move(typed);
+        m_original.clear();
+        setFlags(false, true);
+        setState(TDataSetState::dsInsert);
+        notifyLayout();
+        notifyMoved();
+        return;
+    }
+    m_pos = position;
+    m_original = m_file->readRow(m_lastPost->rowid, false);
+    m_record = std::move(typed);
+    setFlags(false, false);
+    setState(TDataSetState::dsEdit);
+    notifyLayout();
+    notifyMoved();
+}
+
+// Rows this table posted in a batch that never reached the disk are gone:
+// the order is read again from the file. A row being edited keeps what was
+// typed into it; one that the roll-back took away is a new row again.
+void TTable::fileRolledBack() {
+    const bool editing = m_state == TDataSetState::dsEdit;
+    const qint64 current = m_rows.empty() ? -1 : m_rows.at(std::min(m_pos, m_rows.size() - 1));
+    reorder(current);
+    if (m_state == TDataSetState::dsBrowse) {
+        setFlags(m_rows.empty(), m_rows.empty());
+        notifyLayout();
+        return;
+    }
+    m_recordLoaded = true;
+    const size_t position = current < 0 ? RowOrder::npos : m_rows.positionOf(current);
+    if (editing && position != RowOrder::npos) {
+        m_original = m_file->readRow(current, false);
+    } else if (editing) {
+        if (const int autoInc = m_file->schema().autoIncField(); autoInc >= 0)
+            m_record[size_t(autoInc)] = QVariant();
+        m_original.clear();
+        m_insertReturn = m_pos;
+        m_modified = true;
+        setFlags(false, true);
+        setState(TDataSetState::dsInsert);
+    } else {
+        m_insertReturn = std::min(m_insertReturn, m_rows.empty() ? 0 : m_rows.size() - 1);
+    }
+    notifyLayout();
 }
 
 void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert) {

@@ -79,6 +79,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDataSource;
@@ -142,6 +143,13 @@ public:
     void Append();
     void Edit();
     void Post();
+    // Commits the file's batch now: a save the user asked for calls it before
+    // saying the row is saved. When the commit fails (a full disk, a locked
+    // file) the file holds what it held before the batch: every table over
+    // it reads its rows again, the row posted last returns to insert or edit
+    // state with the values it was posted with, and EStorageError
+    // (storage_fault.h) raises with the cause.
+    void Commit();
     void Cancel();
     void Delete();
     // Writes one field of many rows of the view at once (given by position),
@@ -247,6 +255,8 @@ private:
     bool passes(const Record& row) const;
     RawValue keyValue(const QString& text, bool forFindKey) const;
     void placeAfterPost(qint64 rowid, const Record& before, bool wasInsert);
+    void restoreLastPost();
+    void fileRolledBack();
     void moveTo(size_t position);
     // The view's positions by row number, and the lowest and highest row number.
     struct FileOrder {
@@ -301,6 +311,14 @@ private:
     Record m_original;                 // the row as stored, in dsEdit
     const Record* m_display = nullptr; // the row a RowScope shows, or nullptr
     std::vector<RawValue> m_filterValues; // scratch for filter evaluation
+    struct LastPost {
+        quint64 batch = 0;     // the file's batch that holds it
+        qint64 rowid = 0;
+        bool wasInsert = false;
+        Record record;         // the values posted
+    };
+    std::optional<LastPost> m_lastPost; // the row posted last, until its batch commits
+    int m_rollBackWatch = 0;           // this table's listener on the file's roll-backs
 
     std::vector<TDataSource*> m_sources; // attached data sources, not owned
 };

@@ -2,6 +2,7 @@
 
 #include "platform/table/commit_scheduler.h"
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/text_fold.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -25,7 +26,9 @@ constexpr int kMaxBatchWrites = 20000;
 constexpr int kCipherPageSize = 4096;
 constexpr int kPageCacheKiB = 32768;
 constexpr size_t kRowCacheSlots = 4096;
-constexpr int kBusyTimeoutMs = 5000;
+// How long a statement waits for a file another connection holds before
+// the user hears that it is locked.
+constexpr int kBusyTimeoutMs = 1000;
 
 const QByteArray kDataTable = "data";
 
@@ -68,22 +71,30 @@ void closeQuietly(sqlite3* db) {
     sqlite3_close_v2(db);
 }
 
-// Keys the connection and proves the key by reading the schema.
-bool keyWorks(sqlite3* db, const QString& password) {
+// Keys the connection and proves the key by reading the schema: SQLITE_OK,
+// SQLITE_NOTADB for a key that does not open the file, or another code for
+// a file that cannot be read at all.
+int tryKey(sqlite3* db, const QString& password) {
     const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
-        return false;
-    try {
-        ExecSql(db, "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) + ";");
-        ExecSql(db, "SELECT count(*) FROM sqlite_master;");
-    } catch (const EDatabaseError&) {
-        return false;
-    }
-    return true;
+    if (const int rc = sqlite3_key(db, key.constData(), int(key.size())); rc != SQLITE_OK)
+        return rc;
+    const QByteArray sql = "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) +
+                           "; SELECT count(*) FROM sqlite_master;";
+    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+// The cause of a failure on a connection being opened, the file's own look
+// first: a read-only folder shows up as a journal that cannot be created.
+StorageFault openFault(sqlite3* db, int code, const QString& path) {
+    const StorageFault visible = FileFaultOf(path);
+    return visible != StorageFault::Other ? visible : FaultOfConnection(db, code);
+}
+
+[[noreturn]] void failOpen(const QString& path, StorageFault fault, int code = 0) {
+    throw EStorageError(fault, OpenFailureText(path, fault, code));
 }
 
 void tune(sqlite3* db) {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     ExecSql(db, "PRAGMA journal_mode = WAL;"
                 "PRAGMA synchronous = FULL;"
                 "PRAGMA temp_store = MEMORY;"
@@ -195,33 +206,57 @@ void removeDatabaseFiles(const QString& path) {
 
 } // namespace
 
-std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords) {
-    if (!QFileInfo(path).isFile())
-        throw EDatabaseError(QStringLiteral("A tabela %1 não existe.").arg(nativePath(path)));
+std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords, Access access) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        failOpen(path, StorageFault::Missing);
+    if (info.isDir())
+        failOpen(path, StorageFault::IsFolder);
     if (passwords.isEmpty())
         throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: nenhuma senha de tabela foi registrada.")
                                  .arg(nativePath(path)));
+    // Every table file is whole pages long; anything else lost its end.
+    if (info.size() == 0 || info.size() % kCipherPageSize != 0)
+        failOpen(path, StorageFault::Truncated);
+    const bool writing = access == Access::ReadWrite;
+    if (writing) {
+        if (const StorageFault visible = FileFaultOf(path); visible != StorageFault::Other)
+            failOpen(path, visible);
+    }
     const QByteArray name = QFile::encodeName(path);
+    const int flags = (writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     for (const QString& password : passwords) {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+        if (const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr); rc != SQLITE_OK) {
+            const StorageFault fault = openFault(db, rc, path);
+            const int code = sqlite3_extended_errcode(db);
             closeQuietly(db);
-            throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: %2").arg(nativePath(path), why));
+            failOpen(path, fault, code);
         }
-        if (!keyWorks(db, password)) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        const int rc = tryKey(db, password);
+        if (rc == SQLITE_NOTADB) {
             closeQuietly(db);
             continue;
         }
-        std::shared_ptr<TableFile> file(new TableFile(QFileInfo(path).absoluteFilePath(), db));
-        tune(db);
-        file->loadSchema();
+        if (rc != SQLITE_OK) {
+            const StorageFault fault = openFault(db, rc, path);
+            const int code = sqlite3_extended_errcode(db);
+            closeQuietly(db);
+            failOpen(path, fault, code);
+        }
+        std::shared_ptr<TableFile> file(new TableFile(info.absoluteFilePath(), db));
+        try {
+            if (writing)
+                tune(db);
+            file->loadSchema();
+        } catch (const EStorageError& e) {
+            failOpen(path, e.Fault());
+        }
         file->prepareStatements();
         return file;
     }
-    throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: a senha das tabelas não confere "
-                                        "(ou o arquivo não é uma tabela).")
-                             .arg(nativePath(path)));
+    failOpen(path, StorageFault::WrongKey);
 }
 
 void TableFile::create(const QString& path, const TableSchema& schema, const QString& password) {
@@ -293,6 +328,12 @@ void TableFile::loadSchema() {
                                      QString::fromUtf8(indexes.columnText(1)).split(QLatin1Char('\t')),
                                      indexes.columnInt(2) != 0});
         }
+    } catch (const EStorageError& e) {
+        // A file that cannot be read says so; one that reads but lacks the
+        // structure tables is some other database.
+        if (e.Fault() != StorageFault::Other)
+            throw;
+        throw EDatabaseError(QStringLiteral("O arquivo %1 não é uma tabela deste programa.").arg(nativePath(m_path)));
     } catch (const EDatabaseError&) {
         throw EDatabaseError(QStringLiteral("O arquivo %1 não é uma tabela deste programa.").arg(nativePath(m_path)));
     }
@@ -328,27 +369,78 @@ void TableFile::beginAccess() {
     if (!m_deferCommits || !sqlite3_get_autocommit(m_db))
         return;
     ExecSql(m_db, "BEGIN;");
+    ++m_batch;
     commit_scheduler::enlist(this);
 }
 
 void TableFile::commit() {
+    commitBatch(false);
+}
+
+void TableFile::commitNow() {
+    commitBatch(true);
+}
+
+void TableFile::commitBatch(bool nowOrNever) {
     if (sqlite3_get_autocommit(m_db)) {
         commit_scheduler::withdraw(this);
         return;
     }
     try {
         ExecSql(m_db, "COMMIT;");
-    } catch (const EDatabaseError&) {
-        // A busy database keeps the transaction open for the next attempt;
-        // any other failure has rolled it back.
-        if (sqlite3_get_autocommit(m_db)) {
-            m_batchWrites = 0;
-            commit_scheduler::withdraw(this);
-        }
+    } catch (const EStorageError& e) {
+        // A busy file keeps the batch open for the next attempt, unless the
+        // caller must know now; any other failure ends it.
+        if (!sqlite3_get_autocommit(m_db) && e.Fault() == StorageFault::Locked && !nowOrNever)
+            throw;
+        rollBack();
         throw;
     }
     m_batchWrites = 0;
     commit_scheduler::withdraw(this);
+}
+
+void TableFile::rollBack() {
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    m_batchWrites = 0;
+    commit_scheduler::withdraw(this);
+    afterRollBack();
+}
+
+void TableFile::afterRollBack() {
+    // The file holds what it held before the batch: rows cached since are
+    // gone, and every table over the file reads its rows again.
+    cacheClear();
+    ++m_writes;
+    const auto listeners = m_rollBackListeners;
+    for (const auto& [id, listener] : listeners)
+        listener();
+}
+
+int TableFile::watchRollBacks(std::function<void()> listener) {
+    const int id = ++m_lastListenerId;
+    m_rollBackListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void TableFile::unwatchRollBacks(int id) {
+    std::erase_if(m_rollBackListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void TableFile::runWrite(SqlStatement& stmt) {
+    const bool inBatch = !sqlite3_get_autocommit(m_db);
+    try {
+        stmt.run();
+    } catch (const EStorageError&) {
+        // Some failures (a full disk among them) roll the whole batch back.
+        if (inBatch && sqlite3_get_autocommit(m_db)) {
+            m_batchWrites = 0;
+            commit_scheduler::withdraw(this);
+            afterRollBack();
+        }
+        throw;
+    }
 }
 
 void TableFile::afterWrite() {
@@ -454,7 +546,7 @@ qint64 TableFile::insertRow(Record& row) {
         else
             m_insert.bindText(parameter++, std::get<QByteArray>(folded));
     }
-    m_insert.run();
+    runWrite(m_insert);
     const qint64 rowid = sqlite3_last_insert_rowid(m_db);
     if (const int autoInc = m_schema.autoIncField(); autoInc >= 0)
         row[size_t(autoInc)] = rowid;
@@ -525,7 +617,11 @@ void TableFile::updateRow(qint64 rowid, const Record& before, const Record& afte
             stmt.bindText(parameter++, std::get<QByteArray>(folded));
     }
     stmt.bindInt(parameter, rowid);
-    stmt.run();
+    runWrite(stmt);
+    if (sqlite3_changes(m_db) == 0) {
+        cacheDrop(rowid);
+        throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
+    }
     cacheStore(rowid, after);
     afterWrite();
 }
@@ -563,7 +659,7 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
                     update.bindText(2, std::get<QByteArray>(fold));
             }
             update.bindInt(3, write.rowid);
-            update.run();
+            runWrite(update);
             if (sqlite3_changes(m_db) != 1)
                 throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
         }
@@ -588,7 +684,7 @@ void TableFile::deleteRow(qint64 rowid) {
     beginAccess();
     m_delete.reset();
     m_delete.bindInt(1, rowid);
-    m_delete.run();
+    runWrite(m_delete);
     cacheDrop(rowid);
     afterWrite();
 }

@@ -37,10 +37,15 @@ struct sqlite3;
 
 class TableFile {
 public:
+    enum class Access { ReadWrite, ReadOnly };
     // Opens an existing file, trying each password in turn. Raises
-    // EDatabaseError when the file is missing, no password opens it or it is
-    // not a table file of this program.
-    static std::shared_ptr<TableFile> open(const QString& path, const QStringList& passwords);
+    // EStorageError naming the cause (storage_fault.h) when the file cannot
+    // be opened as asked: missing, a folder, truncated, not writable (for
+    // ReadWrite), locked, damaged, or no password opens it; EDatabaseError
+    // when it is not a table file of this program. A ReadOnly open never
+    // writes to the file, not even to make an empty file a database.
+    static std::shared_ptr<TableFile> open(const QString& path, const QStringList& passwords,
+                                           Access access = Access::ReadWrite);
     // Creates a new file with the structure given, keyed with the password.
     // Raises EDatabaseError when the file exists already or cannot be written.
     static void create(const QString& path, const TableSchema& schema, const QString& password);
@@ -117,14 +122,31 @@ public:
 
     // The batch transaction: opened before any access, committed by the
     // scheduler, at close, when the batch is large, or by commit() itself.
+    // A commit that fails raises EStorageError after rolling the batch back
+    // (see rollBack), except that a locked file keeps the batch open for
+    // the scheduler's next attempt. commitNow is for a save the user waits
+    // to see confirmed: it commits or rolls back, a locked file included.
     void beginAccess();
     void commit();
+    void commitNow();
+    // The open batch, numbered from 1; a write made in batch n is on disk
+    // once commit returned while batchNumber() was still n.
+    quint64 batchNumber() const { return m_batch; }
+    // Runs the listener after every roll-back of a batch, once the file and
+    // its row cache hold what is on disk again; returns its id for
+    // unwatchRollBacks.
+    int watchRollBacks(std::function<void()> listener);
+    void unwatchRollBacks(int id);
 
 private:
     TableFile(QString path, sqlite3* db);
     void loadSchema();
     void prepareStatements();
     void afterWrite();
+    void runWrite(SqlStatement& stmt); // a write statement; a batch it rolled back is reported
+    void commitBatch(bool nowOrNever);
+    void rollBack();
+    void afterRollBack();
     void bindValue(SqlStatement& stmt, int parameter, int field, const QVariant& value) const;
     SqlStatement& updateStatement(quint64 changedFields);
     SqlStatement& sortKeyStatement(const OrderSpec& order);
@@ -154,4 +176,7 @@ private:
     quint64 m_writes = 0;        // writes through this connection since it opened
     int m_batchWrites = 0;       // writes in the open batch transaction
     bool m_deferCommits = false; // true: commits wait for the event loop
+    quint64 m_batch = 0;         // number of the batch opened last
+    std::vector<std::pair<int, std::function<void()>>> m_rollBackListeners; // by id
+    int m_lastListenerId = 0;
 };

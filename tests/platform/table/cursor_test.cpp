@@ -2,6 +2,7 @@
 // Bof/Eof flags, append, edit, post, cancel, delete, searches, and the
 // implicit end of edit.
 
+#include "platform/table/commit_scheduler.h"
 #include "platform/table/errors.h"
 #include "table_fixture.h"
 
@@ -368,6 +369,29 @@ TEST_F(CursorTest, RefreshSeesRowsWrittenThroughAnotherTable) {
     EXPECT_EQ(current(*t), "C");
     EXPECT_EQ(t->RecordCount(), 3);
     EXPECT_EQ(histories(*t).join(' '), "B C D");
+}
+
+// A row another program deleted while it was being edited is not "saved"
+// by an update that changes nothing: the post raises and the typing stays.
+TEST_F(CursorTest, PostOfARowDeletedMeanwhileRaisesAndStaysInEdit) {
+    auto t = openEntries();
+    addEntry(*t, "01/05/2001", "Aluguel");
+    CommitPendingWrites();
+    t->Edit();
+    t->FieldByName("Historico")->SetAsString("Aluguel de maio");
+    {
+        const auto other = TableFile::open(path, {kTestPassword});
+        other->deleteRow(number(*t));
+        other->commit();
+    }
+    try {
+        t->Post();
+        ADD_FAILURE() << "posted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O registro foi excluído de Movtos.DB por outro programa."));
+    }
+    EXPECT_EQ(t->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(current(*t), "Aluguel de maio");
 }
 
 TEST_F(CursorTest, OperationsOnAClosedTableRaise) {

@@ -1,0 +1,10 @@
+#include "app/show_unsaved.h"
+
+#include "platform/forms/application.h"
+#include "platform/table/storage_fault.h"
+
+void ShowUnsaved(const EStorageError& error, const QString& what)
+{
+    Application->MessageBox(UnsavedText(error.Fault(), what), QStringLiteral("Alvorenta - Erro"),
+                            MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,60 @@
+#include "small_disk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+namespace {
+
+const char* const kFiller = "enche-disco";
+constexpr qint64 kChunk = 4096; // tmpfs hands out whole pages
+
+} // namespace
+
+SmallDisk::SmallDisk(const QString& folder) : m_folder(folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0700") == 0;
+}
+
+SmallDisk::~SmallDisk() {
+    Free();
+    // Table files may still be open in the program's pool: detach lazily.
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+}
+
+void SmallDisk::Fill() {
+    if (!m_mounted) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        qint64 largest = 0;
+        for (const QFileInfo& file : QDir(m_folder).entryInfoList(QDir::Files))
+            largest = std::max(largest, file.size());
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(largest);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return;
+    }
+    QFile filler(QDir(m_folder).filePath(QString::fromLatin1(kFiller)));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray chunk(kChunk, 'x');
+    while (filler.write(chunk) == kChunk) {
+    }
+}
+
+void SmallDisk::Free() {
+    if (!m_mounted) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return;
+    }
+    QFile::remove(QDir(m_folder).filePath(QString::fromLatin1(kFiller)));
+}
