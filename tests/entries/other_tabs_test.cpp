@@ -2,6 +2,7 @@
 // with their coloured dates, the daily totals, the cash book for a period;
 // and what typed text that does not convert does to the current entry.
 
+#include "window_wait.h"
 #include "entries_window_fixture.h"
 
 #include "build_wait.h"
@@ -211,7 +212,7 @@ TEST_F(OtherTabs, VisualizaShowsTheCashBookOfThePeriod)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FVisualiza = nullptr;
     FLancamento->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FLancamento));
+    ASSERT_TRUE(WaitForActiveWindow(FLancamento));
     settle();
     EXPECT_TRUE(FTabelas->LancamentoTbl->Filtered());
     showTab(kSearchTab);
@@ -238,6 +239,13 @@ TEST_F(OtherTabs, BadInputIsRefusedWithTheFieldsMessage)
         {&TFLancamento::DBEdit2, "99999999", false, "'99/99/9999' não é uma data válida"},
         {&TFLancamento::DBEdit4, "12,3,4", false, "'12,3,4' não é um número válido"},
         {&TFLancamento::DBEdit6, "abc", true, "'abc' não é um número válido"},
+        // Past the limit a double loses the cents: refused, with the limit named.
+        {&TFLancamento::DBEdit4, "123456789012345,678", false,
+         "'123456789012345,678' não pode ser guardado até o centavo: o valor deve ficar entre "
+         "-999.999.999.999,99 e 999.999.999.999,99"},
+        {&TFLancamento::DBEdit6, "-1000000000000", false,
+         "'-1000000000000' não pode ser guardado até o centavo: o valor deve ficar entre "
+         "-999.999.999.999,99 e 999.999.999.999,99"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

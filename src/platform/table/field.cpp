@@ -163,7 +163,16 @@ void TFloatField::SetAsString(const QString& value) {
         Clear();
         return;
     }
-    store(m_currency ? StrToFloatRounded(value, kMoneyDecimals) : StrToFloat(value));
+    if (!m_currency) {
+        store(StrToFloat(value));
+        return;
+    }
+    static const QString kLimitPattern = QStringLiteral("###,###,##0.00");
+    const double amount = StrToFloatRounded(value, kMoneyDecimals);
+    if (std::fabs(amount) > kMoneyLimit)
+        throw EConvertError(QStringLiteral("'%1' não pode ser guardado até o centavo: o valor deve ficar entre %2 e %3")
+                                .arg(value, FormatFloat(kLimitPattern, -kMoneyLimit), FormatFloat(kLimitPattern, kMoneyLimit)));
+    store(amount);
 }
 
 qint64 TFloatField::AsInteger() const { return std::llround(AsFloat()); }

@@ -7,4 +7,8 @@
 
 constexpr int kMoneyDecimals = 2;
 
+// The largest amount, either sign, that a double holds to the cent with room
+// to spare: beyond it the cents of a typed amount would be lost.
+constexpr double kMoneyLimit = 999999999999.99;
+
 inline double RoundMoney(double value) { return RoundDecimal(value, kMoneyDecimals); }

@@ -55,6 +55,8 @@ TEST_F(FieldTest, TextThatConverts) {
         {"VrEntrada", "-2,345", "-2,35", "-2,35"},
         {"VrEntrada", "0,004", "0,00", "0,00"},
         {"VrEntrada", "", "", ""},
+        {"VrEntrada", "999.999.999.999,99", "999999999999,99", "999.999.999.999,99"},
+        {"VrEntrada", "-999999999999,994", "-999999999999,99", "-999.999.999.999,99"},
         {"VrSaldo", "1234,5", "1.234,50", "1.234,50"},
         {"Docto", "TOTAL =>", "TOTAL =>", "TOTAL =>"},
         {"Docto", "123456789", "12345678", "12345678"},
@@ -78,6 +80,8 @@ TEST_F(FieldTest, TextThatDoesNotConvertRaisesAndLeavesTheField) {
         {data, "31/02/2001"}, {data, "99/99/9999"}, {data, "01/03/01"}, {data, "  /  /    "},
         {data, "1-3-2001"},   {data, "abc"},        {entrada, "12,3,4"}, {entrada, "abc"},
         {entrada, "1.23,4"},  {entrada, "1,2.3"},   {entrada, "--1"},    {entrada, "1e5"},
+        // Beyond the cents a double holds, also once rounded.
+        {entrada, "123456789012345,678"}, {entrada, "1000000000000"}, {entrada, "-999999999999,995"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->FieldName().toStdString() + " <- '" + c.typed + "'");
