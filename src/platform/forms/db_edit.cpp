@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/handlers.h"
 #include "platform/table/field.h"
+#include "platform/table/number_locale.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -82,7 +83,7 @@ bool TDBEdit::acceptsKey(const QKeyEvent* event) const
     if (field->DataType() != TFieldType::ftFloat && field->DataType() != TFieldType::ftAutoInc)
         return true;
     const QChar c = typed[0];
-    const QLocale locale = QLocale::system();
+    const QLocale& locale = NumberLocale();
     return c.isDigit() || c == u'+' || c == u'-' || locale.decimalPoint().contains(c) ||
            locale.groupSeparator().contains(c);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Numbers as the program shows and reads them, with the decimal and
-// thousands separators of the system settings (QLocale::system()):
+// thousands separators of the program's number settings (number_locale.h):
 // under Brazilian settings 1234.5 shows as "1.234,50" with the display
 // format "###,###,##0.00" and as "1234,5" in the general form.
 //
@@ -9,33 +9,35 @@
 // with 15 significant digits (what a double holds faithfully), then rounded
 // as written.
 
+#include "platform/table/number_locale.h"
+
 #include <QLocale>
 #include <QString>
 
 // The general form: up to 15 significant digits, no thousands separator,
 // no trailing zeros ("1234,5", "0", "-80").
-QString FloatToStr(double value, const QLocale& locale = QLocale::system());
+QString FloatToStr(double value, const QLocale& locale = NumberLocale());
 
 // Formats with a pattern of digit placeholders: '0' a digit always shown,
 // '#' a digit shown when significant, ',' anywhere before the decimal point
 // groups thousands, '.' the decimal point. A negative result carries a
 // leading minus sign; a result that rounds to zero carries none.
 // "###,###,##0.00": 1234.5 -> "1.234,50"; "########0.00": -0.5 -> "-0,50".
-QString FormatFloat(const QString& pattern, double value, const QLocale& locale = QLocale::system());
+QString FormatFloat(const QString& pattern, double value, const QLocale& locale = NumberLocale());
 
 // Reads a number typed under the system settings: optional sign, digits,
 // thousands separators only where they group by three, one decimal
 // separator. Raises EConvertError otherwise ("12,3,4", "abc", "1.23,4"
 // under Brazilian settings). The empty text is not a number either: callers
 // that accept it as "empty" test for it first.
-double StrToFloat(const QString& text, const QLocale& locale = QLocale::system());
+double StrToFloat(const QString& text, const QLocale& locale = NumberLocale());
 
 // Reads a whole number ("12", "-3"); raises EConvertError otherwise ("12a").
 qint64 StrToInt(const QString& text);
 
 // StrToFloat followed by decimal rounding to `decimals` places, done on the
 // typed digits themselves ("1,005" gives exactly the double nearest 1.01).
-double StrToFloatRounded(const QString& text, int decimals, const QLocale& locale = QLocale::system());
+double StrToFloatRounded(const QString& text, int decimals, const QLocale& locale = NumberLocale());
 
 // Rounds to `decimals` places, half away from zero, as described above;
 // a value that rounds to zero gives 0, never -0.

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -109,6 +110,34 @@ TEST_F(DbEdit, AmountShowsTheDisplayFormUnfocusedAndTheEditFormFocused)
     tabAway(amount);
     EXPECT_DOUBLE_EQ(VrEntrada->AsFloat(), 1234.7);
     EXPECT_EQ(amount->Text(), grouped(QStringLiteral("1"), decimal(QStringLiteral("234"), QStringLiteral("70"))));
+}
+
+// The test program runs under the bare C settings of a machine without a
+// locale: amounts are typed and shown the Brazilian way all the same.
+TEST_F(DbEdit, AmountsTakeBrazilianSeparatorsUnderTheCLocale)
+{
+    ASSERT_EQ(QLocale::system().language(), QLocale::C) << "run with LC_ALL=C";
+    const struct {
+        const char* typed;
+        double stored;
+        const char* shown;
+    } cases[] = {
+        {"1000,50", 1000.5, "1.000,50"},
+        {"1.850,00", 1850, "1.850,00"},
+        {"-12.345.678,90", -12345678.9, "-12.345.678,90"},
+    };
+    addEntry(QStringLiteral("05/03/2001"), QStringLiteral("Venda"));
+    showWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        enter(amount);
+        amount->selectAll();
+        QTest::keyClicks(amount, QString::fromUtf8(c.typed));
+        EXPECT_EQ(amount->Text(), QString::fromUtf8(c.typed)) << "no separator key is refused";
+        tabAway(amount);
+        EXPECT_DOUBLE_EQ(VrEntrada->AsFloat(), c.stored);
+        EXPECT_EQ(amount->Text(), QString::fromUtf8(c.shown));
+    }
 }
 
 TEST_F(DbEdit, NumberFieldRefusesLetters)

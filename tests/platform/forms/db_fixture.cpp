@@ -1,5 +1,6 @@
 #include "db_fixture.h"
 
+#include "platform/table/number_locale.h"
 #include "platform/table/session.h"
 
 #include <QCoreApplication>
@@ -85,10 +86,10 @@ void DbControlsTest::settle()
 
 QString DbControlsTest::grouped(const QString& thousands, const QString& rest)
 {
-    return thousands + QLocale::system().groupSeparator() + rest;
+    return thousands + NumberLocale().groupSeparator() + rest;
 }
 
 QString DbControlsTest::decimal(const QString& whole, const QString& cents)
 {
-    return whole + QLocale::system().decimalPoint() + cents;
+    return whole + NumberLocale().decimalPoint() + cents;
 }

@@ -26,8 +26,8 @@ protected:
     // Lets queued refreshes and deferred messages run.
     static void settle();
 
-    // Amounts as the system settings write them: "1,234.50" under C,
-    // "1.234,50" under Brazilian settings.
+    // Amounts as the program's number settings write them: "1.234,50" under
+    // Brazilian settings and under C, "1,234.50" under American ones.
     static QString grouped(const QString& thousands, const QString& rest);
     static QString decimal(const QString& whole, const QString& cents);
 

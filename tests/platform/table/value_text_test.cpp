@@ -4,6 +4,7 @@
 #include "platform/table/date_text.h"
 #include "platform/table/errors.h"
 #include "platform/table/money.h"
+#include "platform/table/number_locale.h"
 #include "platform/table/number_text.h"
 #include "platform/table/text_fold.h"
 #include "table_fixture.h"
@@ -62,6 +63,22 @@ TEST(ValueText, StrToFloatAcceptsOnlyWellFormedNumbers) {
         EXPECT_THROW(StrToFloat(bad, kBrazil), EConvertError) << bad;
     EXPECT_EQ(StrToInt("12"), 12);
     EXPECT_THROW(StrToInt("12a"), EConvertError);
+}
+
+// A machine without a locale (C or POSIX) reads and writes amounts the
+// Brazilian way; any real locale is followed as it is.
+TEST(ValueText, NumberSettingsFollowTheSystemUnlessItHasNone) {
+    const struct {
+        const char* system;
+        const char* chosen;
+    } cases[] = {
+        {"C", "pt_BR"}, {"POSIX", "pt_BR"}, {"C.UTF-8", "pt_BR"},
+        {"pt_BR", "pt_BR"}, {"en_US", "en_US"}, {"de_DE", "de_DE"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberLocaleFor(QLocale(QString::fromLatin1(c.system))).name(), QLatin1String(c.chosen)) << c.system;
+    EXPECT_EQ(FormatFloat("###,###,##0.00", 1850, NumberLocaleFor(kC)), "1.850,00");
+    EXPECT_EQ(StrToFloat("1000,50", NumberLocaleFor(kC)), 1000.5);
 }
 
 TEST(ValueText, RoundMoneyGoesHalfAwayFromZero) {
