@@ -22,8 +22,7 @@ int run(int argc, char** argv)
         Application->ShowException(std::current_exception());
         return 1;
     }
-    Application->Run();
-    return 0; // the application object destroys the forms it owns
+    return Application->Run(); // the application object destroys the forms it owns
 }
 
 } // namespace

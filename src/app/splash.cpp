@@ -3,6 +3,7 @@
 #include "app/configure_session.h"
 #include "app/login_window.h"
 #include "app/splash_logo.h"
+#include "app/start_up_failure.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/office_caption.h"
@@ -67,13 +68,22 @@ void TFSplash::FormCreate()
     ConfigureSession();
 }
 
-// The hand-off to the login window.
+// The hand-off to the login window. When the login window cannot be made
+// (its table does not open), nothing can lead on: the splash goes, the user
+// reads why and what to do, and the program ends.
 void TFSplash::Timer1Timer()
 {
     Timer1->stop(); // it fires only once
     Screen->SetCursor(crHourGlass);
-    if (!FSenha)
-        FSenha = MakeForm<TFSenha>(); // when this fails the splash stays, the hourglass too
+    if (!FSenha) {
+        try {
+            FSenha = MakeForm<TFSenha>();
+        } catch (...) {
+            hide();
+            EndFailedStartUp(std::current_exception());
+            return;
+        }
+    }
     FSenha->Show();
     Release(); // from here on the application has no main form until login
 }

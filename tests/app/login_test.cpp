@@ -9,12 +9,17 @@
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/splash.h"
+#include "app/start_up_failure.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/screen.h"
 #include "platform/table/errors.h"
 #include "platform/table/table.h"
+#include "platform/table/table_file.h"
+#include "platform/table/session.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -50,30 +55,66 @@ TEST_F(Login, HandOffShowsTheLoginWindowAndReleasesTheSplash)
     EXPECT_TRUE(FSenha->isVisible());
 }
 
-TEST_F(Login, LoginWindowThatCannotOpenItsTableLeavesTheSplashUp)
+// What opening the password table from the test's folder says.
+QString openingError()
 {
-    QString error; // what opening the missing table says
     try {
         TTable probe;
         probe.SetDatabaseName(kTablesAlias);
-        probe.SetTableName(QStringLiteral("TabSenha.DB"));
+        probe.SetTableName(kSenhaFile);
         probe.Open();
     } catch (const EDatabaseError& e) {
-        error = e.Message();
+        return e.Message();
     }
-    ASSERT_FALSE(error.isEmpty());
+    return QString();
+}
 
+// A login window that cannot open its table leads nowhere: the box says what
+// is wrong and what to do (`hint`, %1 the folder), the splash goes and the
+// program ends with a failure status.
+void expectStartUpToEnd(const QString& folder, const char* hint)
+{
+    const QString error = openingError();
+    ASSERT_FALSE(error.isEmpty());
+    QPointer<TFSplash> splash = FSplash;
     MessageBoxScript boxes;
-    boxes.Expect(error, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(), MB_OK | MB_ICONERROR);
+    boxes.Expect(error + QStringLiteral("\n\n") + QString::fromUtf8(hint).arg(QDir::cleanPath(folder)), kErrorTitle,
+                 MB_OK | MB_ICONERROR);
     FSplash->Timer1->start(1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !FSplash->Timer1->isActive(); }, 2000)); // the splash stays
+    ASSERT_TRUE(QTest::qWaitFor([] { return Application->Terminated(); }, 2000));
     boxes.Verify();
-    finishMessage();
     EXPECT_EQ(FSenha, nullptr);
-    ASSERT_NE(FSplash, nullptr);
-    EXPECT_EQ(Application->MainForm(), FSplash);
-    EXPECT_FALSE(FSplash->Timer1->isActive());
-    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    EXPECT_TRUE(splash.isNull() || !splash->isVisible()) << "the splash never stays up";
+    EXPECT_EQ(Application->ExitStatus(), 1);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(Login, MissingTablesEndTheStartUpWithTheInitCommand)
+{
+    expectStartUpToEnd(dir.path(), "Faltam as tabelas em %1. Crie-as com:\n    livrocaixa-admin init %1");
+}
+
+TEST_F(Login, AnotherTablePasswordEndsTheStartUpWithTheCheckCommand)
+{
+    for (const TableLayout& layout : InstallationLayouts())
+        TableFile::create(dir.filePath(layout.fileName), layout.schema, QStringLiteral("outra-senha"));
+    expectStartUpToEnd(dir.path(), "Verifique as tabelas e a senha das tabelas com:\n    livrocaixa-admin check %1");
+}
+
+// A folder the program cannot write to is named as such; as the superuser
+// every folder can be written, so the case cannot arise there.
+TEST_F(Login, ReadOnlyFolderIsNamedInTheHint)
+{
+    makeInstallation({QStringLiteral("segredo")});
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool writable = QFileInfo(dir.path()).isWritable();
+    const QString hint = StartUpHint(dir.path());
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (writable)
+        GTEST_SKIP() << "the superuser can write to any folder";
+    EXPECT_EQ(hint, QStringLiteral("A pasta %1 não permite gravação. Dê ao seu usuário permissão de gravação nela e "
+                                   "nos arquivos das tabelas (por exemplo: chmod u+w %1).")
+                        .arg(QDir::cleanPath(dir.path())));
 }
 
 TEST_F(Login, ThreeWrongPasswordsShowThreeMessagesTheFourthEndsTheProgram)

@@ -60,18 +60,20 @@ void TApplication::Own(QObject* form)
     m_ownedForms.append(form);
 }
 
-void TApplication::Run()
+int TApplication::Run()
 {
     if (auto* form = qobject_cast<TForm*>(m_mainForm.data()))
         form->Show();
     if (!m_terminated)
         exec();
+    return m_exitStatus;
 }
 
-void TApplication::Terminate()
+void TApplication::Terminate(int status)
 {
     m_terminated = true;
-    exit(0);
+    m_exitStatus = status;
+    exit(status);
 }
 
 QString TApplication::ExeName() const
@@ -92,19 +94,27 @@ MessageBoxHandler TApplication::SetMessageBoxHandler(MessageBoxHandler handler)
 
 void TApplication::ShowException(std::exception_ptr error)
 {
-    QString text;
     try {
         std::rethrow_exception(error);
     } catch (const EAbort&) {
         return;
-    } catch (const Exception& e) {
-        text = e.Message();
-    } catch (const std::exception& e) {
-        text = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        text = QStringLiteral("Erro desconhecido.");
     }
-    MessageBox(text, QFileInfo(ExeName()).completeBaseName(), MB_OK | MB_ICONERROR);
+    Screen->SetCursor(crDefault);
+    MessageBox(ErrorText(error), QFileInfo(ExeName()).completeBaseName(), MB_OK | MB_ICONERROR);
+}
+
+QString TApplication::ErrorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido.");
+    }
 }
 
 void TApplication::RequestClose()
@@ -144,6 +154,7 @@ void TApplication::ResetForTest()
     m_mainForm = nullptr;
     m_activeForm = nullptr;
     m_terminated = false;
+    m_exitStatus = 0;
 }
 
 // A key press goes to its form's key preview and dialog buttons before the

@@ -45,11 +45,14 @@ public:
     // The main form: a TForm or a data module, or nullptr when there is none.
     QObject* MainForm() const { return m_mainForm; }
 
-    // Makes the main form visible, then handles messages until Terminate.
-    void Run();
-    // The message loop ends after the message being handled.
-    void Terminate();
+    // Makes the main form visible, then handles messages until Terminate;
+    // returns the program's exit status.
+    int Run();
+    // The message loop ends after the message being handled; the program
+    // then ends with the status given (non-zero: it could not do its work).
+    void Terminate(int status = 0);
     bool Terminated() const { return m_terminated; }
+    int ExitStatus() const { return m_exitStatus; }
 
     // The executable's full file name.
     QString ExeName() const;
@@ -60,8 +63,11 @@ public:
     MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
     // The default error display: shows the exception's own text in a box
-    // titled with the executable's name; EAbort shows nothing.
+    // titled with the executable's name; EAbort shows nothing. The busy
+    // cursor ends first: whatever was under way has stopped.
     void ShowException(std::exception_ptr error);
+    // The text the error display shows for an error.
+    static QString ErrorText(std::exception_ptr error);
 
     // The close command of the program as a whole (its task-bar button, the
     // desktop's quit): closes the main form, so it ends the program while a
@@ -96,6 +102,7 @@ private:
     QPointer<TForm> m_activeForm;          // the form that last became active
     MessageBoxHandler m_messageBox;        // the real modal box unless a test replaced it
     bool m_terminated = false;             // Terminate was called
+    int m_exitStatus = 0;                  // given to the last Terminate
 };
 
 extern TApplication* Application;
