@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 TFPrin::TFPrin()
@@ -100,11 +101,20 @@ void TFPrin::buildToolbar()
     SpeedButton3 = button(88, Icons::openDoor(), &TFPrin::SpeedButton3Click);
 }
 
+// One exit dialog at a time: a request while one is open brings it to the
+// front instead of opening a second.
 void OpenExitDialog()
 {
-    Screen->SetCursor(crHourGlass);
+    static QPointer<TFSaida> open;
+    const BusyCursor busy;
+    if (open) {
+        open->Show();
+        return;
+    }
     FSaida = MakeForm<TFSaida>();
+    open = FSaida;
     Application->Own(FSaida);
+    FSaida->SetOwnerWindow(FPrin);
     FSaida->Show();
 }
 
@@ -125,27 +135,27 @@ void TFPrin::SpeedButton3Click()
 
 void TFPrin::Empresa1Click()
 {
-    CreateOnceAndShow(FEmpresa);
+    CreateOnceAndShow(FEmpresa, this);
 }
 
 void TFPrin::LanamentosConsultas1Click()
 {
-    CreateOnceAndShow(FLancamento);
+    CreateOnceAndShow(FLancamento, this);
 }
 
 void TFPrin::TermodeAbertura1Click()
 {
-    CreateOnceAndShow(FTermoAber);
+    CreateOnceAndShow(FTermoAber, this);
 }
 
 void TFPrin::Termodeencerramento1Click()
 {
-    CreateOnceAndShow(FTermoFecha);
+    CreateOnceAndShow(FTermoFecha, this);
 }
 
 void TFPrin::Livrocaixa1Click()
 {
-    CreateOnceAndShow(FLivroCaixa);
+    CreateOnceAndShow(FLivroCaixa, this);
 }
 
 void TFPrin::Reindexa1Click()
@@ -155,7 +165,7 @@ void TFPrin::Reindexa1Click()
 
 void TFPrin::Sobre1Click()
 {
-    CreateOnceAndShow(FSobre);
+    CreateOnceAndShow(FSobre, this);
 }
 
 void TFPrin::Sair1Click()
@@ -168,7 +178,14 @@ void TFPrin::FormShow()
     Screen->SetCursor(crDefault);
 }
 
-void TFPrin::FormClose(TCloseAction&)
+// While a window that disables the main window is open, its close box does
+// nothing, like the rest of it; otherwise the main window hides, as the
+// platform proposes, behind the exit dialog.
+void TFPrin::FormClose(TCloseAction& action)
 {
-    OpenExitDialog(); // the main window hides as the platform proposes
+    if (!Enabled()) {
+        action = TCloseAction::caNone;
+        return;
+    }
+    OpenExitDialog();
 }

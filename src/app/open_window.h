@@ -19,14 +19,18 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// Sets the hourglass; creates the window with no owner if `ref` is empty and
-// stores it there; shows it. When creation fails the error passes on, `ref`
-// stays empty (the next request tries again) and the hourglass stays.
+// Sets the hourglass; creates the window if `ref` is empty and stores it
+// there, kept above `mainWindow` on the desktop; shows it. The arrow comes
+// back once the window shows, also when it was visible already (its show
+// event does not run again) or its creation fails: then the error passes
+// on and `ref` stays empty, so the next request tries again.
 template <class T>
-void CreateOnceAndShow(T*& ref)
+void CreateOnceAndShow(T*& ref, TForm* mainWindow)
 {
-    Screen->SetCursor(crHourGlass);
-    if (!ref)
+    const BusyCursor busy;
+    if (!ref) {
         ref = MakeForm<T>();
+        ref->SetOwnerWindow(mainWindow);
+    }
     ref->Show();
 }

@@ -1,5 +1,6 @@
 #include "reports/run_cash_book.h"
 
+#include "app/open_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/screen.h"
@@ -42,8 +43,9 @@ double balanceBefore(TTable* table, const QDate& start)
 void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, TQRLabel* balanceLabel,
                        TQRLabel* startLabel, TQRLabel* endLabel, TQuickRep* report)
 {
-    // Step 1
-    Screen->SetCursor(crHourGlass);
+    // Step 1. The arrow comes back at the end, also when the preview request
+    // is ignored because a build is running: no preview window shows then.
+    const BusyCursor busy;
     const QString start = startEdit->Text();
     const QString end = endEdit->Text();
     try {

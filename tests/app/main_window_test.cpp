@@ -1,9 +1,11 @@
 // The main window, the exit dialog and the about window, driven as a person
 // would: menu commands, toolbar buttons, the close box, Enter and Esc.
 
+#include "window_wait.h"
 #include "app/about_window.h"
 #include "app/exit_dialog.h"
 #include "app/main_window.h"
+#include "message_box_script.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/radio_group.h"
@@ -12,6 +14,7 @@
 #include "platform/os/session_end.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -22,19 +25,24 @@
 
 namespace {
 
+// Records the requests; `sent` says whether a request gets through, and
+// `refuse` is how the system turns the last one down later.
 class RecordingSessionEnd : public SessionEndService {
 public:
-    bool RequestReboot() override
-    {
-        requests << QStringLiteral("reboot");
-        return true;
-    }
-    bool RequestPowerOff() override
-    {
-        requests << QStringLiteral("poweroff");
-        return true;
-    }
+    bool RequestReboot(SessionEndRefused refused) override { return record(QStringLiteral("reboot"), refused); }
+    bool RequestPowerOff(SessionEndRefused refused) override { return record(QStringLiteral("poweroff"), refused); }
+    void refuse(const QString& reason) { m_refused(reason); }
     QStringList requests;
+    bool sent = true;
+
+private:
+    bool record(const QString& request, SessionEndRefused refused)
+    {
+        requests << request;
+        m_refused = std::move(refused);
+        return sent;
+    }
+    SessionEndRefused m_refused;
 };
 
 class MainWindow : public testing::Test {
@@ -46,7 +54,7 @@ protected:
         FSobre = nullptr;
         FPrin = MakeForm<TFPrin>();
         FPrin->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+        ASSERT_TRUE(WaitForActiveWindow(FPrin));
     }
     void TearDown() override
     {
@@ -62,7 +70,7 @@ protected:
     {
         EXPECT_NE(FSaida, nullptr);
         if (FSaida) {
-            EXPECT_TRUE(QTest::qWaitForWindowActive(FSaida));
+            EXPECT_TRUE(WaitForActiveWindow(FSaida));
         }
         return FSaida;
     }
@@ -187,12 +195,69 @@ INSTANTIATE_TEST_SUITE_P(Choices, ExitChoices,
                                          ExitChoice{"ShutDown", 2, false, "poweroff"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The system turning the request down later, or not reachable at all: an
+// error box says so, and the dialog stays with the choice still selected.
+TEST_F(MainWindow, ARefusedRestartOrShutDownSaysSo)
+{
+    const struct {
+        int index;
+        bool sent;
+        const char* message;
+    } cases[] = {
+        {1, true, "O sistema não permitiu reiniciar o computador.\n\nInteractive authentication required."},
+        {2, false,
+         "O sistema não permitiu desligar o computador.\n\nO serviço de sessão do sistema (systemd-logind) não pôde "
+         "ser chamado."},
+    };
+    FPrin->Sair1->trigger();
+    TFSaida* dialog = activeExitDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        sessionEnd.sent = c.sent;
+        MessageBoxScript boxes;
+        boxes.Expect(QString::fromUtf8(c.message), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+        QTest::mouseClick(dialog->RadioGroup1->Button(c.index), Qt::LeftButton);
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        if (c.sent)
+            sessionEnd.refuse(QStringLiteral("Interactive authentication required."));
+        boxes.Verify();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->RadioGroup1->ItemIndex(), c.index);
+        EXPECT_FALSE(Application->Terminated());
+    }
+}
+
+// While the exit dialog keeps the main window disabled, the main window's
+// close box does nothing, and no request ever opens a second dialog.
+TEST_F(MainWindow, OneExitDialogAtATimeAndNoCloseBoxWhileDisabled)
+{
+    FPrin->Sair1->trigger();
+    TFSaida* dialog = activeExitDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(FPrin->Enabled());
+    FPrin->close(); // what the close box sends
+    EXPECT_TRUE(FPrin->isVisible());
+    EXPECT_EQ(FSaida, dialog);
+
+    FPrin->SetEnabled(true); // as the close of another sub-window does
+    FPrin->SpeedButton3->click();
+    FPrin->close();
+    finishMessage();
+    EXPECT_EQ(FSaida, dialog);
+    int dialogs = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        dialogs += qobject_cast<TFSaida*>(window) != nullptr;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
 TEST_F(MainWindow, AboutWindowIsMadeOnceAndLeavesTheMainWindowAsItWas)
 {
     FPrin->Sobre1->trigger();
     ASSERT_NE(FSobre, nullptr);
     TFSobre* first = FSobre;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FSobre));
+    ASSERT_TRUE(WaitForActiveWindow(FSobre));
     EXPECT_TRUE(FPrin->Enabled());
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_TRUE(FSobre->Memo1->isReadOnly());

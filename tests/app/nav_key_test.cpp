@@ -1,6 +1,7 @@
 // Enter, Down and Up move the focus through a window's tab order; the key
 // still reaches the control that had the focus.
 
+#include "window_wait.h"
 #include "app/nav_key.h"
 
 #include "platform/forms/form.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         window.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(WaitForActiveWindow(&window));
     }
     // The control of the tab order, 0 to 2.
     QWidget* control(int n) { return n == 0 ? static_cast<QWidget*>(window.spin) : n == 1 ? window.middle : window.last; }

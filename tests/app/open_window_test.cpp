@@ -1,6 +1,7 @@
 // Create-once-and-show, the busy cursor and the sub-window protocol as
 // windows carry them out in their events.
 
+#include "window_wait.h"
 #include "app/open_window.h"
 #include "app/sub_window.h"
 
@@ -10,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ protected:
         main.SetCaption(QStringLiteral("Alvorenta - Livro Caixa     Ver 1.0"));
         main.resize(300, 200);
         main.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(WaitForActiveWindow(&main));
         FMain = &main;
         FSub = FSub2 = nullptr;
         TFSub::made = 0;
@@ -71,7 +73,7 @@ protected:
 
 TEST_F(SubWindows, SecondRequestShowsTheSameWindowWithItsContents)
 {
-    CreateOnceAndShow(FSub);
+    CreateOnceAndShow(FSub, &main);
     ASSERT_NE(FSub, nullptr);
     EXPECT_EQ(Screen->Cursor(), crDefault); // the show event ended the hourglass
     TFSub* first = FSub;
@@ -79,24 +81,50 @@ TEST_F(SubWindows, SecondRequestShowsTheSameWindowWithItsContents)
     FSub->Close();
     EXPECT_FALSE(FSub->isVisible());
 
-    CreateOnceAndShow(FSub);
+    CreateOnceAndShow(FSub, &main);
     EXPECT_EQ(FSub, first);
     EXPECT_EQ(TFSub::made, 1);
     EXPECT_TRUE(FSub->isVisible());
     EXPECT_EQ(FSub->edit->text(), QStringLiteral("Padaria"));
 }
 
-TEST_F(SubWindows, FailedCreationLeavesTheReferenceEmptyAndTheHourglass)
+TEST_F(SubWindows, FailedCreationLeavesTheReferenceEmptyAndTheArrow)
 {
-    EXPECT_THROW(CreateOnceAndShow(FBroken), EDatabaseError);
+    EXPECT_THROW(CreateOnceAndShow(FBroken, &main), EDatabaseError);
     EXPECT_EQ(FBroken, nullptr);
-    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+// A window already on show runs no show event; the arrow comes back anyway.
+TEST_F(SubWindows, RequestForAVisibleWindowLeavesTheArrow)
+{
+    CreateOnceAndShow(FSub, &main);
+    ASSERT_TRUE(WaitForActiveWindow(FSub));
+    main.activateWindow();
+    ASSERT_TRUE(WaitForActiveWindow(&main));
+    CreateOnceAndShow(FSub, &main);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(WaitForActiveWindow(FSub)) << "it comes to the front";
+}
+
+// The window manager keeps the window above the main window, which lends it
+// neither its enabled state nor its place.
+TEST_F(SubWindows, WindowStaysAboveTheMainWindowAndWorksWhileItIsDisabled)
+{
+    CreateOnceAndShow(FSub, &main);
+    ASSERT_TRUE(WaitForActiveWindow(FSub));
+    ASSERT_NE(FSub->windowHandle(), nullptr);
+    EXPECT_EQ(FSub->windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_TRUE(FSub->isWindow());
+    EXPECT_FALSE(main.Enabled());
+    EXPECT_TRUE(FSub->isEnabled());
+    EXPECT_TRUE(FSub->edit->isEnabled());
 }
 
 TEST_F(SubWindows, ActivationDisablesTheMainWindowAndTakesItsCaption)
 {
-    CreateOnceAndShow(FSub);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FSub));
+    CreateOnceAndShow(FSub, &main);
+    ASSERT_TRUE(WaitForActiveWindow(FSub));
     EXPECT_FALSE(main.Enabled());
     EXPECT_EQ(FSub->Caption(), main.Caption());
 
@@ -104,9 +132,9 @@ TEST_F(SubWindows, ActivationDisablesTheMainWindowAndTakesItsCaption)
     main.SetEnabled(true);
     TForm other;
     other.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(WaitForActiveWindow(&other));
     FSub->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FSub));
+    ASSERT_TRUE(WaitForActiveWindow(FSub));
     EXPECT_FALSE(main.Enabled());
 
     FSub->Close();
@@ -115,10 +143,10 @@ TEST_F(SubWindows, ActivationDisablesTheMainWindowAndTakesItsCaption)
 
 TEST_F(SubWindows, ClosingOneLeavesTheMainWindowEnabledWhileAnotherIsOpen)
 {
-    CreateOnceAndShow(FSub);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FSub));
-    CreateOnceAndShow(FSub2);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FSub2));
+    CreateOnceAndShow(FSub, &main);
+    ASSERT_TRUE(WaitForActiveWindow(FSub));
+    CreateOnceAndShow(FSub2, &main);
+    ASSERT_TRUE(WaitForActiveWindow(FSub2));
     FSub2->Close();
     EXPECT_TRUE(FSub->isVisible());
     EXPECT_TRUE(main.Enabled()); // the last window to act decides

@@ -1,3 +1,4 @@
+#include "window_wait.h"
 #include "start_up_road.h"
 
 #include "app/about_window.h"
@@ -80,7 +81,7 @@ void StartUpRoad::reachLogin(const QStringList& passwords)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !splash || !splash->Timer1->isActive(); }, 2000));
     ASSERT_NE(FSenha, nullptr);
     login = FSenha;
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FSenha));
+    ASSERT_TRUE(WaitForActiveWindow(FSenha));
     ASSERT_EQ(QApplication::focusWidget(), FSenha->Edit1);
 }
 

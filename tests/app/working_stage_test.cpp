@@ -1,6 +1,7 @@
 // After the login: the data module as the application's main form, a data
 // module that fails to open, and the main window's commands on real tables.
 
+#include "window_wait.h"
 #include "message_box_script.h"
 #include "start_up_road.h"
 
@@ -40,7 +41,7 @@ protected:
         reachLogin({QStringLiteral("segredo")});
         type(QStringLiteral("segredo"), Qt::Key_Return);
         ASSERT_NE(FPrin, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+        ASSERT_TRUE(WaitForActiveWindow(FPrin));
     }
 };
 
@@ -74,7 +75,7 @@ TEST_P(OpensOnce, SecondRequestShowsTheSameWindowAndTheMainWindowIsDisabledMeanw
     item->trigger();
     TForm* first = GetParam().window();
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    ASSERT_TRUE(WaitForActiveWindow(first));
     EXPECT_FALSE(FPrin->Enabled());
     first->Close();
     EXPECT_TRUE(FPrin->Enabled());

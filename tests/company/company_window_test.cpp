@@ -1,6 +1,7 @@
 // The company window, driven as a person would: typing into the boxes, the
 // buttons, the keys that move the focus, and the main window it disables.
 
+#include "window_wait.h"
 #include "company/company_window.h"
 
 #include "app/main_window.h"
@@ -64,7 +65,7 @@ protected:
         if (!FPrin) {
             FPrin = MakeForm<TFPrin>();
             FPrin->Show();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+            ASSERT_TRUE(WaitForActiveWindow(FPrin));
         }
         reopen();
     }
@@ -73,7 +74,7 @@ protected:
     {
         FPrin->Empresa1->trigger();
         ASSERT_NE(FEmpresa, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FEmpresa));
+        ASSERT_TRUE(WaitForActiveWindow(FEmpresa));
         QCoreApplication::processEvents();
     }
 
@@ -241,7 +242,7 @@ TEST_F(CompanyWindow, MainWindowTakesNoInputWhileOpenAndKeepsItsCaptionAndIcon)
     FPrin = MakeForm<TFPrin>();
     FPrin->SetCaption(QStringLiteral("Livro Caixa principal"));
     FPrin->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+    ASSERT_TRUE(WaitForActiveWindow(FPrin));
     const QString caption = FPrin->Caption();
     const qint64 icon = FPrin->Icon().cacheKey();
     reopen();

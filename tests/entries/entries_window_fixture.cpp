@@ -1,3 +1,4 @@
+#include "window_wait.h"
 #include "entries_window_fixture.h"
 
 #include "app/main_window.h"
@@ -30,11 +31,11 @@ void EntriesWindowFixture::openWindow()
     if (!FPrin) {
         FPrin = MakeForm<TFPrin>();
         FPrin->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+        ASSERT_TRUE(WaitForActiveWindow(FPrin));
     }
     FPrin->LanamentosConsultas1->trigger();
     ASSERT_NE(FLancamento, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FLancamento));
+    ASSERT_TRUE(WaitForActiveWindow(FLancamento));
     settle();
 }
 

@@ -2,6 +2,7 @@
 // box, "Imprimir." and "Sair.", the caption and icon of the main window,
 // several previews open at once.
 
+#include "window_wait.h"
 #include "build_wait.h"
 #include "pdf_text.h"
 #include "sample_report.h"
@@ -189,11 +190,11 @@ TEST_F(PreviewWindow, TakesTheMainWindowsCaptionAndIconAndLeavesItEnabled)
     red.fill(Qt::red);
     FPrin->SetIcon(QIcon(red));
     FPrin->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+    ASSERT_TRUE(WaitForActiveWindow(FPrin));
 
     PreviewedSample sample(1);
     TFVisualiza* window = sample.preview();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(WaitForActiveWindow(window));
     EXPECT_EQ(window->Caption(), "Main caption");
     EXPECT_EQ(window->Icon().pixmap(16).toImage(), FPrin->Icon().pixmap(16).toImage());
     EXPECT_TRUE(FPrin->Enabled());

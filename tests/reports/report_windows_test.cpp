@@ -2,6 +2,7 @@
 // and the two term windows, their proposals, the enabling half of the
 // sub-window protocol, "Visualiza" and "Cancela".
 
+#include "window_wait.h"
 #include "build_wait.h"
 #include "installation.h"
 #include "message_box_script.h"
@@ -41,7 +42,7 @@ protected:
         Application->CreateForm(FRelTermoFecha);
         FPrin = MakeForm<TFPrin>();
         FPrin->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+        ASSERT_TRUE(WaitForActiveWindow(FPrin));
     }
     void TearDown() override
     {
@@ -66,7 +67,7 @@ protected:
         if (!ref)
             ref = MakeForm<Window>();
         ref->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ref));
+        EXPECT_TRUE(WaitForActiveWindow(ref));
         return ref;
     }
     // Brings the main window to the front and back, so that `window` is
@@ -75,9 +76,9 @@ protected:
     {
         FPrin->SetEnabled(true);
         FPrin->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+        ASSERT_TRUE(WaitForActiveWindow(FPrin));
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(WaitForActiveWindow(window));
     }
 
     Installation tables;

@@ -2,6 +2,7 @@
 // module's entries table: the period's rows in date order, the balance
 // brought forward, both dates blank, and the error branch.
 
+#include "window_wait.h"
 #include "build_wait.h"
 #include "installation.h"
 #include "message_box_script.h"
@@ -47,7 +48,7 @@ protected:
     {
         Application->CreateForm(FRelLancamento);
         boxes.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&boxes));
+        ASSERT_TRUE(WaitForActiveWindow(&boxes));
     }
     void TearDown() override
     {
@@ -208,6 +209,33 @@ TEST_F(CashBookRun, InvalidDatesShowTheMessage)
         EXPECT_TRUE(boxes.start->hasFocus());
         EXPECT_FALSE(FRelLancamento->QuickRep1->Building());
     }
+}
+
+// A second "Visualiza" while the first book still builds is ignored: no
+// preview window shows to end the hourglass, so the run ends it itself.
+TEST_F(CashBookRun, RequestIgnoredDuringABuildLeavesTheArrow)
+{
+    addBook();
+    Gate gate;
+    gate.Close();
+    FRelLancamento->QuickRep1->SetOnStartPage([&gate](TQuickRep*) { gate.Pass(); });
+    boxes.start->SetText(QStringLiteral("01/03/2001"));
+    boxes.end->SetText(QStringLiteral("31/03/2001"));
+    const auto visualiza = [this] {
+        RunCashBookReport(FTabelas->LancamentoTbl, boxes.start, boxes.end, FRelLancamento->QRLabel11,
+                          FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
+    };
+    visualiza();
+    ASSERT_NE(FVisualiza, nullptr);
+    ASSERT_TRUE(WaitUntil([&gate] { return gate.Holding(); }));
+    TFVisualiza* first = FVisualiza;
+    TQRPrinter* store = first->QRPreview1->QRPrinter();
+
+    visualiza();
+    EXPECT_EQ(FVisualiza, first) << "no second preview";
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    gate.Open();
+    EXPECT_TRUE(WaitForBuild(*store));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // places, the sentence read back from the printed page, empty sheet numbers,
 // an empty company table, the signature lines.
 
+#include "window_wait.h"
 #include "build_wait.h"
 #include "installation.h"
 #include "pdf_text.h"
@@ -50,7 +51,7 @@ protected:
         Application->CreateForm(FRelTermoFecha);
         FPrin = MakeForm<TFPrin>();
         FPrin->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FPrin));
+        ASSERT_TRUE(WaitForActiveWindow(FPrin));
     }
     void TearDown() override
     {
@@ -71,7 +72,7 @@ protected:
         if (!ref)
             ref = MakeForm<Window>();
         ref->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ref));
+        EXPECT_TRUE(WaitForActiveWindow(ref));
         return ref;
     }
     // "&Visualiza": the store of the preview it opened, once built.

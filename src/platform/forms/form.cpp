@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QTextEdit>
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window)
@@ -23,10 +24,31 @@ TForm::~TForm() = default;
 
 void TForm::Show()
 {
+    if (m_owner && !isVisible()) {
+        m_owner->winId();
+        winId();
+        windowHandle()->setTransientParent(m_owner->windowHandle());
+    }
     if (isVisible())
         raise(); // a newly shown window is on top already
     show();
     activateWindow();
+}
+
+// Window managers keep a transient dialog above its owner; a plain window
+// they raise and lower on its own. The change of type keeps the window's
+// buttons, size and state.
+void TForm::SetOwnerWindow(QWidget* owner)
+{
+    m_owner = owner ? owner->window() : nullptr;
+    const Qt::WindowType type = m_owner ? Qt::Dialog : Qt::Window;
+    if (windowType() == type)
+        return;
+    const Qt::WindowStates state = windowState();
+    const QRect place = geometry();
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | type);
+    setGeometry(place);
+    setWindowState(state);
 }
 
 void TForm::Close()

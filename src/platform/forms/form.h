@@ -19,6 +19,7 @@
 // Enter and Esc press the form's default and cancel buttons (TBitBtn).
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,14 @@ public:
     void Close();
     // Destroys the window once the message being handled is done.
     void Release();
+
+    // Keeps this window above `owner` on the desktop: the window manager
+    // never raises the owner over it, and it goes with the owner. Unlike a
+    // parent, the owner lends it neither its enabled state nor its place:
+    // it stays a window of its own that works while the owner is disabled.
+    // Set before the window is first shown.
+    void SetOwnerWindow(QWidget* owner);
+    QWidget* OwnerWindow() const { return m_owner; }
 
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
@@ -74,6 +83,7 @@ private:
     bool pressDialogButton(QKeyEvent* event);
 
     bool m_keyPreview = false; // the form sees key presses before its controls
+    QPointer<QWidget> m_owner; // the window this one stays above, if any
 };
 
 // Creates a form with no owner and runs its create event: the way a window

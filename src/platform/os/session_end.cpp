@@ -9,12 +9,12 @@ SessionEndService* installed = &logind;
 
 } // namespace
 
-bool ExitWindowsEx(unsigned flags, unsigned /*reserved*/)
+bool ExitWindowsEx(unsigned flags, unsigned /*reserved*/, SessionEndRefused refused)
 {
     if (flags == EWX_REBOOT)
-        return installed->RequestReboot();
+        return installed->RequestReboot(std::move(refused));
     if (flags == EWX_SHUTDOWN)
-        return installed->RequestPowerOff();
+        return installed->RequestPowerOff(std::move(refused));
     return false;
 }
 

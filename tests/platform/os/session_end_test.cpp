@@ -10,12 +10,12 @@ namespace {
 
 class RecordingService : public SessionEndService {
 public:
-    bool RequestReboot() override
+    bool RequestReboot(SessionEndRefused) override
     {
         requests << QStringLiteral("reboot");
         return true;
     }
-    bool RequestPowerOff() override
+    bool RequestPowerOff(SessionEndRefused) override
     {
         requests << QStringLiteral("poweroff");
         return true;
@@ -27,10 +27,10 @@ TEST(ExitWindowsEx, SendsRebootOrPowerOffAndNothingForOtherFlags)
 {
     RecordingService service;
     SetSessionEndService(&service);
-    EXPECT_TRUE(ExitWindowsEx(EWX_REBOOT, 0));
-    EXPECT_TRUE(ExitWindowsEx(EWX_SHUTDOWN, 0));
-    EXPECT_FALSE(ExitWindowsEx(0, 0));
-    EXPECT_FALSE(ExitWindowsEx(EWX_REBOOT | EWX_SHUTDOWN, 0));
+    EXPECT_TRUE(ExitWindowsEx(EWX_REBOOT, 0, {}));
+    EXPECT_TRUE(ExitWindowsEx(EWX_SHUTDOWN, 0, {}));
+    EXPECT_FALSE(ExitWindowsEx(0, 0, {}));
+    EXPECT_FALSE(ExitWindowsEx(EWX_REBOOT | EWX_SHUTDOWN, 0, {}));
     SetSessionEndService(nullptr);
     EXPECT_EQ(service.requests, (QStringList{QStringLiteral("reboot"), QStringLiteral("poweroff")}));
 }
