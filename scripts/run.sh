@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Starts the program from its build folder. The tables live next to the
-# executable; on first use they are created and the first login password
-# is asked for.
+# Starts the program built in the given folder on the user's data folder,
+# never on the build tree (a clean build would delete the books). On first
+# use the tables are created there and the first login password is asked for.
 set -euo pipefail
 bin="$1"
-if [ ! -f "$bin/TabSenha.DB" ]; then
-  echo "Primeira execução: criando as tabelas em $bin"
-  "$bin/livrocaixa-admin" init "$bin"
+data="${XDG_DATA_HOME:-$HOME/.local/share}/livrocaixa"
+if [ ! -f "$data/TabSenha.DB" ]; then
+  echo "Primeira execução: criando as tabelas em $data"
+  "$bin/livrocaixa-admin" init "$data"
 fi
-exec "$bin/livrocaixa"
+echo "Tabelas em $data"
+exec "$bin/livrocaixa" -- "$data"

@@ -1,6 +1,7 @@
 #pragma once
-// Points the database alias at the program's folder and registers the table
-// password with the default session, before any table opens.
+// Points the database alias at the folder of the installation's tables
+// (data_folder.h) and registers the table password with the default session,
+// before any table opens.
 
 // Rebuilds the alias at every start, whatever it held before (first start,
 // folder moved, same name elsewhere or with another driver), saves the

@@ -1,7 +1,10 @@
-// The program body: the application object, the splash (which configures the
+// The program body: its command line, the application object, the
+// installation's folder taken for this run, the splash (which configures the
 // database session while it is made), the hidden preview window and the
 // report forms, then the message loop until the program is ended.
 
+#include "app/command_line.h"
+#include "app/hold_data_folder.h"
 #include "app/report_forms.h"
 #include "app/splash.h"
 #include "platform/forms/application.h"
@@ -12,9 +15,14 @@ namespace {
 
 int run(int argc, char** argv)
 {
+    if (const std::optional<int> end = ParseCommandLine(argc, argv))
+        return *end;
     TApplication app(argc, argv);
     Application->Initialize();
     Application->setWindowIcon(Icons::goldCoins());
+    const std::unique_ptr<InstallationLock> lock = HoldDataFolder();
+    if (!lock)
+        return 1;
     try {
         Application->CreateForm(FSplash);
         createReportForms();

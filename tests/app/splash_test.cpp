@@ -4,6 +4,7 @@
 #include "message_box_script.h"
 
 #include "app/configure_session.h"
+#include "data/data_folder.h"
 #include "data/table_layouts.h"
 #include "app/splash.h"
 #include "platform/forms/application.h"
@@ -22,9 +23,11 @@
 
 namespace {
 
-QString programFolder()
+// The test program's folder holds no tables, so the tables' folder is the
+// user's data folder.
+QString tablesFolder()
 {
-    return QCoreApplication::applicationDirPath() + u'/';
+    return UserDataFolder();
 }
 
 QString exeTitle()
@@ -69,7 +72,7 @@ protected:
         TSession reader;
         reader.SetConfigFilePath(configPath);
         reader.Open();
-        EXPECT_EQ(reader.AliasPath(kTablesAlias), programFolder());
+        EXPECT_EQ(reader.AliasPath(kTablesAlias), tablesFolder());
         EXPECT_EQ(reader.AliasDriver(kTablesAlias), QStringLiteral("Paradox"));
     }
 
@@ -85,14 +88,14 @@ struct Found {
 
 class SplashStart : public Splash, public testing::WithParamInterface<Found> {};
 
-TEST_P(SplashStart, PointsTheAliasAtTheProgramsFolderAndRegistersThePassword)
+TEST_P(SplashStart, PointsTheAliasAtTheTablesFolderAndRegistersThePassword)
 {
     GetParam().prepare(configPath);
     Application->CreateForm(FSplash); // no message box may appear
     ASSERT_NE(FSplash, nullptr);
     EXPECT_EQ(Application->MainForm(), FSplash);
     EXPECT_TRUE(Session.Active());
-    EXPECT_EQ(Session.AliasPath(kTablesAlias), programFolder());
+    EXPECT_EQ(Session.AliasPath(kTablesAlias), tablesFolder());
     EXPECT_EQ(Session.AliasDriver(kTablesAlias), QStringLiteral("Paradox"));
     EXPECT_EQ(Session.Passwords(), QStringList{TablePasswordSetting()});
     expectAliasSaved();

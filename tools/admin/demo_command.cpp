@@ -82,6 +82,7 @@ int fillEntries(const QString& dir) {
 
 int runDemo(const AdminArguments& args) {
     const QString dir = RequireFolder(args.At(0));
+    HoldInstallation(dir);
     RequireInstallation(dir);
     UseTablePassword();
     {

@@ -1,5 +1,6 @@
 // livrocaixa-admin init PASTA: the four table files of a new installation,
 // with their fields and indexes, empty but for the first login password.
+// On a terminal it offers to leave the default table password first.
 
 #include "admin_command.h"
 #include "installation.h"
@@ -51,6 +52,10 @@ int runInit(const AdminArguments& args) {
     // Asked before anything is made, so that a prompt given up leaves nothing behind.
     const QString password = AskNewPassword(QStringLiteral("Senha do primeiro acesso: "));
     const QString hash = hashPassword(password);
+    if (TablePasswordIsDefault() &&
+        AskYesNo(QStringLiteral("As tabelas seriam cifradas com a senha padrão, que qualquer um pode conhecer. "
+                                "Escolher outra agora? [s/N] ")))
+        SetTablePassword(AskNewPassword(QStringLiteral("Nova senha das tabelas: ")));
     const QString tablePassword = TablePasswordSetting();
 
     const QString made = firstMissingFolder(args.At(0));
@@ -61,6 +66,7 @@ int runInit(const AdminArguments& args) {
     for (const TableLayout& layout : InstallationLayouts())
         names << layout.fileName;
     try {
+        HoldInstallation(dir);
         placeTables(dir, names, hash, tablePassword);
     } catch (...) {
         if (!made.isEmpty())
@@ -68,6 +74,9 @@ int runInit(const AdminArguments& args) {
         throw;
     }
     std::printf("Tabelas criadas em %s.\n", QDir::toNativeSeparators(dir).toLocal8Bit().constData());
+    if (TablePasswordIsDefault())
+        std::printf("As tabelas usam a senha padrão; troque-a com \"livrocaixa-admin rekey %s\".\n",
+                    QDir::toNativeSeparators(dir).toLocal8Bit().constData());
     return 0;
 }
 

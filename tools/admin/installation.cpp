@@ -1,5 +1,7 @@
 #include "installation.h"
 
+#include "data/folder_switch.h"
+#include "data/installation_lock.h"
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
@@ -10,28 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
 namespace {
 
 QString nativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-QTemporaryDir scratchIn(const QString& dir) {
-    QTemporaryDir scratch(QDir(dir).filePath(QStringLiteral(".livrocaixa-XXXXXX")));
-    if (!scratch.isValid())
-        throw Exception(QStringLiteral("não foi possível escrever na pasta %1.").arg(nativePath(dir)));
-    return scratch;
-}
-
-bool moveFile(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
-    return !error;
 }
 
 // A journal beside a file means a program has it open, or crashed with
@@ -77,60 +64,42 @@ void RequireInstallation(const QString& dir) {
                         .arg(nativePath(dir), missing.join(QStringLiteral(", "))));
 }
 
+void HoldInstallation(const QString& dir) {
+    static std::unique_ptr<InstallationLock> held; // until the command ends
+    auto lock = std::make_unique<InstallationLock>(dir);
+    if (!lock->TryLock())
+        throw Exception(lock->BusyMessage());
+    RecoverInstallation(dir);
+    held = std::move(lock);
+}
+
 void PlaceNewFiles(const QString& dir, const QStringList& names,
                    const std::function<void(const QString& scratch)>& build) {
-    QTemporaryDir scratch = scratchIn(dir);
-    build(scratch.path());
+    FolderSwitch change(dir);
+    build(change.Scratch());
     ReleaseIdleTableFiles();
-    QStringList placed;
-    for (const QString& name : names) {
-        const QString target = QDir(dir).filePath(name);
-        if (QFileInfo::exists(target) || !moveFile(QDir(scratch.path()).filePath(name), target)) {
-            for (const QString& done : placed)
-                QFile::remove(QDir(dir).filePath(done));
-            throw Exception(QStringLiteral("não foi possível pôr %1 na pasta %2; nada foi alterado.")
-                                .arg(name, nativePath(dir)));
-        }
-        placed << name;
-    }
+    for (const QString& name : names)
+        if (QFileInfo::exists(QDir(dir).filePath(name)))
+            throw Exception(QStringLiteral("a pasta %1 já tem %2; nada foi alterado.").arg(nativePath(dir), name));
+    change.Commit(names);
 }
 
 void ReplaceFiles(const QString& dir, const QStringList& names,
                   const std::function<void(const QString& scratch)>& change) {
     ReleaseIdleTableFiles(); // this program's own connections to the originals
-    QTemporaryDir scratch = scratchIn(dir);
+    FolderSwitch next(dir);
     const QDir folder(dir);
-    const QDir work(scratch.path());
     for (const QString& name : names) {
         settle(folder.filePath(name));
-        if (!QFile::copy(folder.filePath(name), work.filePath(name)))
+        if (!QFile::copy(folder.filePath(name), next.ScratchFile(name)))
             throw Exception(QStringLiteral("não foi possível copiar %1.").arg(nativePath(folder.filePath(name))));
     }
-    change(scratch.path());
+    change(next.Scratch());
     ReleaseIdleTableFiles();
-    // Each original steps aside before its copy takes its place, so that a
-    // failure can put every original back.
-    QStringList replaced;
-    const auto undo = [&] {
-        for (const QString& done : replaced) {
-            QFile::remove(folder.filePath(done));
-            moveFile(work.filePath(done + QStringLiteral(".old")), folder.filePath(done));
-        }
-    };
-    for (const QString& name : names) {
-        if (!moveFile(folder.filePath(name), work.filePath(name + QStringLiteral(".old")))) {
-            undo();
-            throw Exception(QStringLiteral("não foi possível substituir %1; nada foi alterado.").arg(name));
-        }
-        if (!moveFile(work.filePath(name), folder.filePath(name))) {
-            moveFile(work.filePath(name + QStringLiteral(".old")), folder.filePath(name));
-            undo();
-            throw Exception(QStringLiteral("não foi possível substituir %1; nada foi alterado.").arg(name));
-        }
-        replaced << name;
-    }
+    next.Commit(names);
 }
 
 void UseTablePassword() {
-    Session.AddPassword(TablePasswordSetting());
+    for (const QString& password : TablePasswordsKnown())
+        Session.AddPassword(password);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The folder of an installation and changes to its table files that are
 // never left half done: files are built or changed in a scratch folder
-// inside the installation's folder (same file system), then moved into
-// place; a failure on the way leaves the folder as it was.
+// inside the installation's folder (same file system), then switched in
+// as one step (data/folder_switch.h); a failure or a kill before the switch
+// leaves the folder as it was, one during it is finished by the next run.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,11 @@ QStringList TablesIn(const QString& dir);
 // Raises Exception unless the four table files are in the folder.
 void RequireInstallation(const QString& dir);
 
+// Takes the folder's lock for the rest of the command (the program or
+// another command may not hold it), then finishes or clears what a killed
+// run left there. Every command that writes calls it first. Raises Exception.
+void HoldInstallation(const QString& dir);
+
 // `build` creates the named files in the scratch folder it is given; then
 // they are moved into `dir`, none of them existing there before.
 void PlaceNewFiles(const QString& dir, const QStringList& names,
@@ -30,5 +36,5 @@ void PlaceNewFiles(const QString& dir, const QStringList& names,
 void ReplaceFiles(const QString& dir, const QStringList& names,
                   const std::function<void(const QString& scratch)>& change);
 
-// Registers the installation's table password with the session.
+// Registers the table password with the session, the earlier ones after it.
 void UseTablePassword();

@@ -35,6 +35,7 @@ int runPasswd(const AdminArguments& args)
 {
     const bool remove = args.IsSet("remove");
     const QString dir = RequireFolder(args.At(0));
+    HoldInstallation(dir);
     RequireInstallation(dir);
 
     const QString password =

@@ -45,3 +45,15 @@ QString AskNewPassword(const QString& prompt) {
         throw Exception(QStringLiteral("as duas senhas não conferem; nada foi alterado."));
     return password;
 }
+
+bool AskYesNo(const QString& question) {
+    if (!isatty(STDIN_FILENO))
+        return false;
+    std::fprintf(stderr, "%s", question.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::string line;
+    if (!std::getline(std::cin, line))
+        throw Exception(QStringLiteral("nenhuma resposta foi dada."));
+    const QString answer = QString::fromLocal8Bit(line.c_str()).trimmed().toLower();
+    return answer == QLatin1String("s") || answer == QLatin1String("sim");
+}

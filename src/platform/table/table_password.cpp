@@ -20,7 +20,7 @@ EDatabaseError passwordFileError(const QString& path, const QString& why) {
                               .arg(QDir::toNativeSeparators(path), why));
 }
 
-void createDefault(const QString& path) {
+void writePasswords(const QString& path, const QStringList& passwords) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw passwordFileError(path, QStringLiteral("a pasta não pôde ser criada."));
     QSaveFile file(path);
@@ -29,7 +29,8 @@ void createDefault(const QString& path) {
     // The temporary file gets the final mode before anything is written in it.
     if (!file.setPermissions(kOwnerOnly))
         throw passwordFileError(path, file.errorString());
-    file.write(kDefaultTablePassword.toUtf8() + '\n');
+    for (const QString& password : passwords)
+        file.write(password.toUtf8() + '\n');
     if (!file.commit())
         throw passwordFileError(path, file.errorString());
 }
@@ -42,18 +43,42 @@ QString TablePasswordFilePath() {
 }
 
 QString TablePasswordSetting() {
+    return TablePasswordsKnown().first();
+}
+
+bool TablePasswordIsDefault() {
+    return TablePasswordSetting() == kDefaultTablePassword;
+}
+
+void SetTablePassword(const QString& current) {
+    if (current.isEmpty() || current.contains(u'\n') || current.contains(u'\r'))
+        throw passwordFileError(TablePasswordFilePath(), QStringLiteral("senha vazia ou com quebra de linha."));
+    QStringList passwords = TablePasswordsKnown();
+    passwords.removeAll(current);
+    passwords.prepend(current);
+    writePasswords(TablePasswordFilePath(), passwords);
+}
+
+QStringList TablePasswordsKnown() {
     const QString path = TablePasswordFilePath();
     if (!QFileInfo::exists(path))
-        createDefault(path);
+        writePasswords(path, {kDefaultTablePassword});
     QFile file(path);
     if (file.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser))
         file.setPermissions(kOwnerOnly);
     if (!file.open(QIODevice::ReadOnly))
         throw passwordFileError(path, file.errorString());
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    if (line.isEmpty())
+    QStringList passwords;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        if (passwords.isEmpty() && line.isEmpty())
+            throw passwordFileError(path, QStringLiteral("o arquivo não contém senha."));
+        if (!line.isEmpty())
+            passwords << QString::fromUtf8(line);
+    }
+    if (passwords.isEmpty())
         throw passwordFileError(path, QStringLiteral("o arquivo não contém senha."));
-    return QString::fromUtf8(line);
+    return passwords;
 }

@@ -4,14 +4,31 @@
 // It lives in <GenericConfigLocation>/livrocaixa/table-password, a file only
 // its owner may read (mode 0600), created with the default value on first
 // use. No other place in the program holds the password as a literal.
+//
+// The first line is the password new and rekeyed tables get; the lines
+// after it are the earlier passwords, still tried when a table opens: one
+// user may keep several installations (one per client company), and
+// rekeying one of them must not lock the others out.
 
 #include <QString>
+#include <QStringList>
 
 // The password: the file's first line. Creates the file when it is missing
 // and narrows its mode to 0600 when it is wider. Raises EDatabaseError when
 // the file cannot be read or written, or holds an empty password (an empty
 // key would leave the tables unencrypted).
 QString TablePasswordSetting();
+
+// Every password of the file, the current one first.
+QStringList TablePasswordsKnown();
+
+// Whether the current password is still the default every installation
+// starts with (and that anyone may know).
+bool TablePasswordIsDefault();
+
+// Makes `current` the current password, the earlier ones kept after it.
+// Written atomically, mode 0600 before anything is in it. Raises EDatabaseError.
+void SetTablePassword(const QString& current);
 
 // The file that holds it.
 QString TablePasswordFilePath();

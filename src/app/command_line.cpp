@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+QString g_folder; // set once, before the windows exist
+
+const char* const kHelp =
+    "uso: livrocaixa [OPÇÕES] [PASTA]\n"
+    "\n"
+    "O Livro Caixa da empresa: lançamentos, saldos, totais diários, o livro e seus termos.\n"
+    "\n"
+    "Argumentos:\n"
+    "  PASTA       a pasta das tabelas de uma instalação; sem ela, a pasta do programa\n"
+    "              quando as tabelas estão lá, senão $XDG_DATA_HOME/livrocaixa\n"
+    "              (~/.local/share/livrocaixa)\n"
+    "\n"
+    "Opções:\n"
+    "  -h, --help  mostra esta ajuda e termina\n"
+    "  --version   mostra a versão e termina\n"
+    "\n"
+    "As tabelas de uma pasta nova são criadas com \"livrocaixa-admin init PASTA\".\n"
+    "\n"
+    "Códigos de saída:\n"
+    "  0  o programa terminou normalmente\n"
+    "  1  falhou (a mensagem diz por quê)\n"
+    "  2  uso errado (argumentos ou opções)\n";
+
+// Qt's own options (-platform offscreen, -style fusion...): the application
+// object takes them from the command line later, so they are passed over
+// here, neither refused nor taken for the folder.
+void addToolkitOptions(QCommandLineParser& parser) {
+    static const char* const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                            "display", "style", "stylesheet", "session", "geometry",
+                                            "qwindowgeometry", "qwindowicon", "qwindowtitle"};
+    static const char* const flags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("valor"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+int wrongUse(const QString& why) {
+    std::fprintf(stderr, "livrocaixa: %s\n\"livrocaixa --help\" explica o uso.\n", why.toLocal8Bit().constData());
+    return 2;
+}
+
+} // namespace
+
+std::optional<int> ParseCommandLine(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QFile::decodeName(argv[i]);
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    // "-platform" is one option, as Qt spells its own; "-h" stays the help.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(help);
+    parser.addOption(version);
+    addToolkitOptions(parser);
+    if (!parser.parse(args)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return wrongUse(parser.errorText());
+        const QString name = unknown.first();
+        return wrongUse(QStringLiteral("opção desconhecida: %1%2.")
+                            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name));
+    }
+    if (parser.isSet(help)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("livrocaixa %s\n", LC_VERSION);
+        return 0;
+    }
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1)
+        return wrongUse(QStringLiteral("argumento a mais: %1.").arg(folders[1]));
+    if (!folders.isEmpty() && !QFileInfo(folders[0]).isDir()) {
+        std::fprintf(stderr, "livrocaixa: a pasta %s não existe.\n", folders[0].toLocal8Bit().constData());
+        return 1;
+    }
+    g_folder = folders.value(0);
+    return std::nullopt;
+}
+
+QString CommandLineFolder() {
+    return g_folder;
+}

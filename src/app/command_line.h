@@ -1,0 +1,15 @@
+#pragma once
+// The program's command line: livrocaixa [--help] [--version] [PASTA].
+// Read before the windows exist, so that --help works without a display.
+
+#include <QString>
+
+#include <optional>
+
+// Parses the arguments. Returns the exit code when the program is to end
+// now: 0 after --help or --version, 2 for a wrong call (the message on the
+// standard error). Otherwise remembers the folder given, if any.
+std::optional<int> ParseCommandLine(int argc, char** argv);
+
+// The installation folder named on the command line, "" when none was.
+QString CommandLineFolder();

@@ -1,0 +1,45 @@
+#include "app/hold_data_folder.h"
+
+#include "app/command_line.h"
+#include "data/data_folder.h"
+#include "data/folder_switch.h"
+#include "platform/forms/application.h"
+#include "platform/table/errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+void refuse(const QString& message) {
+    std::fprintf(stderr, "livrocaixa: %s\n", message.toLocal8Bit().constData());
+    Application->MessageBox(message, QFileInfo(Application->ExeName()).completeBaseName(), MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+std::unique_ptr<InstallationLock> HoldDataFolder() {
+    const QString exeName = Application->ExeName();
+    const QString folder = ChooseDataFolder(CommandLineFolder(), exeName.left(exeName.lastIndexOf(u'/') + 1));
+    // Checked first, so that a folder without tables is not made nor locked.
+    if (!HoldsTables(folder)) {
+        refuse(QStringLiteral("A pasta %1 não tem as tabelas do Livro Caixa. Crie-as com:\n"
+                              "livrocaixa-admin init \"%1\"")
+                   .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+        return nullptr;
+    }
+    auto lock = std::make_unique<InstallationLock>(folder);
+    if (!lock->TryLock()) {
+        refuse(lock->BusyMessage());
+        return nullptr;
+    }
+    try {
+        RecoverInstallation(folder);
+    } catch (const Exception& e) {
+        refuse(e.Message());
+        return nullptr;
+    }
+    return lock;
+}

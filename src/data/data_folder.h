@@ -1,0 +1,20 @@
+#pragma once
+// Where the installation's tables live. Three places, the first that applies:
+// - the folder named on the command line (an accounting office keeps one
+//   installation per client company);
+// - the executable's folder, when any of the four tables is there (an
+//   installation made next to the program, the way it always was);
+// - the user's data folder, $XDG_DATA_HOME/livrocaixa/ (by default
+//   ~/.local/share/livrocaixa/): an installed program cannot write beside
+//   its executable, and a build tree is no place for a company's books.
+// Every folder is given back absolute, with its separator at the end.
+
+#include <QString>
+
+QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder);
+
+// $XDG_DATA_HOME/livrocaixa/, separator kept.
+QString UserDataFolder();
+
+// Whether any of the four table files is in the folder.
+bool HoldsTables(const QString& folder);

@@ -1,0 +1,24 @@
+#pragma once
+// One program at a time on an installation's folder: the program and the
+// admin commands that write hold the lock file ".livrocaixa.lock" in the
+// folder while they work (QLockFile). A lock whose process is gone (a
+// crash, a kill, a power cut) is taken over; a lock held by a live process
+// is never taken, however old.
+
+#include <QLockFile>
+#include <QString>
+
+class InstallationLock {
+public:
+    explicit InstallationLock(const QString& folder);
+
+    // Takes the lock; false when another live process holds it.
+    bool TryLock();
+    // After a refused TryLock: "A pasta ... está em uso por livrocaixa
+    // (processo 1234 no computador estacao): ..."
+    QString BusyMessage() const;
+
+private:
+    QString m_folder;
+    QLockFile m_lock;
+};

@@ -1,0 +1,76 @@
+// livrocaixa's command line: help, version and wrong calls end before any
+// window (no display is needed for them), and options are never taken for
+// the folder of the tables.
+
+#include "program_process.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EndsAtOnce {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    const char* out; // expected on the standard output
+    const char* err; // expected on the standard error
+};
+
+TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow) {
+    ProgramHome home;
+    const QString missing = home.Path(QStringLiteral("nao-existe"));
+    const EndsAtOnce cases[] = {
+        {"help", {"--help"}, 0, "uso: livrocaixa [OPÇÕES] [PASTA]", ""},
+        {"short help", {"-h"}, 0, "2  uso errado", ""},
+        {"version", {"--version"}, 0, "livrocaixa 1.", ""},
+        {"unknown option", {"--pasta=x"}, 2, "", "opção desconhecida: --pasta"},
+        {"two folders", {home.Path("a"), home.Path("b")}, 2, "", "argumento a mais"},
+        {"folder that does not exist", {missing}, 1, "", "não existe"},
+    };
+    for (const EndsAtOnce& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        QProcessEnvironment env = home.Environment();
+        // A window would need this display: the program must not get that far.
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(LC_PROGRAM), c.args);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.exitCode);
+        EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardOutput()).contains(QString::fromUtf8(c.out)));
+        EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError()).contains(QString::fromUtf8(c.err)));
+    }
+    EXPECT_FALSE(QDir(missing).exists());
+    EXPECT_FALSE(QDir(home.UserDataFolder()).exists());
+}
+
+TEST(ProgramCommandLine, OptionsAreNeverTakenForTheFolder) {
+    ProgramHome home;
+    const QString dashed = home.Path(QStringLiteral("-pasta"));
+    const QString plain = home.Path(QStringLiteral("empresa"));
+    ASSERT_EQ(home.Admin({"init", "--", dashed}, "primeira\n"), 0);
+    ASSERT_EQ(home.Admin({"init", plain}, "primeira\n"), 0);
+    struct Opens {
+        const char* name;
+        QStringList args;
+        QString folder;
+    } const cases[] = {
+        {"a folder named like an option, after --", {"--", dashed}, dashed},
+        {"Qt's own option before the folder", {"-platform", "offscreen", plain}, plain},
+    };
+    for (const Opens& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir::setCurrent(home.Path(QString()));
+        std::unique_ptr<QProcess> program = home.StartProgram(c.args);
+        EXPECT_TRUE(WaitForFile(QDir(c.folder).filePath(QStringLiteral(".livrocaixa.lock"))));
+        Kill(*program);
+    }
+    EXPECT_FALSE(QDir(home.UserDataFolder()).exists());
+}
+
+} // namespace
