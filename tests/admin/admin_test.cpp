@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct AdminRun {
@@ -172,6 +174,48 @@ TEST_F(AdminTest, CheckSaysWhatIsWrong) {
                              "TabTotais.db: o arquivo não existe", "TabSenha.DB: nenhuma senha cadastrada",
                              "empresa.db: em ordem", "Problemas em 3 tabela(s)."})
         EXPECT_TRUE(bad.out.contains(QString::fromUtf8(line))) << line << "\n" << bad.out.toStdString();
+}
+
+// A damaged or emptied file is named as damaged, the other files are still
+// checked, and the check changes none of them.
+TEST_F(AdminTest, CheckNamesADamagedFileAndStillChecksTheOthers) {
+    ASSERT_EQ(admin({"init", folder()}, "senha\n").code, 0);
+    ASSERT_EQ(admin({"demo", folder()}).code, 0);
+    const QString movtos = QDir(folder()).filePath(kMovtosFile);
+    struct Case {
+        const char* what;
+        std::function<void(QFile&)> damage;
+        const char* says;
+    } cases[] = {
+        {"a page overwritten",
+         [](QFile& file) {
+             file.seek(file.size() / 2 / 4096 * 4096 + 2000);
+             file.write(QByteArray(64, 'Z'));
+         },
+         "Movtos.DB: danificado: a verificação do arquivo achou "},
+        {"emptied", [](QFile& file) { file.resize(0); }, "Movtos.DB: danificado: o arquivo está incompleto (truncado)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile file(movtos);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            c.damage(file);
+        }
+        const QByteArray before = [&] {
+            QFile file(movtos);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        const AdminRun run = admin({"check", folder()});
+        EXPECT_EQ(run.code, 1);
+        for (const char* line : {c.says, "empresa.db: em ordem", "TabTotais.db: em ordem", "TabSenha.DB: em ordem",
+                                 "Problemas em 1 tabela(s).", "Restaure as tabelas danificadas de uma cópia de segurança"})
+            EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+        QFile after(movtos);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+    }
 }
 
 TEST_F(AdminTest, WrongUseIsExitTwoWithASentenceAndMakesNothing) {

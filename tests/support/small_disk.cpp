@@ -2,9 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
-#include <algorithm>
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -30,13 +28,12 @@ SmallDisk::~SmallDisk() {
 
 void SmallDisk::Fill() {
     if (!m_mounted) {
+        // No byte may be written anywhere: a log file that starts over
+        // writes at offsets far below the sizes of the files around it.
         std::signal(SIGXFSZ, SIG_IGN);
-        qint64 largest = 0;
-        for (const QFileInfo& file : QDir(m_folder).entryInfoList(QDir::Files))
-            largest = std::max(largest, file.size());
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = rlim_t(largest);
+        limit.rlim_cur = 0;
         ::setrlimit(RLIMIT_FSIZE, &limit);
         return;
     }

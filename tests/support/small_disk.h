@@ -2,8 +2,8 @@
 // A folder with almost no room, for tests of writes on a full disk. Where
 // the test may mount one (it runs as root), the folder becomes a small
 // tmpfs of its own and Fill takes its last free byte; elsewhere Fill puts a
-// file-size limit on the whole test process instead (RLIMIT_FSIZE, with
-// SIGXFSZ ignored), so that no file in the folder can grow. Free gives the
+// file-size limit of 0 on the whole test process instead (RLIMIT_FSIZE, with
+// SIGXFSZ ignored), so that no file can be written at all. Free gives the
 // room back either way.
 
 #include <QString>

@@ -1,5 +1,6 @@
-// livrocaixa-admin check PASTA: opens each table of the installation and
-// says, in Portuguese, what is wrong with its fields, indexes or file.
+// livrocaixa-admin check PASTA: opens each table of the installation
+// read-only and says, in Portuguese, what is wrong with its fields, indexes
+// or file; exit 1 when anything is, with what to do about damaged files.
 
 #include "admin_command.h"
 #include "installation.h"
@@ -7,11 +8,11 @@
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"
-#include "platform/table/table_file_pool.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -48,30 +49,58 @@ QStringList indexProblems(const TableSchema& expected, const TableSchema& found)
     return problems;
 }
 
-QStringList problemsOf(const QString& path, const TableLayout& layout) {
-    std::shared_ptr<TableFile> file;
+// The integrity check's findings in a few Portuguese words: how many, and
+// the first page named.
+QString damageSummary(const QStringList& findings) {
+    static const QRegularExpression page(QStringLiteral("Page (\\d+)"));
+    const QRegularExpressionMatch first = page.match(findings.join(u'\n'));
+    const QString count = findings.size() == 1 ? QStringLiteral("1 problema")
+                                               : QStringLiteral("%1 problemas").arg(findings.size());
+    if (!first.hasMatch())
+        return QStringLiteral("a verificação do arquivo achou %1").arg(count);
+    return QStringLiteral("a verificação do arquivo achou %1, o primeiro na página %2").arg(count, first.captured(1));
+}
+
+// A file that cannot be opened, in the words of the check.
+QString openProblem(const EStorageError& e) {
+    switch (e.Fault()) {
+    case StorageFault::Damaged:
+    case StorageFault::Truncated: return QStringLiteral("danificado: %1").arg(FaultWords(e.Fault()));
+    default: return FaultWords(e.Fault());
+    }
+}
+
+// What is wrong with one table file; empty when nothing is. The file is
+// opened read-only and never changed; whatever fails is reported here, so
+// that the other files are still checked.
+QStringList problemsOf(const QString& path, const TableLayout& layout, bool* damaged) {
     try {
-        file = AcquireTableFile(path);
-    } catch (const EDatabaseError& e) {
+        const auto file = TableFile::open(path, Session.Passwords(), TableFile::Access::ReadOnly);
+        QStringList problems =
+            fieldProblems(layout.schema, file->schema()) + indexProblems(layout.schema, file->schema());
+        if (const QStringList findings = file->integrityProblems(); !findings.isEmpty()) {
+            *damaged = true;
+            problems << QStringLiteral("danificado: %1").arg(damageSummary(findings));
+        }
+        if (layout.fileName == kSenhaFile && problems.isEmpty() && file->rowCount() == 0)
+            problems << QStringLiteral("nenhuma senha cadastrada: ninguém conseguirá entrar no programa");
+        return problems;
+    } catch (const EStorageError& e) {
+        *damaged = *damaged || e.Fault() == StorageFault::Damaged || e.Fault() == StorageFault::Truncated;
+        return {openProblem(e)};
+    } catch (const Exception& e) {
         return {e.Message()};
     }
-    QStringList problems = fieldProblems(layout.schema, file->schema()) + indexProblems(layout.schema, file->schema());
-    for (const QString& line : file->integrityProblems())
-        problems << QStringLiteral("arquivo danificado: %1").arg(line);
-    if (layout.fileName == kSenhaFile && problems.isEmpty() && file->rowCount() == 0)
-        problems << QStringLiteral("nenhuma senha cadastrada: ninguém conseguirá entrar no programa");
-    return problems;
 }
 
 int runCheck(const AdminArguments& args) {
     const QString dir = RequireFolder(args.At(0));
     UseTablePassword();
     int bad = 0;
+    bool damaged = false;
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString path = QDir(dir).filePath(layout.fileName);
-        const QStringList problems = QFileInfo::exists(path)
-                                         ? problemsOf(path, layout)
-                                         : QStringList{QStringLiteral("o arquivo não existe")};
+        const QStringList problems = problemsOf(path, layout, &damaged);
         if (problems.isEmpty()) {
             std::printf("%s: em ordem\n", layout.fileName.toLocal8Bit().constData());
             continue;
@@ -85,6 +114,8 @@ int runCheck(const AdminArguments& args) {
         return 0;
     }
     std::printf("Problemas em %d tabela(s).\n", bad);
+    if (damaged)
+        std::printf("Restaure as tabelas danificadas de uma cópia de segurança; o programa não as corrige.\n");
     return 1;
 }
 

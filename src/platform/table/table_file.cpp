@@ -90,6 +90,14 @@ StorageFault openFault(sqlite3* db, int code, const QString& path) {
     return visible != StorageFault::Other ? visible : FaultOfConnection(db, code);
 }
 
+// The cause of a failure to create the file: a folder that may not be
+// written is the usual one, and the connection says nothing about it.
+StorageFault createFault(sqlite3* db, int code, const QString& path) {
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+        return StorageFault::ReadOnlyFolder;
+    return FaultOfConnection(db, code);
+}
+
 [[noreturn]] void failOpen(const QString& path, StorageFault fault, int code = 0) {
     throw EStorageError(fault, OpenFailureText(path, fault, code));
 }
@@ -270,9 +278,11 @@ void TableFile::create(const QString& path, const TableSchema& schema, const QSt
     const int rc = sqlite3_open_v2(name.constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
-        if (rc != SQLITE_OK)
-            throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser criada: %2")
-                                     .arg(nativePath(path), QString::fromUtf8(sqlite3_errmsg(db))));
+        if (rc != SQLITE_OK) {
+            const StorageFault fault = createFault(db, rc, path);
+            throw EStorageError(fault, QStringLiteral("A tabela %1 não pôde ser criada: %2; %3.")
+                                           .arg(nativePath(path), FaultWords(fault, rc), FaultAdvice(fault)));
+        }
         const QByteArray key = password.toUtf8();
         sqlite3_key(db, key.constData(), int(key.size()));
         ExecSql(db, "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) + ";");
@@ -717,10 +727,17 @@ QStringList TableFile::integrityProblems() {
     beginAccess();
     SqlStatement check(m_db, "PRAGMA integrity_check");
     QStringList problems;
-    while (check.step()) {
-        const QString line = QString::fromUtf8(check.columnText(0));
-        if (line != QLatin1String("ok"))
-            problems << line;
+    try {
+        while (check.step()) {
+            const QString line = QString::fromUtf8(check.columnText(0));
+            if (line != QLatin1String("ok"))
+                problems << line;
+        }
+    } catch (const EStorageError&) {
+        // A page that cannot be decrypted ends the check with an error after
+        // its findings; with findings, they say more than the error.
+        if (problems.isEmpty())
+            throw;
     }
     return problems;
 }

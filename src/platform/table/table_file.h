@@ -83,7 +83,8 @@ public:
     // Recomputes every derived sort key and rebuilds every index.
     void regenerateIndexes();
     qint64 rowCount();
-    // What SQLite's integrity check finds wrong; empty when the file is sound.
+    // What SQLite's integrity check finds wrong (its own lines, in English);
+    // empty when the file is sound.
     QStringList integrityProblems();
 
     // "SELECT rowid, <key parts>, <extra fields> FROM data ORDER BY <key parts>, rowid":

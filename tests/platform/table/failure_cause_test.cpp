@@ -1,0 +1,256 @@
+// Why a table cannot be opened or written, one row per cause: each has its
+// own Portuguese message naming the file and saying what to do, and none
+// lets the database library's English text through.
+
+#include "platform/table/errors.h"
+#include "platform/table/session.h"
+#include "platform/table/storage_fault.h"
+#include "small_disk.h"
+#include "table_fixture.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kFile = QStringLiteral("Movtos.DB");
+constexpr uid_t kNobody = 65534; // an ordinary user, for the cases about rights
+
+// Another program holding the file: a connection of its own in exclusive
+// locking mode, inside a write transaction, until it goes out of scope.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray key = kTestPassword.toUtf8();
+        sqlite3_key(m_db, key.constData(), int(key.size()));
+        m_rc = sqlite3_exec(m_db,
+                            "PRAGMA cipher_page_size = 4096; PRAGMA locking_mode = EXCLUSIVE;"
+                            "BEGIN EXCLUSIVE; DELETE FROM data WHERE rowid < 0;",
+                            nullptr, nullptr, nullptr);
+    }
+    ~LockHolder() { sqlite3_close_v2(m_db); }
+    bool Holds() const { return m_rc == SQLITE_OK; }
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_rc = SQLITE_ERROR;
+};
+
+// Rights only count for an ordinary user: as root the test becomes one
+// (real and effective ids, so that access() asks as that user too) and owns
+// the folder as that user for the duration.
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(const QString& folder) : m_folder(folder) {
+        if (::geteuid() != 0)
+            return;
+        chownAll(kNobody);
+        m_switched = ::setresgid(kNobody, kNobody, 0) == 0 && ::setresuid(kNobody, kNobody, 0) == 0;
+    }
+    ~OrdinaryUser() {
+        if (!m_switched)
+            return;
+        [[maybe_unused]] const int u = ::setresuid(0, 0, 0);
+        [[maybe_unused]] const int g = ::setresgid(0, 0, 0);
+        chownAll(0);
+    }
+
+private:
+    void chownAll(uid_t owner) const {
+        const auto own = [owner](const QString& path) {
+            [[maybe_unused]] const int rc = ::chown(QFile::encodeName(path).constData(), owner, owner);
+        };
+        own(m_folder);
+        for (const QString& name : QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            own(QDir(m_folder).filePath(name));
+    }
+
+    QString m_folder;
+    bool m_switched = false;
+};
+
+class FailureCauseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        Session.AddPassword(kTestPassword);
+        // Each case has a folder of its own that the session never opened,
+        // and that an ordinary user can reach.
+        ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+    }
+
+    QString newFolder(const QString& name) const {
+        QDir(root.path()).mkdir(name);
+        return QDir(root.path()).filePath(name);
+    }
+
+    static void createWithRows(const QString& path, int rows) {
+        TableFile::create(path, EntriesSchema(), kTestPassword);
+        const auto file = TableFile::open(path, {kTestPassword});
+        for (int i = 0; i < rows; ++i) {
+            Record row{QVariant(), QDate(2001, 5, 1 + i % 28), QStringLiteral("Lançamento número %1 do mês").arg(i),
+                       QStringLiteral("D%1").arg(i), double(i), 0.0, 0.0};
+            file->insertRow(row);
+        }
+        file->commit();
+    }
+
+    static std::unique_ptr<TTable> tableOn(const QString& folder) {
+        auto table = std::make_unique<TTable>();
+        table->SetDatabaseName(folder);
+        table->SetTableName(kFile);
+        return table;
+    }
+
+    QTemporaryDir root;
+};
+
+// Overwrites part of page `page` (from 1) of the file, as a bad sector would.
+void DamagePage(const QString& path, int page) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(qint64(page - 1) * 4096 + 2000);
+    file.write(QByteArray(64, 'Z'));
+}
+
+// The message the action raised, or "" when it went well.
+QString messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+TEST_F(FailureCauseTest, EachCauseHasItsOwnMessage) {
+    const QString write = QStringLiteral("; libere espaço e tente de novo.");
+    struct Case {
+        const char* cause;
+        // Prepares the folder; may return an object that keeps the cause alive.
+        std::function<std::shared_ptr<void>(const QString& folder, const QString& path)> arrange;
+        bool save; // the cause shows when a row is saved, not at open
+        QString says; // %1: the file's path
+    } cases[] = {
+        {"missing file", [](const QString&, const QString&) { return nullptr; }, false,
+         "A tabela %1 não pôde ser aberta: o arquivo não existe; crie as tabelas com livrocaixa-admin init "
+         "ou restaure uma cópia de segurança."},
+        {"wrong table password",
+         [](const QString&, const QString& path) {
+             TableFile::create(path, EntriesSchema(), QStringLiteral("outra senha"));
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: a senha das tabelas não confere (ou o arquivo não é uma tabela); "
+         "confira a senha das tabelas da instalação."},
+        {"folder in place of the file",
+         [](const QString&, const QString& path) {
+             QDir().mkdir(path);
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: há uma pasta no lugar do arquivo; tire a pasta de lá e restaure o "
+         "arquivo de uma cópia de segurança."},
+        {"empty file",
+         [](const QString&, const QString& path) {
+             QFile(path).open(QIODevice::WriteOnly);
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo está incompleto (truncado); verifique com livrocaixa-admin "
+         "check e restaure uma cópia de segurança."},
+        {"truncated file",
+         [](const QString&, const QString& path) {
+             createWithRows(path, 300);
+             QFile file(path);
+             file.resize(file.size() - 1000);
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo está incompleto (truncado); verifique com livrocaixa-admin "
+         "check e restaure uma cópia de segurança."},
+        {"damaged page",
+         [](const QString&, const QString& path) {
+             createWithRows(path, 300);
+             DamagePage(path, 2);
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo está danificado; verifique com livrocaixa-admin check e "
+         "restaure uma cópia de segurança."},
+        {"read-only file",
+         [](const QString& folder, const QString& path) {
+             createWithRows(path, 1);
+             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+             return std::static_pointer_cast<void>(std::make_shared<OrdinaryUser>(folder));
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo não permite gravação; dê ao usuário permissão de gravar "
+         "o arquivo."},
+        {"read-only folder",
+         [](const QString& folder, const QString& path) {
+             createWithRows(path, 1);
+             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+             return std::static_pointer_cast<void>(std::make_shared<OrdinaryUser>(folder));
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: a pasta do arquivo não permite gravação; dê ao usuário permissão de "
+         "gravar na pasta."},
+        {"locked by another program",
+         [](const QString&, const QString& path) {
+             createWithRows(path, 1);
+             auto holder = std::make_shared<LockHolder>(path);
+             EXPECT_TRUE(holder->Holds());
+             return std::static_pointer_cast<void>(holder);
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo está bloqueado por outro programa; feche o outro programa "
+         "e tente de novo."},
+        {"full disk",
+         [](const QString& folder, const QString& path) {
+             auto disk = std::make_shared<SmallDisk>(folder);
+             createWithRows(path, 1);
+             return std::static_pointer_cast<void>(disk);
+         },
+         true, "Erro na tabela Movtos.DB: disco cheio" + write},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        const QString folder = newFolder(QString::number(++number));
+        const QString path = QDir(folder).filePath(kFile);
+        const std::shared_ptr<void> cause = c.arrange(folder, path);
+        const auto table = tableOn(folder);
+        QString said;
+        if (c.save) {
+            table->Open();
+            static_cast<SmallDisk*>(cause.get())->Fill();
+            said = messageOf([&] {
+                table->Append();
+                table->FieldByName(QStringLiteral("Historico"))->SetAsString(QString(80, u'x'));
+                table->Post();
+                table->Commit();
+            });
+            static_cast<SmallDisk*>(cause.get())->Free();
+        } else {
+            said = messageOf([&] { table->Open(); });
+        }
+        EXPECT_EQ(said, c.says.contains(u'%') ? c.says.arg(QDir::toNativeSeparators(path)) : c.says);
+        if (!c.save) {
+            EXPECT_FALSE(table->Active());
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+} // namespace
