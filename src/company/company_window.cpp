@@ -1,5 +1,6 @@
 #include "company/company_window.h"
 
+#include "app/action_keys.h"
 #include "app/captions.h"
 #include "app/main_window.h"
 #include "app/nav_key.h"
@@ -112,6 +113,8 @@ void TFEmpresa::buildButtons()
     SpeedButton6 = button(QRect(39, 5, 25, 25), Icons::save(), QStringLiteral("Salva as alterações."),
                           &TFEmpresa::SpeedButton6Click);
     SpeedButton9 = button(QRect(408, 5, 81, 25), Icons::openDoor(), QStringLiteral("Sair."), &TFEmpresa::SpeedButton9Click);
+    SpeedButton5->SetShortcuts(CancelEditKeys());
+    SpeedButton6->SetShortcuts(SaveKeys());
 }
 
 // Cancel and edit: the stored values show again and the row is in edit

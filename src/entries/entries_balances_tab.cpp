@@ -4,6 +4,7 @@
 
 #include "entries/entries_window.h"
 
+#include "app/action_keys.h"
 #include "data/tabelas.h"
 #include "entries/draw_balance_cell.h"
 #include "entries/nav_from_cursor.h"
@@ -71,6 +72,7 @@ void TFLancamento::buildBalancesTab()
     SpeedButton12 = button(67, 5, 25, Icons::next(), &TFLancamento::SpeedButton12Click);
     SpeedButton13 = button(96, 5, 25, Icons::last(), &TFLancamento::SpeedButton13Click);
     SpeedButton16 = button(640, 4, 97, Icons::openDoor(), &TFLancamento::SpeedButton16Click);
+    SetNavShortcuts(SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13);
 }
 
 void TFLancamento::TabSheet2Show()

@@ -6,6 +6,7 @@
 #include "data/tabelas.h"
 #include "entries/window_parts.h"
 #include "platform/forms/bit_btn.h"
+#include "platform/forms/button_shortcuts.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/mask_edit.h"
@@ -25,6 +26,9 @@ void TFLancamento::buildReportTab()
     MaskEdit2 = AddDateEdit(TabSheet3, 352, 64, 81, 21);
     BitBtn1 = AddVisualizaButton(TabSheet3, QStringLiteral("Visualiza"), 40, 136, 99, 25);
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLancamento::BitBtn1Click);
+    const QList<QKeySequence> visualizaKeys{QKeySequence(Qt::ALT | Qt::Key_V)};
+    BindShortcuts(BitBtn1, visualizaKeys);
+    BitBtn1->setToolTip(ShortcutsText(visualizaKeys));
 
     Panel5 = NewPanel(TabSheet3, QRect(8, 468, 753, 33));
     SpeedButton15 = NewSpeedButton(Panel5, QRect(640, 4, 97, 25), Icons::openDoor());

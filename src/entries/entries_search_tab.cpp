@@ -3,6 +3,7 @@
 
 #include "entries/entries_window.h"
 
+#include "app/action_keys.h"
 #include "app/nav_state.h"
 #include "app/show_unsaved.h"
 #include "data/tabelas.h"
@@ -128,6 +129,11 @@ void TFLancamento::buildSearchButtons()
     SpeedButton8 = button(200, 25, Icons::add(), QStringLiteral("Adiciona um novo Lançamento."),
                           &TFLancamento::SpeedButton8Click);
     SpeedButton9 = button(640, 97, Icons::openDoor(), QStringLiteral("Sair."), &TFLancamento::SpeedButton9Click);
+    SetNavShortcuts(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+    SpeedButton5->SetShortcuts(CancelEditKeys());
+    SpeedButton6->SetShortcuts(SaveKeys());
+    SpeedButton7->SetShortcuts(DeleteKeys());
+    SpeedButton8->SetShortcuts(AddKeys());
 }
 
 // Reloads the entries, unfiltered (a cash-book run may have left its period

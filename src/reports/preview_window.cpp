@@ -1,5 +1,6 @@
 #include "reports/preview_window.h"
 
+#include "app/action_keys.h"
 #include "app/captions.h"
 #include "app/main_window.h"
 #include "app/sub_window.h"
@@ -78,6 +79,9 @@ TFVisualiza::TFVisualiza()
                           &TFVisualiza::SpeedButton5Click);
     SpeedButton6 = button(Panel1, {664, 19, 89, 25}, Icons::openDoor(), QStringLiteral("Sair."),
                           &TFVisualiza::SpeedButton6Click);
+    SetNavShortcuts(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
+    SpeedButton5->SetShortcuts({QKeySequence::Print});
+    SpeedButton6->SetShortcuts({QKeySequence(Qt::Key_Escape)});
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
     MSOfficeCaption1->SetEnabled(TGradientEnabled::geAlways);

@@ -173,6 +173,27 @@ TEST_F(CompanyWindow, CancelAndEditAfterTypingRestoresTheStoredValues)
     EXPECT_EQ(storedRows()[0][0], QStringLiteral("Alvorenta Ltda")) << "the discarded text never reaches the file";
 }
 
+// Ctrl+S saves and Esc cancels wherever the focus is, as the buttons do;
+// the buttons name their keys.
+TEST_F(CompanyWindow, CtrlSSavesAndEscCancels)
+{
+    storeCompany(QStringLiteral("Alvorenta Ltda"), QStringLiteral("SP"));
+    openCompanyWindow();
+    press(Qt::Key_End);
+    type(QStringLiteral(" ME"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(storedRows()[0][0], QStringLiteral("Alvorenta Ltda ME"));
+
+    type(QStringLiteral(" e Filhos"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(FEmpresa->DBEdit1->Text(), QStringLiteral("Alvorenta Ltda ME"));
+    EXPECT_EQ(FTabelas->EmpresaTbl->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(FEmpresa->isVisible()) << "Esc cancels the edit, it does not close the window";
+
+    EXPECT_EQ(FEmpresa->SpeedButton5->toolTip(), QStringLiteral("Cancela e Edita a Empresa atual. (Esc)"));
+    EXPECT_EQ(FEmpresa->SpeedButton6->toolTip(), QStringLiteral("Salva as alterações. (Ctrl+S)"));
+}
+
 TEST_F(CompanyWindow, CancelAndEditOnAnEmptyTableStartsTheRow)
 {
     openCompanyWindow();

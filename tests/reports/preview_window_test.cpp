@@ -17,6 +17,7 @@
 #include "reports/preview_handoff.h"
 #include "reports/preview_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -95,6 +96,37 @@ TEST_P(PageButtons, MoveWithinThePages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, PageButtons, testing::ValuesIn(kButtonCases));
+
+// The page keys wherever the focus is in the window, Esc for "Sair."; each
+// button names its keys.
+TEST_F(PreviewWindow, KeysPageThroughAndEscLeaves)
+{
+    PreviewedSample sample(27);
+    QPointer<TFVisualiza> window = sample.preview();
+    ASSERT_TRUE(WaitForActiveWindow(window));
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } keys[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, 2},
+        {Qt::Key_End, Qt::ControlModifier, 5},
+        {Qt::Key_PageUp, Qt::NoModifier, 4},
+        {Qt::Key_Home, Qt::ControlModifier, 1},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k.key), k.modifiers);
+        EXPECT_EQ(window->QRPreview1->PageNumber(), k.page) << "key " << k.key;
+    }
+    EXPECT_EQ(window->SpeedButton3->toolTip(), QStringLiteral("Vai para a próxima pagina. (PgDown)"));
+    EXPECT_EQ(window->SpeedButton5->toolTip(), QStringLiteral("Imprimir. (Ctrl+P)"));
+    EXPECT_EQ(window->SpeedButton6->toolTip(), QStringLiteral("Sair. (Esc)"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    FVisualiza = nullptr;
+}
 
 TEST_F(PreviewWindow, OpensMaximizedOnPageOneAtFullSize)
 {

@@ -1,5 +1,7 @@
 #include "platform/forms/speed_button.h"
 
+#include "platform/forms/button_shortcuts.h"
+
 #include <QResizeEvent>
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent)
@@ -17,13 +19,25 @@ void TSpeedButton::SetGlyph(const QIcon& picture)
 void TSpeedButton::SetHint(const QString& hint)
 {
     m_hint = hint;
-    setToolTip(m_showHint ? hint : QString());
+    updateToolTip();
 }
 
 void TSpeedButton::SetShowHint(bool show)
 {
     m_showHint = show;
-    setToolTip(show ? m_hint : QString());
+    updateToolTip();
+}
+
+void TSpeedButton::SetShortcuts(const QList<QKeySequence>& keys)
+{
+    m_keys = keys;
+    BindShortcuts(this, keys);
+    updateToolTip();
+}
+
+void TSpeedButton::updateToolTip()
+{
+    setToolTip(WithShortcuts(m_showHint ? m_hint : QString(), m_keys));
 }
 
 void TSpeedButton::Click()

@@ -1,9 +1,12 @@
 #pragma once
 // A flat button with a picture only: not a tab stop, greyed picture when
 // disabled (Qt derives the greyed image from the picture), a hint shown as a
-// tooltip while hints are on, and a click.
+// tooltip while hints are on, keyboard shortcuts named in the tooltip, and a
+// click.
 
 #include <QIcon>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QToolButton>
 
@@ -18,6 +21,9 @@ public:
     void SetHint(const QString& hint);
     // Hints are shown unless switched off for the button.
     void SetShowHint(bool show);
+    // Keys that press the button while its window is active (see
+    // button_shortcuts.h); set once.
+    void SetShortcuts(const QList<QKeySequence>& keys);
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     // Presses the button as a click would; a disabled button does not react.
@@ -27,6 +33,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString m_hint;         // the hint text, shown or not
-    bool m_showHint = true; // the tooltip shows the hint
+    void updateToolTip();
+
+    QString m_hint;             // the hint text, shown or not
+    bool m_showHint = true;     // the tooltip shows the hint
+    QList<QKeySequence> m_keys; // the shortcuts, always named in the tooltip
 };
