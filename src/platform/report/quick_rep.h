@@ -4,8 +4,9 @@
 //
 // Preview (user-interface thread):
 //   1. A request while the report is building pages is ignored.
-//   2. The rows are copied out of the data set (ReportData::Snapshot), and
-//      the design is copied (ReportLayout).
+//   2. The data set hands over its rows as they are (ReportData::Snapshot),
+//      read later by the build as it goes, and the design is copied
+//      (ReportLayout).
 //   3. A new page store is made and the OnPreview handler runs with it: the
 //      handler opens the window that shows it and may still write captions.
 //   4. The pages are built on a worker thread of the report's own, which runs

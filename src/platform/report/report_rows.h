@@ -1,9 +1,9 @@
 #pragma once
-// The rows one report run prints, copied out of the data set on the
-// user-interface thread before the build (ReportData::Snapshot), and
-// immutable afterwards: the build reads them on its thread and the page
-// store when it paints, so an implementation needs no lock and must be safe
-// to read from any thread.
+// The rows one report run prints, as the data set held them when the run
+// began (ReportData::Snapshot), unchanged afterwards: the build reads them
+// on its thread and the page store when it paints, so an implementation must
+// be safe to read from any thread. It may read its rows only as they are
+// first asked for; the build asks in order.
 //
 // Columns are those the run asked for: display texts for its field texts,
 // numbers for its sums.

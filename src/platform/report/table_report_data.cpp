@@ -6,27 +6,26 @@
 
 namespace {
 
-// The snapshot's columns seen as the report's text and number columns.
+// The view's columns seen as the report's text and number columns.
 class TableRows : public ReportRows {
 public:
-    TableRows(TableSnapshot snapshot, std::vector<int> textColumns, std::vector<int> numberColumns)
-        : m_snapshot(std::move(snapshot)), m_textColumns(std::move(textColumns)),
-          m_numberColumns(std::move(numberColumns))
+    TableRows(std::shared_ptr<const ViewRows> rows, std::vector<int> textColumns, std::vector<int> numberColumns)
+        : m_rows(std::move(rows)), m_textColumns(std::move(textColumns)), m_numberColumns(std::move(numberColumns))
     {
     }
 
-    int Count() const override { return m_snapshot.RowCount(); }
+    int Count() const override { return m_rows->RowCount(); }
     QString Text(int row, int column) const override
     {
-        return m_snapshot.DisplayText(row, m_textColumns[static_cast<size_t>(column)]);
+        return m_rows->DisplayText(row, m_textColumns[static_cast<size_t>(column)]);
     }
     double Number(int row, int column) const override
     {
-        return m_snapshot.AsFloat(row, m_numberColumns[static_cast<size_t>(column)]);
+        return m_rows->AsFloat(row, m_numberColumns[static_cast<size_t>(column)]);
     }
 
 private:
-    TableSnapshot m_snapshot;
+    std::shared_ptr<const ViewRows> m_rows;
     std::vector<int> m_textColumns;
     std::vector<int> m_numberColumns;
 };
@@ -57,7 +56,7 @@ std::shared_ptr<const ReportRows> TableReportData::Snapshot(const QStringList& t
         numberColumns.push_back(columnOf(m_table, field, fields));
 
     m_table->First();
-    TableSnapshot snapshot = m_table->Snapshot(fields);
+    std::shared_ptr<const ViewRows> rows = m_table->ReadView(fields);
     m_table->Last();
-    return std::make_shared<const TableRows>(std::move(snapshot), std::move(textColumns), std::move(numberColumns));
+    return std::make_shared<const TableRows>(std::move(rows), std::move(textColumns), std::move(numberColumns));
 }

@@ -912,82 +912,44 @@ TTable::RowScope::~RowScope() {
     m_table.m_display = m_previous;
 }
 
-TTable::FileOrder TTable::positionsInFileOrder() const {
-    const size_t n = m_rows.size();
-    FileOrder result;
-    result.positions.reserve(n);
-    if (n == 0)
-        return result;
-    result.low = result.high = m_rows.at(0);
-    for (size_t p = 1; p < n; ++p) {
-        result.low = std::min(result.low, m_rows.at(p));
-        result.high = std::max(result.high, m_rows.at(p));
+TableSnapshot TTable::emptySnapshot(const QList<TField*>& fields, std::vector<int>* columns) const {
+    TableSnapshot snapshot;
+    for (const TField* field : fields) {
+        Q_ASSERT(field->DataSet() == this);
+        snapshot.addColumn(field->FieldName(), field->Format());
+        columns->push_back(field->m_fileIndex);
     }
-    // Row numbers of a view are mostly dense: a table by row number sorts
-    // them in one pass; a sparse set is sorted.
-    const qint64 span = result.high - result.low + 1;
-    if (span <= qint64(n) * 4) {
-        std::vector<qint64> positionOf(size_t(span), -1);
-        for (size_t p = 0; p < n; ++p)
-            positionOf[size_t(m_rows.at(p) - result.low)] = qint64(p);
-        for (const qint64 p : positionOf)
-            if (p >= 0)
-                result.positions.push_back(size_t(p));
-        return result;
-    }
-    for (size_t p = 0; p < n; ++p)
-        result.positions.push_back(p);
-    std::sort(result.positions.begin(), result.positions.end(),
-              [this](size_t a, size_t b) { return m_rows.at(a) < m_rows.at(b); });
-    return result;
+    return snapshot;
+}
+
+std::vector<qint64> TTable::viewRowIds() const {
+    std::vector<qint64> rowids(m_rows.size());
+    for (size_t p = 0; p < rowids.size(); ++p)
+        rowids[p] = m_rows.at(p);
+    return rowids;
 }
 
 TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
     checkActive();
-    TableSnapshot snapshot;
     std::vector<int> columns;
-    for (const TField* field : fields) {
-        Q_ASSERT(field->DataSet() == this);
-        snapshot.addColumn(field->FieldName(), field->Format());
-        columns.push_back(field->m_fileIndex);
-    }
-    // The rows are read in the file's own order, where each page is read
-    // once, and placed in the view by their row numbers: along an index the
-    // same read would visit the pages at random.
-    const FileOrder order = positionsInFileOrder();
-    const std::vector<size_t>& positions = order.positions;
-    std::vector<int> rowAt(positions.size());
-    const auto store = [&](const SqlStatement& row, size_t position) {
-        for (size_t c = 0; c < columns.size(); ++c)
-            m_file->appendColumn(snapshot, int(c), row, int(c) + 1, columns[c]);
-        rowAt[position] = snapshot.RowCount();
-        snapshot.finishRow();
-    };
-    size_t done = 0;
-    // Rows close together: one pass over their stretch of the file, skipping
-    // the rows the view leaves out. Rows far apart: one read per row.
-    if (!positions.empty() && qint64(positions.size()) * 4 >= order.high - order.low + 1) {
-        SqlStatement rows = m_file->rowStretch(columns, order.low, order.high);
-        while (done < positions.size() && rows.step()) {
-            const qint64 rowid = rows.columnInt(0);
-            if (rowid == m_rows.at(positions[done]))
-                store(rows, positions[done++]);
-            else if (rowid > m_rows.at(positions[done]))
-                break; // gone meanwhile: the read of that row below says so
-        }
-    }
-    if (done < positions.size()) {
-        SqlStatement row = m_file->rowColumns(columns);
-        for (; done < positions.size(); ++done) {
-            row.reset();
-            row.bindInt(1, m_rows.at(positions[done]));
-            if (!row.step())
-                throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(m_tableName));
-            store(row, positions[done]);
-        }
-    }
-    snapshot.setViewOrder(std::move(rowAt));
+    TableSnapshot snapshot = emptySnapshot(fields, &columns);
+    m_file->readRows(snapshot, viewRowIds(), columns);
     return snapshot;
+}
+
+std::shared_ptr<const ViewRows> TTable::ReadView(const QList<TField*>& fields) {
+    checkActive();
+    std::vector<int> columns;
+    TableSnapshot layout = emptySnapshot(fields, &columns);
+    std::shared_ptr<TableFile> reader;
+    if (!m_rows.empty()) {
+        // What this connection wrote is committed first, so that the
+        // reader's transaction sees the file as the view shows it.
+        m_file->commit();
+        reader = TableFile::openReader(m_file->path(), Session.Passwords());
+        reader->beginRead();
+    }
+    return std::make_shared<const ViewRows>(std::move(reader), viewRowIds(), std::move(columns), std::move(layout));
 }
 
 // ---- notifications

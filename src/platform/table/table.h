@@ -62,7 +62,7 @@
 // Writes reach the file at once, inside the batch transaction described in
 // table_file.h: a loop that fails keeps the rows it posted before failing.
 // The table is used on the user-interface thread only; a report builds from
-// a Snapshot.
+// a ReadView (or a Snapshot).
 //
 // Errors: EDatabaseError for the table, EConvertError for text that does not
 // convert; messages in Portuguese except the three field-check texts above.
@@ -72,6 +72,7 @@
 #include "platform/table/row_order.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_snapshot.h"
+#include "platform/table/view_rows.h"
 
 #include <QList>
 #include <QObject>
@@ -208,6 +209,10 @@ public:
     // Read in the file's own order: one sequential read when the view holds
     // most of the file, one read per row otherwise.
     TableSnapshot Snapshot(const QList<TField*>& fields);
+    // The same rows, read later, on any thread, as they are asked for
+    // (view_rows.h): the file's pending writes are committed and the rows
+    // stay as the file then was, whatever is written afterwards.
+    std::shared_ptr<const ViewRows> ReadView(const QList<TField*>& fields);
 
 private:
     friend class TField;
@@ -258,13 +263,10 @@ private:
     void restoreLastPost();
     void fileRolledBack();
     void moveTo(size_t position);
-    // The view's positions by row number, and the lowest and highest row number.
-    struct FileOrder {
-        std::vector<size_t> positions;
-        qint64 low = 0;
-        qint64 high = -1;
-    };
-    FileOrder positionsInFileOrder() const;
+    // A snapshot with the fields' columns and no rows; *columns receives the
+    // fields' places in the file.
+    TableSnapshot emptySnapshot(const QList<TField*>& fields, std::vector<int>* columns) const;
+    std::vector<qint64> viewRowIds() const;
     void setFlags(bool bof, bool eof);
     void setState(TDataSetState state);
     void loadCurrent() const;

@@ -267,6 +267,13 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
     failOpen(path, StorageFault::WrongKey);
 }
 
+std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStringList& passwords) {
+    std::shared_ptr<TableFile> reader = open(path, passwords, Access::ReadOnly);
+    // Its transactions are its user's own, on the thread that reads.
+    reader->m_deferCommits = false;
+    return reader;
+}
+
 void TableFile::create(const QString& path, const TableSchema& schema, const QString& password) {
     if (QFileInfo::exists(path))
         throw EDatabaseError(QStringLiteral("A tabela %1 já existe.").arg(nativePath(path)));
@@ -313,7 +320,7 @@ TableFile::~TableFile() {
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.Message().toLocal8Bit().constData());
     }
-    commit_scheduler::withdraw(this);
+    leaveScheduler();
     // The statements finalise after this body; close_v2 waits for them.
     closeQuietly(m_db);
 }
@@ -393,7 +400,7 @@ void TableFile::commitNow() {
 
 void TableFile::commitBatch(bool nowOrNever) {
     if (sqlite3_get_autocommit(m_db)) {
-        commit_scheduler::withdraw(this);
+        leaveScheduler();
         return;
     }
     try {
@@ -407,14 +414,14 @@ void TableFile::commitBatch(bool nowOrNever) {
         throw;
     }
     m_batchWrites = 0;
-    commit_scheduler::withdraw(this);
+    leaveScheduler();
 }
 
 void TableFile::rollBack() {
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
     m_batchWrites = 0;
-    commit_scheduler::withdraw(this);
+    leaveScheduler();
     afterRollBack();
 }
 
@@ -446,11 +453,22 @@ void TableFile::runWrite(SqlStatement& stmt) {
         // Some failures (a full disk among them) roll the whole batch back.
         if (inBatch && sqlite3_get_autocommit(m_db)) {
             m_batchWrites = 0;
-            commit_scheduler::withdraw(this);
+            leaveScheduler();
             afterRollBack();
         }
         throw;
     }
+}
+
+// A file that never enlists (a reader, on another thread) leaves the
+// scheduler's list alone.
+void TableFile::leaveScheduler() {
+    if (m_deferCommits)
+        commit_scheduler::withdraw(this);
+}
+
+void TableFile::beginRead() {
+    ExecSql(m_db, "BEGIN; SELECT count(*) FROM sqlite_master;");
 }
 
 void TableFile::afterWrite() {
@@ -816,6 +834,85 @@ SqlStatement TableFile::rowStretch(const std::vector<int>& fields, qint64 low, q
     stmt.bindInt(1, low);
     stmt.bindInt(2, high);
     return stmt;
+}
+
+namespace {
+
+// The positions of the row numbers given, by row number, and the lowest and
+// highest row number.
+struct FileOrder {
+    std::vector<size_t> positions;
+    qint64 low = 0;
+    qint64 high = -1;
+};
+
+FileOrder positionsInFileOrder(const std::vector<qint64>& rowids) {
+    const size_t n = rowids.size();
+    FileOrder result;
+    result.positions.reserve(n);
+    if (n == 0)
+        return result;
+    const auto [low, high] = std::minmax_element(rowids.begin(), rowids.end());
+    result.low = *low;
+    result.high = *high;
+    // Row numbers of a view are mostly dense: a table by row number sorts
+    // them in one pass; a sparse set is sorted.
+    const qint64 span = result.high - result.low + 1;
+    if (span <= qint64(n) * 4) {
+        std::vector<qint64> positionOf(size_t(span), -1);
+        for (size_t p = 0; p < n; ++p)
+            positionOf[size_t(rowids[p] - result.low)] = qint64(p);
+        for (const qint64 p : positionOf)
+            if (p >= 0)
+                result.positions.push_back(size_t(p));
+        return result;
+    }
+    for (size_t p = 0; p < n; ++p)
+        result.positions.push_back(p);
+    std::sort(result.positions.begin(), result.positions.end(),
+              [&rowids](size_t a, size_t b) { return rowids[a] < rowids[b]; });
+    return result;
+}
+
+} // namespace
+
+void TableFile::readRows(TableSnapshot& snapshot, const std::vector<qint64>& rowids, const std::vector<int>& fields) {
+    const FileOrder order = positionsInFileOrder(rowids);
+    const std::vector<size_t>& positions = order.positions;
+    Q_ASSERT(snapshot.RowCount() == 0);
+    snapshot.reserve(positions.size());
+    std::vector<int> rowAt(positions.size());
+    const auto store = [&](const SqlStatement& row, size_t position) {
+        for (size_t c = 0; c < fields.size(); ++c)
+            appendColumn(snapshot, int(c), row, int(c) + 1, fields[c]);
+        rowAt[position] = snapshot.RowCount();
+        snapshot.finishRow();
+    };
+    size_t done = 0;
+    // Rows close together: one pass over their stretch of the file, skipping
+    // the rows not asked for. Rows far apart: one read per row.
+    if (!positions.empty() && qint64(positions.size()) * 4 >= order.high - order.low + 1) {
+        SqlStatement rows = rowStretch(fields, order.low, order.high);
+        while (done < positions.size() && rows.step()) {
+            const qint64 rowid = rows.columnInt(0);
+            if (rowid == rowids[positions[done]])
+                store(rows, positions[done++]);
+            else if (rowid > rowids[positions[done]])
+                break; // gone meanwhile: the read of that row below says so
+        }
+    }
+    if (done < positions.size()) {
+        SqlStatement row = rowColumns(fields);
+        for (; done < positions.size(); ++done) {
+            row.reset();
+            row.bindInt(1, rowids[positions[done]]);
+            if (!row.step())
+                throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
+            store(row, positions[done]);
+        }
+    }
+    snapshot.squeeze();
+    snapshot.setViewOrder(std::move(rowAt));
 }
 
 SqlStatement& TableFile::sortKeyStatement(const OrderSpec& order) {

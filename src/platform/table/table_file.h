@@ -15,7 +15,11 @@
 //
 // A TableFile is used on the user-interface thread only. Files are shared
 // by every table component on the same path for the whole session
-// (table_file_pool.h): the key is derived once per file.
+// (table_file_pool.h): the key is derived once per file. A reader (openReader)
+// is a second connection to a file for one other thread at a time: it never
+// writes, and its reads, inside one read transaction (beginRead), see the
+// file as it was committed when that transaction began, whatever the main
+// connection writes meanwhile (the file is in WAL mode: neither waits).
 
 #include "platform/table/filter_expression.h"
 #include "platform/table/key_order.h"
@@ -46,6 +50,8 @@ public:
     // writes to the file, not even to make an empty file a database.
     static std::shared_ptr<TableFile> open(const QString& path, const QStringList& passwords,
                                            Access access = Access::ReadWrite);
+    // A reader of the file at `path` (see above): opened ReadOnly.
+    static std::shared_ptr<TableFile> openReader(const QString& path, const QStringList& passwords);
     // Creates a new file with the structure given, keyed with the password.
     // Raises EDatabaseError when the file exists already or cannot be written.
     static void create(const QString& path, const TableSchema& schema, const QString& password);
@@ -94,10 +100,12 @@ public:
                              const std::optional<DateRange>& range = std::nullopt);
     // "SELECT <fields> FROM data ORDER BY <key parts>, rowid" for a read of whole rows.
     SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields, bool withRowId);
-    // "SELECT rowid, <fields> FROM data WHERE rowid = ?" for reads of single rows.
-    SqlStatement rowColumns(const std::vector<int>& fields);
-    // "SELECT rowid, <fields> FROM data WHERE rowid BETWEEN low AND high ORDER BY rowid".
-    SqlStatement rowStretch(const std::vector<int>& fields, qint64 low, qint64 high);
+    // Fills the empty snapshot, whose columns are the fields given, with the
+    // rows given by row number, in the order given. The rows are read in the
+    // file's own order, where each page is read once, and placed by their
+    // row numbers: along an index the same read would visit the pages at
+    // random. Raises EDatabaseError when a row no longer exists.
+    void readRows(TableSnapshot& snapshot, const std::vector<qint64>& rowids, const std::vector<int>& fields);
     SortKey readSortKey(const OrderSpec& order, qint64 rowid);
     SortKey sortKeyOf(const OrderSpec& order, qint64 rowid, const Record& row) const;
 
@@ -138,9 +146,16 @@ public:
     // unwatchRollBacks.
     int watchRollBacks(std::function<void()> listener);
     void unwatchRollBacks(int id);
+    // A reader's read transaction: begun, and the file's state fixed for it.
+    void beginRead();
 
 private:
     TableFile(QString path, sqlite3* db);
+    void leaveScheduler();
+    // "SELECT rowid, <fields> FROM data WHERE rowid = ?" for reads of single rows.
+    SqlStatement rowColumns(const std::vector<int>& fields);
+    // "SELECT rowid, <fields> FROM data WHERE rowid BETWEEN low AND high ORDER BY rowid".
+    SqlStatement rowStretch(const std::vector<int>& fields, qint64 low, qint64 high);
     void loadSchema();
     void prepareStatements();
     void afterWrite();

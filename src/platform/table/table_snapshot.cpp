@@ -17,6 +17,23 @@ void TableSnapshot::addColumn(const QString& name, const FieldFormat& format) {
     m_columns.push_back(std::move(c));
 }
 
+void TableSnapshot::reserve(size_t rows) {
+    for (Column& c : m_columns) {
+        c.nulls.reserve(rows);
+        switch (c.format.type) {
+        case TFieldType::ftString: c.ends.reserve(rows); break;
+        case TFieldType::ftFloat: c.numbers.reserve(rows); break;
+        case TFieldType::ftDate:
+        case TFieldType::ftAutoInc: c.whole.reserve(rows); break;
+        }
+    }
+}
+
+void TableSnapshot::squeeze() {
+    for (Column& c : m_columns)
+        c.text.squeeze();
+}
+
 void TableSnapshot::append(int column, const QVariant& value) {
     Column& c = m_columns[size_t(column)];
     const bool null = !value.isValid() || value.isNull();

@@ -56,6 +56,9 @@ private:
     void appendWhole(int column, qint64 value);
     void appendText(int column, QByteArrayView utf8);
     void finishRow() { ++m_rows; }
+    // Room for `rows` rows; squeeze() gives back what was not used.
+    void reserve(size_t rows);
+    void squeeze();
     // rowAt[position in the view] = the stored row shown there.
     void setViewOrder(std::vector<int> rowAt) { m_rowAt = std::move(rowAt); }
     size_t stored(int row) const { return m_rowAt.empty() ? size_t(row) : size_t(m_rowAt[size_t(row)]); }
