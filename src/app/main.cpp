@@ -1,8 +1,10 @@
 // The program body: its command line, the application object, the
 // installation's folder taken for this run, the splash (which configures the
 // database session while it is made), the hidden preview window and the
-// report forms, then the message loop until the program is ended.
+// report forms, then the message loop until the program is ended, and the
+// day's automatic backup after a normal end.
 
+#include "app/backup_at_exit.h"
 #include "app/command_line.h"
 #include "app/hold_data_folder.h"
 #include "app/report_forms.h"
@@ -30,7 +32,10 @@ int run(int argc, char** argv)
         Application->ShowException(std::current_exception());
         return 1;
     }
-    return Application->Run(); // the application object destroys the forms it owns
+    const int status = Application->Run(); // the application object destroys the forms it owns
+    if (status == 0)
+        BackUpAtExit(lock->Folder());
+    return status;
 }
 
 } // namespace

@@ -157,6 +157,10 @@ void RecoverInstallation(const QString& dir) {
             QDir(folder.filePath(leftover)).removeRecursively();
 }
 
+bool SwitchPending(const QString& dir) {
+    return QFileInfo::exists(QDir(dir).filePath(kJournal));
+}
+
 QString DatedFolderName(const QString& dir) {
     const QString base = QStringLiteral("tabelas-anteriores-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));

@@ -53,5 +53,8 @@ private:
 // a decided change cannot be finished (a file that cannot be moved).
 void RecoverInstallation(const QString& dir);
 
+// Whether a decided change waits in `dir` for RecoverInstallation.
+bool SwitchPending(const QString& dir);
+
 // "tabelas-anteriores-20240315-101500", a name not yet taken in `dir`.
 QString DatedFolderName(const QString& dir);

@@ -17,6 +17,7 @@ public:
     // After a refused TryLock: "A pasta ... está em uso por livrocaixa
     // (processo 1234 no computador estacao): ..."
     QString BusyMessage() const;
+    const QString& Folder() const { return m_folder; }
 
 private:
     QString m_folder;

@@ -101,6 +101,13 @@ TEST_F(KillAtSwitch, EveryKillLeavesTheOldOrTheNewInstallation) {
         {"init", [] {}, {"init", dir()}, "primeira\n"},
         {"passwd", init, {"passwd", dir()}, "segunda\n"},
         {"rekey", [&] { init(); admin({"demo", dir()}, {}); }, {"rekey", dir()}, "chave nova\n"},
+        {"restore",
+         [&] {
+             init();
+             admin({"backup", dir(), m_home->filePath("copia.tar")}, {});
+             admin({"passwd", dir()}, "segunda\n");
+         },
+         {"restore", m_home->filePath("copia.tar"), dir()}, {}},
         {"import-paradox --replace", [&] { init(); QDir().mkpath(oldDir()); writeOldInstallation(oldDir()); },
          {"import-paradox", "--replace", "--password-shift", QString::number(kOldShift), oldDir(), dir()}, {}},
     };

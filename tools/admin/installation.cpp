@@ -73,6 +73,15 @@ void HoldInstallation(const QString& dir) {
     held = std::move(lock);
 }
 
+void SettleBeforeReading(const QString& dir) {
+    if (!SwitchPending(dir))
+        return;
+    InstallationLock lock(dir);
+    if (!lock.TryLock())
+        throw Exception(QStringLiteral("as tabelas de %1 estão sendo trocadas; tente de novo em seguida.").arg(nativePath(dir)));
+    RecoverInstallation(dir);
+}
+
 void PlaceNewFiles(const QString& dir, const QStringList& names,
                    const std::function<void(const QString& scratch)>& build) {
     FolderSwitch change(dir);

@@ -25,6 +25,11 @@ void RequireInstallation(const QString& dir);
 // run left there. Every command that writes calls it first. Raises Exception.
 void HoldInstallation(const QString& dir);
 
+// For a command that only reads (the program may be running): a change a
+// killed run left decided is finished first when the folder is free;
+// raises Exception when one is under way.
+void SettleBeforeReading(const QString& dir);
+
 // `build` creates the named files in the scratch folder it is given; then
 // they are moved into `dir`, none of them existing there before.
 void PlaceNewFiles(const QString& dir, const QStringList& names,

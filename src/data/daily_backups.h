@@ -1,0 +1,15 @@
+#pragma once
+// The program's own backups: at most one a day, made when the program ends,
+// in the installation's "backups" folder as "livrocaixa-AAAA-MM-DD.tar"
+// (installation_backup.h); past the last kDailyBackupsKept the oldest go.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+inline constexpr int kDailyBackupsKept = 7;
+
+// Writes today's backup of the installation in `folder` unless it exists,
+// then removes the oldest past the limit. Returns the archive written, ""
+// when today's was there already. Raises Exception.
+QString KeepDailyBackup(const QString& folder, const QStringList& passwords, const QDate& today);

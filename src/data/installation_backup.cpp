@@ -1,0 +1,147 @@
+#include "data/installation_backup.h"
+
+#include "data/table_layouts.h"
+#include "data/tar_archive.h"
+#include "platform/table/backup_table_file.h"
+#include "platform/table/errors.h"
+#include "platform/table/table_file.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kManifest = QStringLiteral("manifesto.json");
+constexpr int kFormat = 1;
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString sha256Of(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        throw Exception(QStringLiteral("não foi possível ler %1.").arg(native(path)));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+qint64 rowsOf(const QString& path, const QStringList& passwords) {
+    return TableFile::open(path, passwords, TableFile::Access::ReadOnly)->rowCount();
+}
+
+QJsonObject entryFor(const QString& path, qint64 rows) {
+    return {{QStringLiteral("arquivo"), QFileInfo(path).fileName()},
+            {QStringLiteral("bytes"), QFileInfo(path).size()},
+            {QStringLiteral("sha256"), sha256Of(path)},
+            {QStringLiteral("linhas"), rows}};
+}
+
+QJsonObject readManifest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("não tem %1").arg(kManifest));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw Exception(QStringLiteral("%1 está ilegível").arg(kManifest));
+    return document.object();
+}
+
+// What is wrong with one table of the extracted archive; "" when nothing is.
+QString problemOf(const QString& scratch, const QJsonObject& entry, const QStringList& passwords) {
+    const QString path = QDir(scratch).filePath(entry.value(QStringLiteral("arquivo")).toString());
+    if (QFileInfo(path).size() != entry.value(QStringLiteral("bytes")).toInteger(-1) ||
+        sha256Of(path) != entry.value(QStringLiteral("sha256")).toString())
+        return QStringLiteral("não confere com o manifesto");
+    try {
+        const std::shared_ptr<TableFile> file = TableFile::open(path, passwords, TableFile::Access::ReadOnly);
+        if (!file->integrityProblems().isEmpty())
+            return QStringLiteral("está danificado");
+        if (file->rowCount() != entry.value(QStringLiteral("linhas")).toInteger(-1))
+            return QStringLiteral("não tem as linhas do manifesto");
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords) {
+    // The copies are made beside the archive, so that a full disk shows before it is written.
+    QTemporaryDir copies(QFileInfo(archive).absolutePath() + QStringLiteral("/.copia-livrocaixa-XXXXXX"));
+    if (!copies.isValid())
+        throw Exception(QStringLiteral("não foi possível escrever na pasta de %1.").arg(native(archive)));
+    QJsonArray tables;
+    QList<qint64> rows;
+    for (const TableLayout& layout : InstallationLayouts()) {
+        const QString copy = copies.filePath(layout.fileName);
+        BackupTableFile(QDir(folder).filePath(layout.fileName), passwords, copy);
+        rows << rowsOf(copy, passwords);
+        tables << entryFor(copy, rows.last());
+    }
+    const QJsonObject manifest{{QStringLiteral("formato"), kFormat},
+                               {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
+                               {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                               {QStringLiteral("pasta"), QDir::cleanPath(folder)},
+                               {QStringLiteral("tabelas"), tables}};
+    QSaveFile out(archive);
+    if (!out.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("não foi possível criar %1: %2").arg(native(archive), out.errorString()));
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TarWriter tar(out);
+    tar.AddBytes(kManifest, QJsonDocument(manifest).toJson());
+    for (const TableLayout& layout : InstallationLayouts())
+        tar.AddFile(layout.fileName, copies.filePath(layout.fileName));
+    tar.Finish();
+    if (!out.commit())
+        throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(archive), out.errorString()));
+    return rows;
+}
+
+void ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords) {
+    const auto refused = [&](const QString& why) {
+        return Exception(QStringLiteral("o arquivo de cópia %1 não pode ser restaurado: %2; nada foi alterado.")
+                             .arg(native(archive), why));
+    };
+    QStringList members;
+    try {
+        members = ExtractTar(archive, scratch);
+    } catch (const Exception& e) {
+        throw Exception(e.Message() + QStringLiteral("; nada foi alterado."));
+    }
+    QJsonObject manifest;
+    try {
+        manifest = readManifest(QDir(scratch).filePath(kManifest));
+    } catch (const Exception& e) {
+        throw refused(e.Message());
+    }
+    if (manifest.value(QStringLiteral("formato")).toInt() != kFormat)
+        throw refused(QStringLiteral("formato desconhecido"));
+    QStringList expected{kManifest};
+    QHash<QString, QJsonObject> entries;
+    for (const QJsonValue& value : manifest.value(QStringLiteral("tabelas")).toArray())
+        entries.insert(value.toObject().value(QStringLiteral("arquivo")).toString(), value.toObject());
+    for (const TableLayout& layout : InstallationLayouts()) {
+        expected << layout.fileName;
+        if (!entries.contains(layout.fileName) || !members.contains(layout.fileName))
+            throw refused(QStringLiteral("falta a tabela %1").arg(layout.fileName));
+    }
+    for (const QString& member : members)
+        if (!expected.contains(member))
+            throw refused(QStringLiteral("contém %1, que não é uma tabela do Livro Caixa").arg(member));
+    for (const TableLayout& layout : InstallationLayouts()) {
+        const QString problem = problemOf(scratch, entries.value(layout.fileName), passwords);
+        if (!problem.isEmpty())
+            throw refused(QStringLiteral("%1 %2").arg(layout.fileName, problem));
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// A consistent copy of a table file taken while other programs may be
+// writing it (SQLite's online backup): the copy holds the file as it was
+// at one committed moment, keyed with the same password.
+
+#include <QString>
+#include <QStringList>
+
+// Copies `path` (opened with whichever of `passwords` works) into the new
+// file `target`. Raises EDatabaseError.
+void BackupTableFile(const QString& path, const QStringList& passwords, const QString& target);

@@ -1,0 +1,63 @@
+// livrocaixa-admin restore ARQUIVO PASTA: puts the tables of a backup in
+// place of an installation's. The whole archive is checked before anything
+// is replaced; the tables it replaces are kept in a dated folder beside,
+// and the switch is one step a crash cannot split (data/folder_switch.h).
+
+#include "admin_command.h"
+#include "installation.h"
+
+#include "data/folder_switch.h"
+#include "data/installation_backup.h"
+#include "data/table_layouts.h"
+#include "platform/table/errors.h"
+#include "platform/table/session.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+int runRestore(const AdminArguments& args) {
+    const QFileInfo archive(args.At(0));
+    if (!archive.isFile())
+        throw Exception(QStringLiteral("o arquivo de cópia %1 não existe.").arg(QDir::toNativeSeparators(args.At(0))));
+    const QFileInfo given(args.At(1));
+    const bool made = !given.exists();
+    if (made && !QDir().mkdir(given.absoluteFilePath()))
+        throw Exception(QStringLiteral("não foi possível criar a pasta %1 (a pasta acima dela existe?).")
+                            .arg(QDir::toNativeSeparators(args.At(1))));
+    const QString dir = RequireFolder(args.At(1));
+    QString kept;
+    try {
+        HoldInstallation(dir);
+        UseTablePassword();
+        FolderSwitch change(dir);
+        ExtractInstallationBackup(archive.absoluteFilePath(), change.Scratch(), Session.Passwords());
+        QStringList names;
+        for (const TableLayout& layout : InstallationLayouts())
+            names << layout.fileName;
+        if (!TablesIn(dir).isEmpty())
+            kept = DatedFolderName(dir);
+        change.Commit(names, kept);
+    } catch (...) {
+        if (made)
+            QDir(dir).removeRecursively();
+        throw;
+    }
+    std::printf("Tabelas restauradas em %s.\n", QDir::toNativeSeparators(dir).toLocal8Bit().constData());
+    if (!kept.isEmpty())
+        std::printf("As tabelas que estavam lá ficaram em %s.\n",
+                    QDir::toNativeSeparators(QDir(dir).filePath(kept)).toLocal8Bit().constData());
+    return 0;
+}
+
+const AdminCommandRegistration kRestore{{
+    "restore",
+    "põe as tabelas de um arquivo de cópia no lugar das de uma instalação (as atuais ficam guardadas)",
+    {{"ARQUIVO", "o arquivo de cópia feito por backup"}, {"PASTA", "a pasta da instalação; é criada quando não existe"}},
+    {},
+    runRestore}};
+
+} // namespace
