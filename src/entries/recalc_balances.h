@@ -1,13 +1,8 @@
 #pragma once
-// Running balances. Every entry stores the cash at hand after it in its
-// balance field: for the entries e1 ... en in date order ("MovData", entries
-// of one date in the order that index gives them),
-//
-//   balance(e1) = in(e1) - out(e1)
-//   balance(ek) = (in(ek) - out(ek)) + balance(ek-1)
-//
-// with no opening balance, an empty amount counting as 0, and every step kept
-// to the cent (half away from zero), so binary drift never shows.
+// The recomputation of every running balance that the balances tab runs each
+// time it shows: the rule and its steps are UpdateBalances's
+// (balances_up_to_date.h); this adds the hourglass, the tab's progress bar
+// and its status line.
 
 class QLabel;
 class QProgressBar;
@@ -23,10 +18,8 @@ class TTable;
 //   4. progress bar: maximum the record count, position 0, visible;
 //   5. index "MovData", first entry;
 //   6. for every entry: balance := (in - out) + running value; running
-//      value := that balance. The balances are worked out in date order from
-//      one read of every entry and written only where they differ from the
-//      stored ones (an unchanged balance stored again would change nothing),
-//      all in one go, in the file's own order; the bar follows the writes;
+//      value := that balance; written only where it changed, all in one go
+//      (UpdateBalances); the bar follows the writes;
 //   7. bar hidden; 8. status "Saldos calculados com sucesso"; 9. arrow.
 // The table is left on "MovData", unfiltered, on its last entry with the
 // end-of-table flag set. The recomputation is all or nothing: an error while

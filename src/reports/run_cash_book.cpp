@@ -1,6 +1,7 @@
 #include "reports/run_cash_book.h"
 
 #include "app/open_window.h"
+#include "entries/balances_up_to_date.h"
 #include "platform/forms/application.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/screen.h"
@@ -48,6 +49,10 @@ void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, 
     const BusyCursor busy;
     const QString start = startEdit->Text();
     const QString end = endEdit->Text();
+    // The book prints every entry's running balance and brings one forward:
+    // entries typed or changed since the balances were last worked out must
+    // not print stale ones. A failure here is no date error: it passes on.
+    BringBalancesUpToDate(table);
     try {
         // Steps 2 to 4
         table->SetFilter(QString());

@@ -10,7 +10,8 @@ class TQuickRep;
 class TTable;
 
 // In this order:
-//   1. The hourglass.
+//   1. The hourglass; the running balances brought up to date
+//      (BringBalancesUpToDate), an error there passing on as it is.
 //   2. The table's filter off, then 3. Close and Open (the table reloads),
 //      4. index "MovData" (date order).
 //   5. FindNearest with the start date text as typed: the first entry on or

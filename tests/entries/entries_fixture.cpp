@@ -88,6 +88,11 @@ QStringList EntriesFixture::storedEntries() const
     return rows;
 }
 
+QString FixtureTablePassword()
+{
+    return kPassword;
+}
+
 void EntriesFixture::addTrigger(const QString& fileName, const QByteArray& sql) const
 {
     CommitPendingWrites();

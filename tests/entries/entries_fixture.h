@@ -20,6 +20,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+// The table password the fixture's files are keyed with.
+QString FixtureTablePassword();
+
 class EntriesFixture : public testing::Test {
 protected:
     void SetUp() override;

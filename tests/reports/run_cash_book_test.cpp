@@ -15,6 +15,7 @@
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_preview.h"
 #include "platform/report/qr_printer.h"
+#include "platform/table/table.h"
 #include "reports/cash_book_report.h"
 #include "reports/preview_window.h"
 #include "reports/run_cash_book.h"
@@ -57,15 +58,15 @@ protected:
     }
 
     // Entries before, inside and after March 2001, not in date order, with
-    // their stored running balances.
+    // their running balances as the balances tab stores them.
     void addBook()
     {
         tables.addEntry("10/01/2001", "Depósito inicial", 1000, 0, 1000);
         tables.addEntry("20/02/2001", "Venda de fevereiro", 234.5, 0, 1234.5);
-        tables.addEntry("05/03/2001", "Venda de março", 500, 0, 1734.5);
-        tables.addEntry("01/03/2001", "Aluguel de março", 0, 300, 1434.5);
-        tables.addEntry("31/03/2001", "Fornecedor", 0, 80.25, 1654.25);
-        tables.addEntry("02/04/2001", "Venda de abril", 1234.5, 0, 2888.75);
+        tables.addEntry("05/03/2001", "Venda de março", 500, 0, 1434.5);
+        tables.addEntry("01/03/2001", "Aluguel de março", 0, 300, 934.5);
+        tables.addEntry("31/03/2001", "Fornecedor", 0, 80.25, 1354.25);
+        tables.addEntry("02/04/2001", "Venda de abril", 1234.5, 0, 2588.75);
     }
 
     // Runs the report for the period typed in the boxes; the store of the
@@ -114,7 +115,7 @@ TEST_F(CashBookRun, MarchListsOnlyMarchInDateOrderWithTheBalanceBroughtForward)
     // Amounts in the rows in the display format, totals in the general one.
     EXPECT_EQ(column(*store, "QRDBText4"), (QStringList{"0,00", "500,00", "0,00"}));
     EXPECT_EQ(column(*store, "QRDBText5"), (QStringList{"300,00", "0,00", "80,25"}));
-    EXPECT_EQ(column(*store, "QRDBText6"), (QStringList{"1.434,50", "1.734,50", "1.654,25"}));
+    EXPECT_EQ(column(*store, "QRDBText6"), (QStringList{"934,50", "1.434,50", "1.354,25"}));
     EXPECT_EQ(column(*store, "QRExpr1"), QStringList{"500"});
     EXPECT_EQ(column(*store, "QRExpr2"), QStringList{"380,25"});
     EXPECT_EQ(column(*store, "QRExpr3"), QStringList{"119,75"});
@@ -145,7 +146,7 @@ const PeriodCase kPeriods[] = {
     {"15/02/2001", "28/02/2001", "1000", {"Venda de fevereiro"}},
     {"20/02/2001", "20/02/2001", "1000", {"Venda de fevereiro"}},
     // After the last entry: the last entry's balance; the period is empty.
-    {"10/04/2001", "30/04/2001", "2888,75", {}},
+    {"10/04/2001", "30/04/2001", "2588,75", {}},
     // An end before the start: nothing checks it, the period is empty.
     {"01/03/2001", "28/02/2001", "1234,5", {}},
     // Both boxes untouched: the whole book in date order, "Não Tem".
@@ -164,6 +165,28 @@ TEST_P(Periods, PrintTheirRowsAndBalanceBroughtForward)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Periods, testing::ValuesIn(kPeriods));
+
+// Entries changed and added after the balances were last worked out (the
+// balances tab not shown since): the book prints the balances as they are
+// now, and brings forward the one of the last entry before the period.
+TEST_F(CashBookRun, ChangesSinceTheBalancesTabArePrintedWithTheirBalances)
+{
+    addBook();
+    TTable* table = FTabelas->LancamentoTbl;
+    table->SetIndexName(QStringLiteral("Hstorico"));
+    ASSERT_TRUE(table->FindKey(QStringLiteral("Aluguel de março")));
+    table->Edit();
+    FTabelas->LancamentoTblVrSaida->SetAsFloat(400);
+    table->Post();
+    tables.addEntry("15/02/2001", "Venda esquecida", 100, 0, 0);
+
+    TQRPrinter* store = run("01/03/2001", "31/03/2001");
+    ASSERT_TRUE(store);
+    // 1000 + 100 + 234,50 before March; then -400, +500, -80,25.
+    EXPECT_EQ(column(*store, "QRLabel11"), QStringList{"1334,5"});
+    EXPECT_EQ(column(*store, "QRDBText6"), (QStringList{"934,50", "1.434,50", "1.354,25"}));
+    EXPECT_EQ(column(*store, "QRExpr3"), QStringList{"19,75"});
+}
 
 TEST_F(CashBookRun, BothBlankLeavesTheTableUnfilteredInDateOrder)
 {

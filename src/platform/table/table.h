@@ -213,6 +213,9 @@ public:
     // (view_rows.h): the file's pending writes are committed and the rows
     // stay as the file then was, whatever is written afterwards.
     std::shared_ptr<const ViewRows> ReadView(const QList<TField*>& fields);
+    // The file of the open table, shared by every table open on it; empty
+    // while closed.
+    const std::shared_ptr<TableFile>& File() const { return m_file; }
 
 private:
     friend class TField;

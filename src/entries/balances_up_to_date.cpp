@@ -1,0 +1,135 @@
+#include "entries/balances_up_to_date.h"
+
+#include "platform/table/field.h"
+#include "platform/table/money.h"
+#include "platform/table/table.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// An amount as a whole number of cents, when it is one: typed amounts are
+// stored so. Sums of such amounts are then exact in cents, and the double
+// nearest a sum of cents is what rounding that sum to the cent would give.
+std::optional<qint64> exactCents(double amount)
+{
+    if (!(std::fabs(amount) < 1e11))
+        return std::nullopt;
+    const double cents = std::round(amount * 100);
+    if (cents / 100 != amount)
+        return std::nullopt;
+    return qint64(cents);
+}
+
+// The running balance after one entry: (in - out) + running, the difference
+// first, each step kept to the cent.
+class RunningBalance {
+public:
+    double add(double in, double out)
+    {
+        const std::optional<qint64> inCents = exactCents(in);
+        const std::optional<qint64> outCents = exactCents(out);
+        if (inCents && outCents && std::abs(m_cents) < qint64(1e13)) {
+            m_cents += *inCents - *outCents;
+            m_value = double(m_cents) / 100;
+        } else {
+            m_value = RoundMoney(RoundMoney(in - out) + m_value);
+            m_cents = std::llround(m_value * 100);
+        }
+        return m_value;
+    }
+
+private:
+    qint64 m_cents = 0;  // the balance in cents
+    double m_value = 0;  // the balance, the double nearest m_cents / 100
+};
+
+// Progress is told about this many times in all, as often as a bar can
+// show a change (each update of one costs a few microseconds).
+constexpr size_t kProgressUpdates = 500;
+
+// The file as it stood when its balances were last found or made current.
+// The stamp changes with every write through any table and with every
+// commit of another connection, so an equal stamp of the same file means no
+// entry changed since.
+struct CurrentBalances {
+    std::weak_ptr<TableFile> file;
+    TableFile::Stamp stamp;
+};
+CurrentBalances g_current; // user-interface thread only
+
+void noteCurrent(TTable* table)
+{
+    g_current = {table->File(), table->File()->stamp()};
+}
+
+bool knownCurrent(TTable* table)
+{
+    return g_current.file.lock() == table->File() && g_current.stamp == table->File()->stamp();
+}
+
+// Step 1 of UpdateBalances.
+void reloadUnfiltered(TTable* table)
+{
+    table->SetFilter(QString());
+    table->SetFiltered(false);
+    table->Close();
+    table->Open();
+}
+
+// Steps 2 to 4 of UpdateBalances, on the reloaded table.
+void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField,
+               const BalancesProgress& progress)
+{
+    // Step 2
+    const int count = table->RecordCount();
+    if (progress)
+        progress(0, count);
+
+    // Step 3
+    table->SetIndexName(QStringLiteral("MovData"));
+
+    // Step 4
+    constexpr int kIn = 0, kOut = 1, kBalance = 2;
+    const TableSnapshot rows = table->Snapshot({inField, outField, balanceField});
+    RunningBalance running;
+    std::vector<TTable::RowValue> changed;
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        const double balance = running.add(rows.AsFloat(r, kIn), rows.AsFloat(r, kOut));
+        if (rows.IsNull(r, kBalance) || rows.AsFloat(r, kBalance) != balance)
+            changed.push_back({r, balance});
+    }
+    const size_t stride = std::max<size_t>(1, changed.size() / kProgressUpdates);
+    table->SetFieldForRows(balanceField, changed, stride, [&](size_t written) {
+        if (progress)
+            progress(int(qint64(count) * qint64(written) / qint64(changed.size())), count);
+    });
+    if (progress)
+        progress(count, count);
+    table->Last(); // on the last entry in date order, end of table
+    noteCurrent(table);
+}
+
+} // namespace
+
+void UpdateBalances(TTable* table, TField* inField, TField* outField, TField* balanceField,
+                    const BalancesProgress& progress)
+{
+    reloadUnfiltered(table);
+    recompute(table, inField, outField, balanceField, progress);
+}
+
+void BringBalancesUpToDate(TTable* table, const BalancesProgress& progress)
+{
+    reloadUnfiltered(table);
+    if (knownCurrent(table)) {
+        table->SetIndexName(QStringLiteral("MovData"));
+        table->Last();
+        return;
+    }
+    recompute(table, table->FieldByName(QStringLiteral("VrEntrada")), table->FieldByName(QStringLiteral("VrSaida")),
+              table->FieldByName(QStringLiteral("VrSaldo")), progress);
+}

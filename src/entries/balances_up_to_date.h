@@ -1,0 +1,50 @@
+#pragma once
+// Bringing the stored running balances of the entries up to date. Every
+// entry stores the cash at hand after it in its balance field: for the
+// entries e1 ... en in date order ("MovData", entries of one date in the
+// order that index gives them),
+//
+//   balance(e1) = in(e1) - out(e1)
+//   balance(ek) = (in(ek) - out(ek)) + balance(ek-1)
+//
+// with no opening balance, an empty amount counting as 0, and every step
+// kept to the cent (half away from zero), so binary drift never shows.
+//
+// The balances tab recomputes them every time it shows; everything that
+// reads them for the user (the cash book, the export) brings them up to
+// date first, so that no stale balance reaches paper or a file.
+//
+// Needs no window: the admin tool uses it too.
+
+#include <functional>
+
+class TField;
+class TTable;
+
+// Told how far the writing has come: `position` runs from 0 (told once
+// before anything is written) to `count`, the number of entries (told once
+// at the end), about 500 times in all.
+using BalancesProgress = std::function<void(int position, int count)>;
+
+// Recomputes every balance of the entries table, in these steps:
+//   1. filter emptied and switched off (which first posts a modified current
+//      entry), table closed and reopened;
+//   2. progress told 0 of the record count;
+//   3. index "MovData";
+//   4. for every entry in date order: balance := (in - out) + running value;
+//      running value := that balance. Worked out from one read of every
+//      entry and written only where they differ from the stored ones (an
+//      unchanged balance stored again would change nothing), all in one go,
+//      in the file's own order.
+// The table is left on "MovData", unfiltered, on its last entry with the
+// end-of-table flag set. All or nothing: an error while writing takes back
+// what was written before it, every stored balance stays as it was, and the
+// error travels on.
+void UpdateBalances(TTable* table, TField* inField, TField* outField, TField* balanceField,
+                    const BalancesProgress& progress = {});
+
+// UpdateBalances on the entries table's own fields, skipped when the file has
+// not changed since the balances were last brought up to date in this
+// program (by either routine): the table is then only left as
+// UpdateBalances leaves it.
+void BringBalancesUpToDate(TTable* table, const BalancesProgress& progress = {});
