@@ -10,7 +10,7 @@
 #include "data/tabelas.h"
 #include "platform/forms/application.h"
 #include "platform/forms/mask_edit.h"
-#include "platform/report/printer_choice.h"
+#include "platform/report/print_job.h"
 #include "platform/report/qr_preview.h"
 #include "platform/report/qr_printer.h"
 #include "platform/report/quick_rep.h"
@@ -145,24 +145,25 @@ void measure(const QString& scratch, int count)
     waitForFirstPage();
     reportFigure("cash book first preview page, " + entries(count), since(request), "s", 0.2);
     waitForBuild();
-    const int pages = shownStore()->PageCount();
+    const std::shared_ptr<TQRPrinter> store = shownStore()->shared_from_this();
+    const int pages = store->PageCount();
     if (count == 1000000)
         reportFigure("peak memory with the cash book of " + entries(count) + " in preview", peakMegabytes(), "MB",
                      200);
     closePreview();
 
-    // The whole book to a PDF file.
-    PrinterChoice::Printer().setOutputFormat(QPrinter::PdfFormat);
-    PrinterChoice::Printer().setOutputFileName(folder + QStringLiteral("/livro.pdf"));
-    PrinterChoice::SetChosen(true);
+    // The pages of that preview to a PDF file.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder + QStringLiteral("/livro.pdf"));
+    PrintJob job(store, printer);
     const auto print = Clock::now();
-    FRelLancamento->QuickRep1->Print();
+    job.Run();
     const double printing = since(print);
-    const int printed = PageCounter - 1;
-    reportFigure("cash book to PDF, " + entries(count) + " (" + std::to_string(printed) + " pages)",
-                 printed / printing, "pages/s", 500, Better::Higher);
-    if (printed != pages)
-        std::printf("the print made %d pages, the preview %d\n", printed, pages);
+    reportFigure("cash book to PDF, " + entries(count) + " (" + std::to_string(job.PagesDone()) + " pages)",
+                 job.PagesDone() / printing, "pages/s", 500, Better::Higher);
+    if (job.PagesDone() != pages)
+        std::printf("the print made %d pages, the preview %d\n", job.PagesDone(), pages);
     QFile::remove(folder + QStringLiteral("/livro.pdf"));
 }
 

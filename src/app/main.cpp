@@ -11,6 +11,7 @@
 #include "app/splash.h"
 #include "platform/forms/application.h"
 #include "platform/forms/icons.h"
+#include "platform/report/printer_choice.h"
 #include "platform/table/session.h"
 
 namespace {
@@ -25,6 +26,7 @@ int run(int argc, char** argv)
     const std::unique_ptr<InstallationLock> lock = HoldDataFolder();
     if (!lock)
         return 1;
+    PrinterChoice::Restore(); // the printer chosen in an earlier session
     try {
         Application->CreateForm(FSplash);
         createReportForms();

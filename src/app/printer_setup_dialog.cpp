@@ -2,7 +2,9 @@
 
 #include "platform/report/printer_choice.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QWidget>
 
 TPrinterSetupDialog::TPrinterSetupDialog(QWidget* owner) : QObject(owner) {}
@@ -14,8 +16,16 @@ bool TPrinterSetupDialog::Execute()
     // Only the choice of printer and its set-up: what to print is the
     // report's business.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Confirming chooses a printer; it prints nothing yet.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText(QStringLiteral("Confirma"));
+        if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
+            cancel->setText(QStringLiteral("Cancela"));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterChoice::SetChosen(true);
+    PrinterChoice::Save();
     return true;
 }

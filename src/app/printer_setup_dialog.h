@@ -1,7 +1,7 @@
 #pragma once
 // The printer set-up: the system's printer dialog on the program's one
 // printer object. The printer chosen there (a PDF file included) is where the
-// reports print from then on.
+// reports print from then on, in this session and the next ones.
 
 #include <QObject>
 

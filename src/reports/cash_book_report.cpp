@@ -5,6 +5,7 @@
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_shape.h"
 #include "platform/report/quick_rep.h"
+#include "reports/company_document.h"
 #include "reports/data_module_binding.h"
 #include "reports/preview_handoff.h"
 
@@ -109,6 +110,17 @@ TFRelLancamento::TFRelLancamento()
     QuickRep1->SetBeforePrint(std::bind_front(&TFRelLancamento::QuickRep1BeforePrint, this));
     QuickRep1->SetOnStartPage(std::bind_front(&TFRelLancamento::QuickRep1StartPage, this));
     QuickRep1->SetOnPreview(std::bind_front(&TFRelLancamento::QuickRep1Preview, this));
+    QuickRep1->SetDocument(std::bind_front(&TFRelLancamento::runDocument, this));
+}
+
+ReportDocument TFRelLancamento::runDocument() const
+{
+    // "Livro Caixa 01/03/2025 a 31/03/2025"; the whole book has no period.
+    const auto blank = [](QString date) { return date.remove(u'/').trimmed().isEmpty(); };
+    QString title = QStringLiteral("Livro Caixa");
+    if (!blank(QRLabel9->Caption()) || !blank(QRLabel10->Caption()))
+        title += u' ' + QRLabel9->Caption() + QStringLiteral(" a ") + QRLabel10->Caption();
+    return CompanyDocument(title);
 }
 
 void TFRelLancamento::QuickRep1BeforePrint(TQuickRep*, bool&)

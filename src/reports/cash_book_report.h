@@ -10,6 +10,7 @@
 // and its handlers.
 
 #include "platform/forms/form.h"
+#include "platform/report/report_document.h"
 
 #include <cstdint>
 
@@ -61,6 +62,10 @@ public:
     void QuickRep1StartPage(TQuickRep* sender);
     // Run on the user-interface thread before a preview build.
     void QuickRep1Preview(TQRPrinter* sender);
+
+private:
+    // The title and author of a run's document, from the period's labels.
+    ReportDocument runDocument() const;
 };
 
 extern TFRelLancamento* FRelLancamento;

@@ -4,6 +4,7 @@
 #include "platform/report/qr_label.h"
 #include "platform/report/quick_rep.h"
 #include "reports/closing_term_window.h"
+#include "reports/company_document.h"
 #include "reports/data_module_binding.h"
 #include "reports/preview_handoff.h"
 #include "reports/term_layout.h"
@@ -64,6 +65,7 @@ TFRelTermoFecha::TFRelTermoFecha()
     QRShape2 = AddSignatureLine(QuickRep1, "QRShape2", 190.24);
 
     QuickRep1->SetOnPreview(std::bind_front(&TFRelTermoFecha::QuickRep1Preview, this));
+    QuickRep1->SetDocument([] { return CompanyDocument(QStringLiteral("Termo de Encerramento")); });
 }
 
 void TFRelTermoFecha::QuickRep1Preview(TQRPrinter* sender)

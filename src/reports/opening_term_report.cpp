@@ -4,6 +4,7 @@
 #include "platform/report/qr_label.h"
 #include "platform/report/quick_rep.h"
 #include "reports/opening_term_window.h"
+#include "reports/company_document.h"
 #include "reports/data_module_binding.h"
 #include "reports/preview_handoff.h"
 #include "reports/term_layout.h"
@@ -60,6 +61,7 @@ TFRelTermoAber::TFRelTermoAber()
     QRShape2 = AddSignatureLine(QuickRep1, "QRShape2", 190.24);
 
     QuickRep1->SetOnPreview(std::bind_front(&TFRelTermoAber::QuickRep1Preview, this));
+    QuickRep1->SetDocument([] { return CompanyDocument(QStringLiteral("Termo de Abertura")); });
 }
 
 void TFRelTermoAber::QuickRep1Preview(TQRPrinter* sender)

@@ -3,6 +3,7 @@
 #include "app/action_keys.h"
 #include "app/captions.h"
 #include "app/main_window.h"
+#include "app/printer_setup_dialog.h"
 #include "app/sub_window.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/speed_button.h"
 #include "platform/forms/window_settings.h"
 #include "platform/report/qr_preview.h"
+#include "platform/report/printer_choice.h"
 #include "platform/report/qr_printer.h"
 
 #include <QComboBox>
@@ -125,8 +127,14 @@ void TFVisualiza::SpeedButton4Click()
 
 void TFVisualiza::SpeedButton5Click()
 {
-    if (TQRPrinter* store = QRPreview1->QRPrinter())
-        store->Print();
+    TQRPrinter* store = QRPreview1->QRPrinter();
+    if (!store || store->Building())
+        return;
+    // With no printer chosen yet, the user chooses one first (the toolbar's
+    // printer set-up); cancelling it prints nothing.
+    if (!PrinterChoice::Chosen() && !TPrinterSetupDialog(this).Execute())
+        return;
+    store->Print(this);
 }
 
 void TFVisualiza::SpeedButton6Click()

@@ -6,6 +6,7 @@
 #include "pdf_text.h"
 
 #include "platform/forms/speed_button.h"
+#include "platform/report/print_store.h"
 #include "platform/report/printer_choice.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_preview.h"
@@ -208,6 +209,7 @@ TEST_F(CashBookLayout, PrintAfterPreviewNumbersFromPageOneAgain)
     PrinterChoice::Printer().setOutputFileName(pdf);
     PrinterChoice::SetChosen(true);
     FVisualiza->SpeedButton5->click();
+    ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
     PrinterChoice::SetChosen(false);
 
     ASSERT_EQ(PdfPageCount(pdf), 2);

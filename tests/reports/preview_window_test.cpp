@@ -1,5 +1,6 @@
 // The preview window, driven as a person would: the page buttons, the zoom
-// box, "Imprimir." and "Sair.", the caption and icon of the main window,
+// box, "Imprimir." (with the printer set-up when no printer is chosen) and
+// "Sair.", the caption and icon of the main window,
 // several previews open at once.
 
 #include "window_wait.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/speed_button.h"
+#include "platform/report/print_store.h"
 #include "platform/report/printer_choice.h"
 #include "platform/report/qr_preview.h"
 #include "platform/report/qr_printer.h"
@@ -19,11 +21,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +245,50 @@ TEST_F(PreviewWindow, TakesTheMainWindowsCaptionAndIconAndLeavesItEnabled)
     FPrin = nullptr;
 }
 
+// "Imprimir." with no printer chosen yet opens the printer set-up first:
+// cancelled, nothing prints; confirmed, the pages print on the printer
+// chosen, and the choice is kept for the next session.
+TEST_F(PreviewWindow, ImprimirWithoutAChoiceAsksForThePrinterFirst)
+{
+    QTemporaryDir folder;
+    PrinterChoice::SetSettingsFile(folder.filePath("livrocaixa.conf"));
+    PrinterChoice::SetChosen(false);
+    const QString pdf = folder.filePath("book.pdf");
+    PrinterChoice::Printer().setOutputFormat(QPrinter::PdfFormat);
+    PrinterChoice::Printer().setOutputFileName(pdf);
+    PreviewedSample sample(7);
+    TFVisualiza* window = sample.preview();
+
+    for (const bool confirm : {false, true}) {
+        QString confirmText;
+        bool asked = false;
+        QTimer answer; // answers the dialog once it is up
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            asked = true;
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                confirmText = buttons->button(QDialogButtonBox::Ok)->text();
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        answer.start();
+        window->SpeedButton5->Click();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(confirmText, "Confirma");
+        ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
+        EXPECT_EQ(PrinterChoice::Chosen(), confirm);
+        EXPECT_EQ(QFile::exists(pdf), confirm);
+    }
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_EQ(QSettings(PrinterChoice::SettingsFile(), QSettings::IniFormat).value("Impressora/Arquivo").toString(),
+              pdf);
+    PrinterChoice::SetChosen(false);
+    PrinterChoice::SetSettingsFile(QString());
+}
+
 // Two previews open at once, each showing and printing its own report.
 TEST_F(PreviewWindow, SeveralPreviewsEachOnItsOwnPages)
 {
@@ -259,9 +311,11 @@ TEST_F(PreviewWindow, SeveralPreviewsEachOnItsOwnPages)
     const QString firstPdf = folder.filePath("first.pdf");
     PrinterChoice::Printer().setOutputFileName(firstPdf);
     first->SpeedButton5->Click();
+    ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
     const QString secondPdf = folder.filePath("second.pdf");
     PrinterChoice::Printer().setOutputFileName(secondPdf);
     second->SpeedButton5->Click();
+    ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
     PrinterChoice::SetChosen(false);
 
     EXPECT_EQ(PdfPageCount(firstPdf), 5);

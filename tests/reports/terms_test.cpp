@@ -13,6 +13,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/speed_button.h"
+#include "platform/report/print_store.h"
 #include "platform/report/printer_choice.h"
 #include "platform/report/qr_preview.h"
 #include "platform/report/qr_printer.h"
@@ -134,6 +135,7 @@ protected:
         PrinterChoice::Printer().setOutputFileName(pdf);
         PrinterChoice::SetChosen(true);
         store.Print();
+        WaitUntil([] { return !Printing(); });
         PrinterChoice::SetChosen(false);
         return PdfPageText(pdf, 1).simplified();
     }

@@ -20,6 +20,14 @@ namespace {
 class ApplicationReset : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override
     {
+        if (Application->Terminated()) {
+            // Terminate told Qt that every event loop is to end, and that
+            // stays so until the application's loop has run: the modal
+            // dialogs of later tests would close the moment they open. One
+            // turn of the loop clears it.
+            QMetaObject::invokeMethod(Application, [] { Application->exit(0); }, Qt::QueuedConnection);
+            Application->exec();
+        }
         Application->ResetForTest();
         Session.Close(); // no table file stays open into the next test
         Application->SetMessageBoxHandler(FailOnMessageBox);

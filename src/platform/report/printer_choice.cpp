@@ -3,11 +3,17 @@
 #include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
 QPrinter* g_printer = nullptr; // the one printer object, once made
 bool g_chosen = false;         // the user confirmed the printer set-up
+QString g_settingsFile;        // empty: the standard location
+
+const QString kPrinterKey = QStringLiteral("Impressora/Nome");
+const QString kFileKey = QStringLiteral("Impressora/Arquivo");
 
 void deletePrinter()
 {
@@ -46,4 +52,46 @@ QPrinter* PrinterChoice::Target()
     if (QPrinterInfo::defaultPrinter().isNull())
         return nullptr;
     return &Printer();
+}
+
+void PrinterChoice::Save()
+{
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    const QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        settings.remove(kPrinterKey);
+        settings.setValue(kFileKey, printer.outputFileName());
+    } else {
+        settings.remove(kFileKey);
+        settings.setValue(kPrinterKey, printer.printerName());
+    }
+}
+
+void PrinterChoice::Restore()
+{
+    const QSettings settings(SettingsFile(), QSettings::IniFormat);
+    const QString file = settings.value(kFileKey).toString();
+    const QString name = settings.value(kPrinterKey).toString();
+    if (!file.isEmpty()) {
+        Printer().setOutputFormat(QPrinter::PdfFormat);
+        Printer().setOutputFileName(file);
+        g_chosen = true;
+    } else if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull()) {
+        Printer().setOutputFormat(QPrinter::NativeFormat);
+        Printer().setPrinterName(name);
+        g_chosen = true;
+    }
+}
+
+QString PrinterChoice::SettingsFile()
+{
+    if (!g_settingsFile.isEmpty())
+        return g_settingsFile;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/livrocaixa/livrocaixa.conf");
+}
+
+void PrinterChoice::SetSettingsFile(const QString& path)
+{
+    g_settingsFile = path;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report/page_items.h"
 #include "platform/report/page_painter.h"
+#include "platform/report/print_store.h"
 #include "platform/report/quick_rep.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
@@ -10,8 +11,8 @@
 #include <QMetaObject>
 
 TQRPrinter::TQRPrinter(TQuickRep* report, std::shared_ptr<const ReportLayout> layout,
-                       std::shared_ptr<const ReportRows> rows)
-    : m_report(report), m_layout(std::move(layout)), m_rows(std::move(rows))
+                       std::shared_ptr<const ReportRows> rows, ReportDocument document)
+    : m_report(report), m_layout(std::move(layout)), m_rows(std::move(rows)), m_document(std::move(document))
 {
 }
 
@@ -23,10 +24,9 @@ int TQRPrinter::PageCount() const
     return static_cast<int>(m_pages.size());
 }
 
-void TQRPrinter::Print()
+void TQRPrinter::Print(QWidget* owner)
 {
-    if (m_report)
-        m_report->Print();
+    PrintStore(shared_from_this(), owner);
 }
 
 QSizeF TQRPrinter::PaperSize() const

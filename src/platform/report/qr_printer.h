@@ -1,7 +1,8 @@
 #pragma once
 // The page store of one report run: receives the pages as the build makes
-// them, knows how many it holds so far, paints any of them, and can ask its
-// report to print.
+// them, knows how many it holds so far, paints any of them, and prints them:
+// what goes to the printer is what the preview shows, never a fresh run
+// against a table that may have changed since.
 //
 // Threads: the build adds pages from its worker thread; everything else runs
 // on the user-interface thread. Pages never change once added. The store
@@ -12,6 +13,7 @@
 // preview control that shows it; see TQuickRep.
 
 #include "platform/report/quick_rep.h"
+#include "platform/report/report_document.h"
 
 #include <QList>
 #include <QObject>
@@ -27,6 +29,7 @@
 #include <vector>
 
 class QPainter;
+class QWidget;
 class ReportLayout;
 class ReportRows;
 struct ReportPage;
@@ -52,8 +55,12 @@ public:
     // The report that filled the store (nullptr once it is gone).
     TQuickRep* Report() const { return m_report; }
 
-    // Asks the report to print itself (TQuickRep::Print).
-    void Print();
+    // The run's title, author and first page number.
+    const ReportDocument& Document() const { return m_document; }
+
+    // Prints the pages on the chosen printer (PrintStore), with a progress
+    // window owned by `owner`. Ignored while the pages are still being built.
+    void Print(QWidget* owner = nullptr);
 
     // Paper size in millimetres.
     QSizeF PaperSize() const;
@@ -74,7 +81,8 @@ signals:
 
 private:
     friend class TQuickRep;
-    TQRPrinter(TQuickRep* report, std::shared_ptr<const ReportLayout> layout, std::shared_ptr<const ReportRows> rows);
+    TQRPrinter(TQuickRep* report, std::shared_ptr<const ReportLayout> layout, std::shared_ptr<const ReportRows> rows,
+               ReportDocument document);
 
     // Any thread.
     void addPage(ReportPage&& page);
@@ -86,6 +94,7 @@ private:
     QPointer<TQuickRep> m_report;
     std::shared_ptr<const ReportLayout> m_layout;
     std::shared_ptr<const ReportRows> m_rows;
+    ReportDocument m_document;
     mutable std::mutex m_lock;                          // guards m_pages
     std::vector<std::shared_ptr<const ReportPage>> m_pages;
     std::atomic<bool> m_notifyPending = false;          // a PageCountChanged is on its way

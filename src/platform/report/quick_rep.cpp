@@ -1,17 +1,11 @@
 #include "platform/report/quick_rep.h"
 
-#include "platform/report/page_items.h"
-#include "platform/report/page_painter.h"
-#include "platform/report/printer_choice.h"
 #include "platform/report/qr_printer.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_rows.h"
-#include "platform/report/report_units.h"
 
 #include <QMetaObject>
-#include <QPainter>
-#include <QPrinter>
 #include <QThread>
 
 #include <cassert>
@@ -20,6 +14,7 @@
 struct TQuickRep::Run {
     std::shared_ptr<const ReportLayout> layout;
     std::shared_ptr<const ReportRows> rows;
+    ReportDocument document;
 };
 
 namespace {
@@ -31,21 +26,6 @@ public:
     QString Text(int, int) const override { return {}; }
     double Number(int, int) const override { return 0; }
 };
-
-// The report's own printer settings: Letter portrait on the whole sheet (the
-// report places its margins itself), one copy, all pages, no duplex,
-// automatic paper bin.
-void applyReportSettings(QPrinter& printer, const QSizeF& paper)
-{
-    printer.setPageSize(QPageSize(paper, QPageSize::Millimeter));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setCopyCount(1);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPaperSource(QPrinter::Auto);
-}
 
 } // namespace
 
@@ -74,7 +54,7 @@ void TQuickRep::Preview()
     if (m_building)
         return;
     Run run = prepareRun();
-    auto store = std::shared_ptr<TQRPrinter>(new TQRPrinter(this, run.layout, run.rows));
+    auto store = std::shared_ptr<TQRPrinter>(new TQRPrinter(this, run.layout, run.rows, std::move(run.document)));
     m_building = true;
     try {
         if (m_onPreview)
@@ -86,44 +66,10 @@ void TQuickRep::Preview()
     buildOnWorker(std::move(store));
 }
 
-void TQuickRep::Print()
+void TQuickRep::DoAfterPrint(TQRPrinter* store)
 {
-    assert(QThread::currentThread() == thread());
-    if (m_building)
-        return;
-    QPrinter* printer = PrinterChoice::Target();
-    if (!printer)
-        return;
-    const Run run = prepareRun();
-    applyReportSettings(*printer, run.layout->paper);
-
-    m_building = true;
-    QPainter painter;
-    std::stop_source stop;
-    int pages = 0;
-    const auto toPrinter = [&](ReportPage&& page) {
-        if (pages == 0 ? !painter.begin(printer) : !printer->newPage()) {
-            stop.request_stop(); // the printer refuses: nothing more to do
-            return;
-        }
-        ++pages;
-        painter.save();
-        const double pixelsPerMm = printer->resolution() / kMmPerInch;
-        painter.scale(pixelsPerMm, pixelsPerMm);
-        PaintPageItems(painter, *run.layout, PlacePage(*run.layout, *run.rows, page));
-        painter.restore();
-    };
-    try {
-        PageBuilder(*run.layout, *run.rows, handlers(), toPrinter, stop.get_token()).Run();
-    } catch (...) {
-        if (painter.isActive())
-            painter.end();
-        m_building = false;
-        throw;
-    }
-    if (painter.isActive())
-        painter.end();
-    m_building = false;
+    if (m_afterPrint)
+        m_afterPrint(store);
 }
 
 TQuickRep::Run TQuickRep::prepareRun()
@@ -132,7 +78,8 @@ TQuickRep::Run TQuickRep::prepareRun()
     const std::unique_ptr<ReportData> data = m_dataSet ? m_dataSet() : nullptr;
     std::shared_ptr<const ReportRows> rows = data ? data->Snapshot(layout->TextFields(), layout->NumberFields())
                                                   : std::make_shared<const NoRows>();
-    return {std::move(layout), std::move(rows)};
+    ReportDocument document = m_document ? m_document() : ReportDocument{};
+    return {std::move(layout), std::move(rows), std::move(document)};
 }
 
 BuildHandlers TQuickRep::handlers()

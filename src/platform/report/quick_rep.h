@@ -12,10 +12,8 @@
 //   4. The pages are built on a worker thread of the report's own, which runs
 //      BeforePrint and OnStartPage; the store grows page by page, and Preview
 //      has long returned. The data set is not touched by the build.
-// Print (user-interface thread, from the page store): the same run once
-// more, synchronously, every page going to the chosen printer (PrinterChoice)
-// as soon as it is complete; ignored while building and when there is no
-// printer to print on.
+// Printing is the page store's (TQRPrinter::Print): it prints the pages the
+// preview holds, and tells the report when they are all printed (AfterPrint).
 //
 // Ownership: the report belongs to its report form (QObject parent). A page
 // store is shared by the build that fills it and the preview that shows it,
@@ -25,6 +23,7 @@
 #include "platform/report/element_list.h"
 #include "platform/report/page_builder.h"
 #include "platform/report/qr_band.h"
+#include "platform/report/report_document.h"
 #include "platform/report/report_font.h"
 
 #include <QObject>
@@ -57,6 +56,9 @@ struct PageSetup {
 using TQRBeforePrintEvent = std::function<void(TQuickRep* sender, bool& printReport)>;
 using TQRNotifyEvent = std::function<void(TQuickRep* sender)>;
 using TQRPreviewEvent = std::function<void(TQRPrinter* sender)>;
+// AfterPrint runs on the user-interface thread once every page of a store
+// the report filled has gone to the printer.
+using TQRAfterPrintEvent = std::function<void(TQRPrinter* sender)>;
 
 // Gives the report its data set at the start of each run: the report forms
 // exist before the data module, so the binding is resolved when it is used.
@@ -96,11 +98,15 @@ public:
     void SetBeforePrint(TQRBeforePrintEvent handler) { m_beforePrint = std::move(handler); }
     void SetOnStartPage(TQRNotifyEvent handler) { m_onStartPage = std::move(handler); }
     void SetOnPreview(TQRPreviewEvent handler) { m_onPreview = std::move(handler); }
+    void SetAfterPrint(TQRAfterPrintEvent handler) { m_afterPrint = std::move(handler); }
+    // The document of each run; without one, an untitled document.
+    void SetDocument(TQRDocumentProvider provider) { m_document = std::move(provider); }
 
     void Preview();
-    void Print();
+    // Called by the print of a store this report filled, once it is complete.
+    void DoAfterPrint(TQRPrinter* store);
 
-    // A run is in progress (a preview building, or a print).
+    // A preview run is building pages.
     bool Building() const { return m_building; }
 
 private:
@@ -120,6 +126,8 @@ private:
     TQRBeforePrintEvent m_beforePrint;
     TQRNotifyEvent m_onStartPage;
     TQRPreviewEvent m_onPreview;
+    TQRAfterPrintEvent m_afterPrint;
+    TQRDocumentProvider m_document;
 
     bool m_building = false;               // user-interface thread only
     std::shared_ptr<TQRPrinter> m_filling; // the store the worker fills

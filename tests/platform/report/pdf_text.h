@@ -1,6 +1,6 @@
 #pragma once
 // Reads back a PDF file with poppler's command-line tools: its page count
-// and the text of one page.
+// and the text of one page, its document info and its fonts.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,4 +21,24 @@ inline QString PdfPageText(const QString& file, int page)
     text.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
     text.waitForFinished();
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// One line of pdfinfo's answer ("Title", "Author", "Creator"...), trimmed.
+inline QString PdfInfoField(const QString& file, const QString& field)
+{
+    QProcess info;
+    info.start("pdfinfo", {file});
+    info.waitForFinished();
+    const auto match = QRegularExpression("^" + field + R"(:\s*(.*)$)", QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+// pdffonts' table of the file's fonts, one line a font.
+inline QStringList PdfFonts(const QString& file)
+{
+    QProcess fonts;
+    fonts.start("pdffonts", {file});
+    fonts.waitForFinished();
+    return QString::fromUtf8(fonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
 }

@@ -1,0 +1,120 @@
+#include "platform/report/pdf_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+// Enough for the writer's last xref entries, trailer and startxref.
+constexpr qsizetype kTailBytes = 4096;
+
+// A PDF text string in UTF-16BE with its byte-order mark, as hex.
+QByteArray pdfText(const QString& text)
+{
+    QByteArray bytes("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + bytes.toHex() + '>';
+}
+
+int trailerNumber(const QByteArray& trailer, const char* pattern)
+{
+    const auto match = QRegularExpression(QString::fromLatin1(pattern)).match(QString::fromLatin1(trailer));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+PdfFile::PdfFile(const QString& fileName) : m_file(fileName) {}
+
+PdfFile::~PdfFile()
+{
+    Discard();
+}
+
+bool PdfFile::Begin()
+{
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_error = failure(m_file.errorString());
+        return false;
+    }
+    return open(QIODevice::WriteOnly);
+}
+
+bool PdfFile::Commit(const PdfInfo& info)
+{
+    // The writer's trailer names the info object, the catalogue, the object
+    // count and where its xref section starts.
+    const qsizetype at = m_tail.lastIndexOf("trailer");
+    const QByteArray trailer = at < 0 ? QByteArray() : m_tail.mid(at);
+    const int size = trailerNumber(trailer, R"(/Size\s+(\d+))");
+    const int infoObject = trailerNumber(trailer, R"(/Info\s+(\d+)\s+0\s+R)");
+    const int root = trailerNumber(trailer, R"(/Root\s+(\d+)\s+0\s+R)");
+    const int previous = trailerNumber(trailer, R"(startxref\s+(\d+))");
+    if (size < 0 || infoObject < 0 || root < 0 || previous < 0) {
+        m_error = failure(QStringLiteral("o PDF gerado não terminou como devia"));
+        Discard();
+        return false;
+    }
+
+    const qint64 objectAt = m_size + 1;
+    QByteArray update = "\n" + QByteArray::number(infoObject) + " 0 obj\n<<\n";
+    update += "/Title " + pdfText(info.title) + "\n";
+    update += "/Author " + pdfText(info.author) + "\n";
+    update += "/Creator " + pdfText(info.creator) + "\n";
+    update += "/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR)) + "\n";
+    update += "/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString("yyyyMMddHHmmss").toLatin1() + "Z)\n";
+    update += ">>\nendobj\n";
+    const qint64 xrefAt = m_size + update.size();
+    update += "xref\n" + QByteArray::number(infoObject) + " 1\n";
+    update += QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Info " + QByteArray::number(infoObject) +
+              " 0 R\n/Root " + QByteArray::number(root) + " 0 R\n/Prev " + QByteArray::number(previous) + "\n>>\n";
+    update += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+
+    if (write(update) != update.size() || !m_file.commit()) {
+        m_error = failure(m_file.errorString());
+        Discard();
+        return false;
+    }
+    close();
+    return true;
+}
+
+void PdfFile::Discard()
+{
+    if (m_file.isOpen()) {
+        m_file.cancelWriting();
+        m_file.commit(); // removes the scratch file
+    }
+    if (isOpen())
+        close();
+}
+
+qint64 PdfFile::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 PdfFile::writeData(const char* data, qint64 size)
+{
+    const qint64 written = m_file.write(data, size);
+    if (written != size) {
+        m_error = failure(m_file.errorString());
+        return -1;
+    }
+    m_size += size;
+    m_tail.append(data, size);
+    if (m_tail.size() > kTailBytes)
+        m_tail.remove(0, m_tail.size() - kTailBytes);
+    return size;
+}
+
+QString PdfFile::failure(const QString& reason) const
+{
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+        .arg(QDir::toNativeSeparators(m_file.fileName()), reason);
+}

@@ -1,0 +1,79 @@
+#include "platform/report/print_store.h"
+
+#include "platform/forms/application.h"
+#include "platform/report/print_job.h"
+#include "platform/report/printer_choice.h"
+#include "platform/report/qr_printer.h"
+#include "platform/report/quick_rep.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPrinter>
+#include <QProgressDialog>
+
+namespace {
+
+QPointer<PrintJob> g_running; // the print under way, if any
+
+bool replaceAllowed(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || !QFileInfo::exists(printer.outputFileName()))
+        return true;
+    const QString question = QStringLiteral("O arquivo %1 já existe.\nDeseja substituí-lo?")
+                                 .arg(QDir::toNativeSeparators(printer.outputFileName()));
+    return Application->MessageBox(question, QStringLiteral("Alvorenta - Confirmação"), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+QString progressText(int done, int total)
+{
+    return QStringLiteral("Imprimindo a página %1 de %2...").arg(done).arg(total);
+}
+
+} // namespace
+
+bool Printing()
+{
+    return !g_running.isNull();
+}
+
+void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner)
+{
+    if (store->Building() || Printing())
+        return;
+    QPrinter* printer = PrinterChoice::Target();
+    if (!printer || !replaceAllowed(*printer))
+        return;
+
+    auto* progress = new QProgressDialog(owner);
+    progress->setWindowTitle(QStringLiteral("Impressão"));
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setCancelButtonText(QStringLiteral("Cancela"));
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(0);
+    progress->setRange(0, store->PageCount());
+    progress->setLabelText(progressText(0, store->PageCount()));
+
+    auto* job = new PrintJob(store, *printer, progress);
+    g_running = job;
+    QObject::connect(job, &PrintJob::Progress, progress, [progress](int done, int total) {
+        progress->setValue(done);
+        progress->setLabelText(progressText(done, total));
+    });
+    QObject::connect(progress, &QProgressDialog::canceled, job, &PrintJob::Cancel);
+    QObject::connect(job, &PrintJob::Finished, progress, [progress, job, store](PrintJob::Outcome outcome) {
+        g_running = nullptr;
+        progress->hide();
+        progress->deleteLater();
+        if (outcome == PrintJob::Outcome::Printed) {
+            if (TQuickRep* report = store->Report())
+                report->DoAfterPrint(store.get());
+        } else if (outcome == PrintJob::Outcome::Failed) {
+            Application->MessageBox(job->ErrorText(), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+        }
+    });
+    progress->show();
+    job->Start();
+}

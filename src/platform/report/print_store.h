@@ -1,0 +1,24 @@
+#pragma once
+// Printing a page store from the program, as "Imprimir." does it:
+//   1. Ignored while the store is still being built, while another print
+//      runs (there is one printer object) and when there is no printer.
+//   2. Printing to a PDF file that exists asks before replacing it; "Não"
+//      prints nothing.
+//   3. The pages are painted in slices (PrintJob) behind a progress window
+//      with the page count and "Cancela", modal to the whole program, so
+//      the windows keep repainting and nothing else touches the printer.
+//   4. A print that went through tells the store's report (AfterPrint); a
+//      failure is shown in an error box; a cancelled print says nothing.
+//
+// User-interface thread only. Returns at once; the print goes on from the
+// event loop.
+
+#include <memory>
+
+class QWidget;
+class TQRPrinter;
+
+void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner);
+
+// A print started by PrintStore is still running.
+bool Printing();
