@@ -1,5 +1,6 @@
 // Tab 3 of the entries window, "&Relátorio Livro Caixa": the period of the
-// cash book and its "Visualiza". Nothing runs when the tab is shown.
+// cash book, its first sheet and its "Visualiza". Showing the tab, and a
+// print of the book, propose the sheet after the last one printed.
 
 #include "entries/entries_window.h"
 
@@ -17,6 +18,7 @@
 #include "reports/run_cash_book.h"
 
 #include <QLabel>
+#include <QSpinBox>
 
 void TFLancamento::buildReportTab()
 {
@@ -24,6 +26,10 @@ void TFLancamento::buildReportTab()
     MaskEdit1 = AddDateEdit(TabSheet3, 128, 64, 81, 21);
     Label10 = AddCaption(TabSheet3, QStringLiteral("Data Final :"), 288, 64);
     MaskEdit2 = AddDateEdit(TabSheet3, 352, 64, 81, 21);
+    Label12 = AddCaption(TabSheet3, QStringLiteral("Folha inicial :"), 56, 100);
+    SpinEdit1 = AddSheetEdit(TabSheet3, 128, 96, 81, 21);
+    if (FRelLancamento)
+        Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLancamento::TabSheet3Show);
     BitBtn1 = AddVisualizaButton(TabSheet3, QStringLiteral("Visualiza"), 40, 136, 99, 25);
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLancamento::BitBtn1Click);
     const QList<QKeySequence> visualizaKeys{QKeySequence(Qt::ALT | Qt::Key_V)};
@@ -35,9 +41,16 @@ void TFLancamento::buildReportTab()
     Connect(SpeedButton15, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton15Click);
 }
 
+void TFLancamento::TabSheet3Show()
+{
+    if (FRelLancamento) // the report forms are made at start-up
+        SpinEdit1->setValue(FRelLancamento->NextSheet());
+}
+
 // The window stays open whatever the run did.
 void TFLancamento::BitBtn1Click()
 {
+    FRelLancamento->SetFirstSheet(SpinEdit1->value());
     RunCashBookReport(FTabelas->LancamentoTbl, MaskEdit1, MaskEdit2, FRelLancamento->QRLabel11,
                       FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
 }

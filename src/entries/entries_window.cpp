@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTimer>
 
 TFLancamento* FLancamento = nullptr;
@@ -55,6 +56,7 @@ TFLancamento::TFLancamento()
     TabSheet4 = PageControl1->AddSheet(QStringLiteral("&Totais p/ dia"));
     Connect(TabSheet1, &TTabSheet::shown, this, &TFLancamento::TabSheet1Show);
     Connect(TabSheet2, &TTabSheet::shown, this, &TFLancamento::TabSheet2Show);
+    Connect(TabSheet3, &TTabSheet::shown, this, &TFLancamento::TabSheet3Show);
     Connect(TabSheet4, &TTabSheet::shown, this, &TFLancamento::TabSheet4Show);
 
     buildSearchTab();
@@ -71,7 +73,7 @@ TFLancamento::TFLancamento()
 // focus moves.
 void TFLancamento::chainTabOrder()
 {
-    QWidget* const chain[] = {ComboBox1, Edit1, DBEdit2, DBEdit3, DBEdit5, DBEdit4, DBEdit6, MaskEdit1, MaskEdit2, BitBtn1};
+    QWidget* const chain[] = {ComboBox1, Edit1, DBEdit2, DBEdit3, DBEdit5, DBEdit4, DBEdit6, MaskEdit1, MaskEdit2, SpinEdit1, BitBtn1};
     for (size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

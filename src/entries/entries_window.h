@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRect;
+class QSpinBox;
 class QTimer;
 class TBitBtn;
 class TColumn;
@@ -100,6 +101,8 @@ public:
     TMaskEdit* MaskEdit1;         // start date
     QLabel* Label10;              // "Data Final :"
     TMaskEdit* MaskEdit2;         // end date
+    QLabel* Label12;              // "Folha inicial :"
+    QSpinBox* SpinEdit1;          // first sheet of the book
     TBitBtn* BitBtn1;             // "Visualiza"
     QFrame* Panel5;
     TSpeedButton* SpeedButton15;  // close the window
@@ -113,6 +116,7 @@ public:
     void Timer1Timer();
     void TabSheet1Show();
     void TabSheet2Show();
+    void TabSheet3Show();
     void TabSheet4Show();
     void Edit1Change();
     void ComboBox1Change();

@@ -3,11 +3,15 @@
 #include "platform/report/qr_db_text.h"
 #include "platform/report/qr_expr.h"
 #include "platform/report/qr_label.h"
+#include "platform/report/qr_printer.h"
 #include "platform/report/qr_shape.h"
 #include "platform/report/quick_rep.h"
+#include "data/table_layouts.h"
+#include "platform/table/session.h"
 #include "reports/company_document.h"
 #include "reports/data_module_binding.h"
 #include "reports/preview_handoff.h"
+#include "reports/sheet_record.h"
 
 #include <functional>
 
@@ -110,22 +114,34 @@ TFRelLancamento::TFRelLancamento()
     QuickRep1->SetBeforePrint(std::bind_front(&TFRelLancamento::QuickRep1BeforePrint, this));
     QuickRep1->SetOnStartPage(std::bind_front(&TFRelLancamento::QuickRep1StartPage, this));
     QuickRep1->SetOnPreview(std::bind_front(&TFRelLancamento::QuickRep1Preview, this));
+    QuickRep1->SetAfterPrint(std::bind_front(&TFRelLancamento::QuickRep1AfterPrint, this));
     QuickRep1->SetDocument(std::bind_front(&TFRelLancamento::runDocument, this));
 }
 
-ReportDocument TFRelLancamento::runDocument() const
+ReportDocument TFRelLancamento::runDocument()
 {
     // "Livro Caixa 01/03/2025 a 31/03/2025"; the whole book has no period.
     const auto blank = [](QString date) { return date.remove(u'/').trimmed().isEmpty(); };
     QString title = QStringLiteral("Livro Caixa");
     if (!blank(QRLabel9->Caption()) || !blank(QRLabel10->Caption()))
         title += u' ' + QRLabel9->Caption() + QStringLiteral(" a ") + QRLabel10->Caption();
-    return CompanyDocument(title);
+    ReportDocument document = CompanyDocument(title);
+    // A run starts only once the one before it has ended, so the build never
+    // reads this while it changes.
+    m_runFirstSheet = m_firstSheet;
+    document.firstPage = m_runFirstSheet;
+    return document;
+}
+
+int TFRelLancamento::NextSheet() const
+{
+    const QString folder = Session.AliasPath(kTablesAlias);
+    return folder.isEmpty() ? 1 : ::NextSheet(folder);
 }
 
 void TFRelLancamento::QuickRep1BeforePrint(TQuickRep*, bool&)
 {
-    PageCounter = 1;
+    PageCounter = m_runFirstSheet;
 }
 
 void TFRelLancamento::QuickRep1StartPage(TQuickRep*)
@@ -137,4 +153,13 @@ void TFRelLancamento::QuickRep1StartPage(TQuickRep*)
 void TFRelLancamento::QuickRep1Preview(TQRPrinter* sender)
 {
     HandOffPreview(sender);
+}
+
+void TFRelLancamento::QuickRep1AfterPrint(TQRPrinter* sender)
+{
+    const QString folder = Session.AliasPath(kTablesAlias);
+    if (folder.isEmpty())
+        return;
+    RecordLastPrintedSheet(folder, sender->Document().firstPage + sender->PageCount() - 1);
+    emit SheetsPrinted();
 }

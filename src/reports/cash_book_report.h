@@ -6,6 +6,11 @@
 // a totals row. RunCashBookReport writes the period and the balance into
 // QRLabel9, QRLabel10 and QRLabel11 and asks QuickRep1 for a preview.
 //
+// The pages are numbered from the run's first sheet on (SetFirstSheet, 1 by
+// default), so that one period's book continues the sheets of the one
+// printed before it; a print that went through remembers its last sheet for
+// the installation (sheet_record.h).
+//
 // The form is made at start-up and never shown; it only carries the report
 // and its handlers.
 
@@ -62,10 +67,26 @@ public:
     void QuickRep1StartPage(TQuickRep* sender);
     // Run on the user-interface thread before a preview build.
     void QuickRep1Preview(TQRPrinter* sender);
+    // Run on the user-interface thread once a store's pages are all printed.
+    void QuickRep1AfterPrint(TQRPrinter* sender);
+
+    // The sheet the next run's first page carries.
+    void SetFirstSheet(int sheet) { m_firstSheet = sheet; }
+    // The sheet after the last one printed in this installation: what the
+    // windows propose as the next book's first sheet.
+    int NextSheet() const;
+
+signals:
+    // A print recorded its last sheet: the proposals change.
+    void SheetsPrinted();
 
 private:
-    // The title and author of a run's document, from the period's labels.
-    ReportDocument runDocument() const;
+    // The document of a run: title and author from the period's labels, the
+    // first sheet as set now (the build's handlers read it from here).
+    ReportDocument runDocument();
+
+    int m_firstSheet = 1;    // for the runs to come
+    int m_runFirstSheet = 1; // of the run building or built last
 };
 
 extern TFRelLancamento* FRelLancamento;

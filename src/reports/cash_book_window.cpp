@@ -18,6 +18,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QSpinBox>
 
 TFLivroCaixa* FLivroCaixa = nullptr;
 
@@ -41,6 +42,8 @@ TFLivroCaixa::TFLivroCaixa()
     MaskEdit1 = AddDateEdit(Panel1, 96, 16, 81, 21);
     Label10 = AddCaption(Panel1, QStringLiteral("Data Final :"), 256, 16);
     MaskEdit2 = AddDateEdit(Panel1, 320, 16, 81, 21);
+    Label11 = AddCaption(Panel1, QStringLiteral("Folha inicial :"), 24, 42);
+    SpinEdit1 = AddSheetEdit(Panel1, 96, 40, 81, 21);
 
     Panel3 = new QFrame(this);
     Panel3->setGeometry(8, 112, 481, 33);
@@ -51,11 +54,19 @@ TFLivroCaixa::TFLivroCaixa()
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn2Click);
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
+    if (FRelLancamento)
+        Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLivroCaixa::proposeFirstSheet);
+}
+
+void TFLivroCaixa::proposeFirstSheet()
+{
+    SpinEdit1->setValue(FRelLancamento->NextSheet());
 }
 
 void TFLivroCaixa::FormShow()
 {
     Screen->SetCursor(crDefault);
+    proposeFirstSheet();
     MaskEdit1->setFocus();
 }
 
@@ -78,6 +89,7 @@ void TFLivroCaixa::BitBtn1Click()
 {
     // The window closes whatever happened in the run.
     try {
+        FRelLancamento->SetFirstSheet(SpinEdit1->value());
         RunCashBookReport(FTabelas->LancamentoTbl, MaskEdit1, MaskEdit2, FRelLancamento->QRLabel11,
                           FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
     } catch (...) {

@@ -1,12 +1,15 @@
 #pragma once
-// The cash-book period window: a start and an end date, then "Visualiza"
-// for the cash book of that period. Made once and shown again with the
-// dates typed before; while active it keeps the main window disabled.
+// The cash-book period window: a start and an end date and the first sheet,
+// then "Visualiza" for the cash book of that period. Made once and shown
+// again with the dates typed before; the first sheet proposed is the one
+// after the last sheet printed. While active it keeps the main window
+// disabled.
 
 #include "platform/forms/form.h"
 
 class QFrame;
 class QLabel;
+class QSpinBox;
 class TBitBtn;
 class TMaskEdit;
 class TMSOfficeCaption;
@@ -24,6 +27,8 @@ public:
     TMaskEdit* MaskEdit1; // start date
     QLabel* Label10;      // "Data Final :"
     TMaskEdit* MaskEdit2; // end date
+    QLabel* Label11;      // "Folha inicial :"
+    QSpinBox* SpinEdit1;  // first sheet of the book
     QFrame* Panel3;       // button bar
     TBitBtn* BitBtn1;     // "Visualiza"
     TBitBtn* BitBtn2;     // "Cancela"
@@ -37,6 +42,10 @@ protected:
     void FormActivate() override;
     void FormClose(TCloseAction& action) override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    // The first sheet the window proposes: the one after the last printed.
+    void proposeFirstSheet();
 };
 
 extern TFLivroCaixa* FLivroCaixa;

@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
+
+#include <limits>
 
 QLabel* AddCaption(QWidget* parent, const QString& text, int x, int y)
 {
@@ -20,6 +23,15 @@ QLineEdit* AddEdit(QWidget* parent, int x, int y, int width, int height)
 {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(x, y, width, height);
+    return edit;
+}
+
+QSpinBox* AddSheetEdit(QWidget* parent, int x, int y, int width, int height)
+{
+    auto* edit = new QSpinBox(parent);
+    edit->setGeometry(x, y, width, height);
+    edit->setRange(1, std::numeric_limits<int>::max());
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return edit;
 }
 

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QWidget;
 class TBitBtn;
 class TMaskEdit;
@@ -16,6 +17,8 @@ QLabel* AddCaption(QWidget* parent, const QString& text, int x, int y);
 QLineEdit* AddEdit(QWidget* parent, int x, int y, int width, int height);
 // A date box: mask "!99/99/9999;1;_", at most 10 characters.
 TMaskEdit* AddDateEdit(QWidget* parent, int x, int y, int width, int height);
+// A sheet-number box: whole numbers from 1, no arrows.
+QSpinBox* AddSheetEdit(QWidget* parent, int x, int y, int width, int height);
 // Puts `date` into a date box whose places are all blank (never typed in, or
 // emptied by the user); a date the user typed stays.
 void ProposeDateWhenBlank(TMaskEdit* edit, const QDate& date);

@@ -265,8 +265,9 @@ key Return
 type_text 31032024
 no_message_box
 shot cash-book-period
-# Enter moves the focus on to Visualiza, and a button with the focus takes
-# the Enter.
+# Enter moves the focus on to the first sheet (kept as proposed), then to
+# Visualiza, and a button with the focus takes the Enter.
+key Return
 key Return
 preview=$(wait_new_window "preview window" "$caption" 30 "$main" "$entries" "$period")
 note "preview window $preview"

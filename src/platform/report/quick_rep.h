@@ -99,7 +99,8 @@ public:
     void SetOnStartPage(TQRNotifyEvent handler) { m_onStartPage = std::move(handler); }
     void SetOnPreview(TQRPreviewEvent handler) { m_onPreview = std::move(handler); }
     void SetAfterPrint(TQRAfterPrintEvent handler) { m_afterPrint = std::move(handler); }
-    // The document of each run; without one, an untitled document.
+    // The document of each run; without one, an untitled document whose
+    // first page is page 1.
     void SetDocument(TQRDocumentProvider provider) { m_document = std::move(provider); }
 
     void Preview();

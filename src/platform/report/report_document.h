@@ -1,8 +1,9 @@
 #pragma once
 // What a report run's document says about itself: the title, author and
 // creator its PDF file carries (a printer's job takes the title as its
-// name). Taken from the report on the user-interface thread when the run
-// starts, and kept with its pages.
+// name), and the number its first page carries, for reports whose pages
+// continue a numbering begun by earlier prints. Taken from the report on
+// the user-interface thread when the run starts, and kept with its pages.
 
 #include <QString>
 
@@ -12,6 +13,7 @@ struct ReportDocument {
     QString title;
     QString author;
     QString creator;
+    int firstPage = 1;
 };
 
 // Gives the report the document of the run that starts.

@@ -1,0 +1,42 @@
+#include "reports/sheet_record.h"
+
+#include "platform/table/errors.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+const QString kFileName = QStringLiteral("livrocaixa.ini");
+const QString kLastSheetKey = QStringLiteral("LivroCaixa/UltimaFolha");
+
+QString settingsPath(const QString& folder)
+{
+    return QDir(folder).filePath(kFileName);
+}
+
+} // namespace
+
+int LastPrintedSheet(const QString& folder)
+{
+    const QSettings settings(settingsPath(folder), QSettings::IniFormat);
+    bool ok = false;
+    const int sheet = settings.value(kLastSheetKey).toInt(&ok);
+    return ok && sheet > 0 ? sheet : 0;
+}
+
+int NextSheet(const QString& folder)
+{
+    return LastPrintedSheet(folder) + 1;
+}
+
+void RecordLastPrintedSheet(const QString& folder, int sheet)
+{
+    QSettings settings(settingsPath(folder), QSettings::IniFormat);
+    settings.setValue(kLastSheetKey, sheet);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        throw Exception(QStringLiteral("Não foi possível guardar a última folha impressa (%1) em %2.")
+                            .arg(sheet)
+                            .arg(QDir::toNativeSeparators(settingsPath(folder))));
+}
