@@ -58,6 +58,7 @@ void makeInstallation(const QString& folder, int count)
     for (const TableLayout& layout : InstallationLayouts())
         TableFile::create(folder + QLatin1Char('/') + layout.fileName, layout.schema, kPassword);
     const auto file = TableFile::open(folder + QLatin1Char('/') + kMovtosFile, {kPassword});
+    file->beginBulkLoad();
     QRandomGenerator random(2001);
     const QDate start(2001, 1, 2);
     const double perDay = count / 3650.0;
@@ -74,7 +75,7 @@ void makeInstallation(const QString& folder, int count)
                    QStringLiteral("NF %1").arg(random.bounded(10000)), in ? amount : 0.0, in ? 0.0 : amount, balance};
         file->insertRow(row);
     }
-    file->commit();
+    file->endBulkLoad();
 }
 
 double peakMegabytes()

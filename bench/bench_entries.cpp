@@ -54,6 +54,7 @@ void makeInstallation(const QString& folder)
     for (const TableLayout& layout : InstallationLayouts())
         TableFile::create(folder + u'/' + layout.fileName, layout.schema, kPassword);
     const std::shared_ptr<TableFile> file = TableFile::open(folder + u'/' + kMovtosFile, {kPassword});
+    file->beginBulkLoad();
     QRandomGenerator random(20240301);
     for (int i = 0; i < kEntries; ++i) {
         const double cents = double(random.bounded(1, 500000)) / 100;
@@ -68,7 +69,7 @@ void makeInstallation(const QString& folder)
                    QVariant()};
         file->insertRow(row);
     }
-    file->commit();
+    file->endBulkLoad();
 }
 
 class PaintCounter : public QObject {

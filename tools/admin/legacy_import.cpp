@@ -254,12 +254,14 @@ void Importer::copyEntries(const QString& path)
         in.add(row.values[inColumn].toDouble());
         out.add(row.values[outColumn].toDouble());
     };
+    file->beginBulkLoad();
     for (int i = 0; i < old.recordCount(); ++i) {
         copy(i, false);
         progress(old.fileName(), i + 1, old.recordCount());
     }
     for (const int i : withoutNumber)
         copy(i, true);
+    file->endBulkLoad();
     m_report.entries.read = old.recordCount();
     m_report.inBefore = in.value();
     m_report.outBefore = out.value();

@@ -25,6 +25,8 @@ constexpr int kMaxBatchWrites = 20000;
 // Pages are 4 KiB; a negative cache size is in KiB.
 constexpr int kCipherPageSize = 4096;
 constexpr int kPageCacheKiB = 32768;
+// While a bulk load builds the indexes: sorting a million keys in the cache.
+constexpr int kBulkLoadCacheKiB = 262144;
 constexpr size_t kRowCacheSlots = 4096;
 // How long a statement waits for a file another connection holds before
 // the user hears that it is locked.
@@ -161,6 +163,17 @@ void checkSchema(const QString& path, const TableSchema& schema) {
     }
 }
 
+QByteArray createIndexesSql(const TableSchema& schema) {
+    QByteArray sql;
+    for (const IndexDef& index : schema.indexes) {
+        QByteArrayList keys;
+        for (qsizetype i = 0; i < index.fields.size(); ++i)
+            keys << (i == 0 && index.caseInsensitive ? foldColumnName(index.fields[i]) : QuoteIdentifier(index.fields[i]));
+        sql += "CREATE INDEX " + QuoteIdentifier(index.name) + " ON " + kDataTable + "(" + keys.join(", ") + ");";
+    }
+    return sql;
+}
+
 QByteArray createSql(const TableSchema& schema) {
     QByteArray sql = "CREATE TABLE lc_fields(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                      "type TEXT NOT NULL, size INTEGER NOT NULL);"
@@ -177,13 +190,7 @@ QByteArray createSql(const TableSchema& schema) {
         }
     }
     sql += "CREATE TABLE " + kDataTable + "(" + columns.join(", ") + ");";
-    for (const IndexDef& index : schema.indexes) {
-        QByteArrayList keys;
-        for (qsizetype i = 0; i < index.fields.size(); ++i)
-            keys << (i == 0 && index.caseInsensitive ? foldColumnName(index.fields[i]) : QuoteIdentifier(index.fields[i]));
-        sql += "CREATE INDEX " + QuoteIdentifier(index.name) + " ON " + kDataTable + "(" + keys.join(", ") + ");";
-    }
-    return sql;
+    return sql + createIndexesSql(schema);
 }
 
 void writeSchema(sqlite3* db, const TableSchema& schema) {
@@ -316,6 +323,9 @@ TableFile::TableFile(QString path, sqlite3* db) : m_path(std::move(path)), m_db(
 
 TableFile::~TableFile() {
     try {
+        // A bulk load never ended is not kept: its file would lack its indexes.
+        if (m_bulkLoading)
+            rollBack();
         commit();
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.Message().toLocal8Bit().constData());
@@ -473,7 +483,9 @@ void TableFile::beginRead() {
 
 void TableFile::afterWrite() {
     ++m_writes;
-    if (++m_batchWrites >= kMaxBatchWrites)
+    // A bulk load commits once, at its end: with no index to keep, its rows
+    // cost no more in one transaction.
+    if (++m_batchWrites >= kMaxBatchWrites && !m_bulkLoading)
         commit();
 }
 
@@ -733,6 +745,27 @@ void TableFile::regenerateIndexes() {
     ExecSql(m_db, "REINDEX " + kDataTable + ";");
     cacheClear();
     afterWrite();
+}
+
+void TableFile::beginBulkLoad() {
+    commit();
+    beginAccess();
+    if (sqlite3_get_autocommit(m_db))
+        ExecSql(m_db, "BEGIN;"); // no batch where no event loop commits it
+    for (const IndexDef& index : m_schema.indexes)
+        ExecSql(m_db, "DROP INDEX IF EXISTS " + QuoteIdentifier(index.name) + ";");
+    ExecSql(m_db, "PRAGMA cache_size = -" + QByteArray::number(kBulkLoadCacheKiB) + ";");
+    m_bulkLoading = true;
+}
+
+void TableFile::endBulkLoad() {
+    if (!m_bulkLoading)
+        return;
+    m_bulkLoading = false;
+    beginAccess();
+    ExecSql(m_db, createIndexesSql(m_schema));
+    ExecSql(m_db, "PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB) + ";");
+    commit();
 }
 
 qint64 TableFile::rowCount() {

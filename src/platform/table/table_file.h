@@ -86,6 +86,13 @@ public:
                      const std::function<void(size_t written)>& progress);
     void deleteRow(qint64 rowid);
     void deleteAllRows();
+    // Loading many rows at once: the indexes are dropped while the rows come
+    // in and built once after them, with a larger page cache, so that the
+    // load grows linearly with its rows; endBulkLoad builds them and commits
+    // (at once: the file need not be enlisted). Nothing reads the file in
+    // between, and a load that fails is thrown away with its file.
+    void beginBulkLoad();
+    void endBulkLoad();
     // Recomputes every derived sort key and rebuilds every index.
     void regenerateIndexes();
     qint64 rowCount();
@@ -192,6 +199,7 @@ private:
     quint64 m_writes = 0;        // writes through this connection since it opened
     int m_batchWrites = 0;       // writes in the open batch transaction
     bool m_deferCommits = false; // true: commits wait for the event loop
+    bool m_bulkLoading = false;  // between beginBulkLoad and endBulkLoad
     quint64 m_batch = 0;         // number of the batch opened last
     std::vector<std::pair<int, std::function<void()>>> m_rollBackListeners; // by id
     int m_lastListenerId = 0;
