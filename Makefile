@@ -5,21 +5,27 @@ JOBS       ?= $(shell nproc)
 RELEASE    := build/release
 TESTBUILD  := build/test
 
-.PHONY: run test bench deps release testbuild
+.PHONY: run test bench deps deps-run release testbuild
 
 deps:
-	@scripts/deps.sh
+	@scripts/deps.sh test
+
+deps-run:
+	@scripts/deps.sh run
+
+# Only the two programs: no test framework needed, nothing else built.
+run: deps-run
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=OFF >/dev/null
+	cmake --build $(RELEASE) -j $(JOBS) --target livrocaixa livrocaixa-admin
+	scripts/run.sh $(RELEASE)/bin
 
 release: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=ON >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 
 testbuild: deps
-	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLC_WERROR=ON >/dev/null
+	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLC_WERROR=ON -DLC_TESTS=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
-
-run: release
-	scripts/run.sh $(RELEASE)/bin
 
 test: testbuild
 	cd $(TESTBUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --no-tests=error

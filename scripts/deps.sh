@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs to build, test and run.
-# As root it installs what is missing; otherwise it prints the command to run.
+# Installs the Debian packages the project needs. As root it installs what
+# is missing; otherwise it prints the command to run.
+#   scripts/deps.sh run    what building and running the program needs
+#   scripts/deps.sh test   that, and what the tests and benchmarks need (the default)
 set -euo pipefail
+what="${1:-test}"
 
-packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libsqlcipher-dev sqlcipher
-  libsodium-dev
-  pxlib-dev
+# The program at run time: Qt's libraries and platform plugins (X11 and
+# Wayland, the desktop's theme), the table engine, the password hashing,
+# the Paradox reader of the import, and the report fonts.
+runtime=(
+  libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6dbus6
+  qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme qt6-translations-l10n
+  libsqlcipher0 libsodium23 pxlib1
   fonts-liberation fonts-dejavu-core
+)
+# Building it.
+build=(
+  build-essential cmake pkg-config
+  qt6-base-dev libgl-dev
+  libsqlcipher-dev libsodium-dev pxlib-dev
+)
+# Only the tests and the benchmarks: the test frameworks, the fuzzer's
+# compiler, the virtual display and what drives and photographs it, the
+# PDF reader, the fault injector, the validators of the installed files.
+tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-apps x11-utils xdotool imagemagick poppler-utils
+  xvfb xauth x11-apps x11-utils xdotool openbox imagemagick poppler-utils
+  sqlcipher strace desktop-file-utils appstream man-db
 )
+
+case "$what" in
+  run) packages=("${runtime[@]}" "${build[@]}") ;;
+  test) packages=("${runtime[@]}" "${build[@]}" "${tests[@]}") ;;
+  *) echo "uso: scripts/deps.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,8 @@
 #include "platform/report/printer_choice.h"
 #include "platform/table/session.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 int run(int argc, char** argv)
@@ -23,6 +25,8 @@ int run(int argc, char** argv)
     TApplication app(argc, argv);
     Application->Initialize();
     Application->setWindowIcon(Icons::goldCoins());
+    // Desktops match the windows to the installed desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.livrocaixa.LivroCaixa"));
     const std::unique_ptr<InstallationLock> lock = HoldDataFolder();
     if (!lock)
         return 1;
