@@ -4,6 +4,7 @@
 #include "platform/table/errors.h"
 #include "platform/table/money.h"
 #include "platform/table/number_text.h"
+#include "platform/table/stored_text.h"
 #include "platform/table/table.h"
 
 #include <cmath>
@@ -111,8 +112,8 @@ void TStringField::SetAsFloat(double value) { SetAsString(FloatToStr(value)); }
 QString TStringField::AsString() const { return value().toString(); }
 
 void TStringField::SetAsString(const QString& value) {
-    const QString cut = value.left(Size());
-    store(cut.isEmpty() ? QVariant() : QVariant(cut));
+    const QString stored = StoredText(value, Size());
+    store(stored.isEmpty() ? QVariant() : QVariant(stored));
 }
 
 QDate TStringField::AsDateTime() const { return StrToDate(AsString()); }

@@ -99,7 +99,7 @@ public:
     double AsFloat() const override;
     void SetAsFloat(double value) override;
     QString AsString() const override;
-    void SetAsString(const QString& value) override; // cut to Size characters
+    void SetAsString(const QString& value) override; // one line, at most Size characters (stored_text.h)
     QDate AsDateTime() const override;
     void SetAsDateTime(const QDate& value) override;
     qint64 AsInteger() const override;

@@ -132,4 +132,42 @@ TEST_F(FieldTest, ValuesSurviveThePost) {
     EXPECT_EQ(historico->DisplayWidth(), 80);
 }
 
+// A pasted text is stored on one line with every character it had, each
+// control character a blank; the size counts characters, so a character
+// outside the old 8-bit set is neither lost, nor split, nor turned into "?".
+TEST_F(FieldTest, TextsAreStoredOnOneLineWithEveryCharacter) {
+    struct Case {
+        const char* what;
+        QString typed;
+        QString stored; // in Docto, 8 characters
+    } cases[] = {
+        {"line break", "Luz\nÁgua", "Luz Água"},
+        {"Windows line break and tab", "a\r\nb\tc", "a  b c"},
+        {"other control characters", QString::fromUtf8("x\x01y\x7f\xc2\x85z"), "x y  z"},
+        {"line and paragraph separators", QString::fromUtf8("p\u2028q\u2029r"), "p q r"},
+        {"characters outside the old 8-bit set", QString::fromUtf8("€ ✓ Ω"), QString::fromUtf8("€ ✓ Ω")},
+        {"characters beyond 16 bits, whole", QString::fromUtf8("recibo😀"), QString::fromUtf8("recibo😀")},
+        {"the size in characters, not halves",
+         QString::fromUtf8("😀😀😀😀😀😀😀😀😀"), QString::fromUtf8("😀😀😀😀😀😀😀😀")},
+        {"a cut after a wide character", QString::fromUtf8("abcdefg😀h"), QString::fromUtf8("abcdefg😀")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (table.State() == TDataSetState::dsBrowse)
+            table.Append();
+        data->SetAsString("01/05/2001");
+        docto->SetAsString(c.typed);
+        historico->SetAsString(c.typed + "\n" + c.typed);
+        table.Post();
+        const qint64 row = numero->AsInteger();
+        table.Close();
+        table.Open();
+        table.Last(); // row-number order: the row just posted
+        ASSERT_EQ(numero->AsInteger(), row);
+        EXPECT_EQ(docto->AsString(), c.stored);
+        EXPECT_FALSE(historico->AsString().contains(u'\n'));
+        EXPECT_FALSE(historico->AsString().contains(u'?'));
+    }
+}
+
 } // namespace
