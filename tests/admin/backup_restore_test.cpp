@@ -105,7 +105,7 @@ TEST_F(BackupRestore, BackupWhileAWriterCommitsHoldsEveryRowCommittedBeforeIt) {
 TEST_F(BackupRestore, RestoreKeepsTheTablesItReplacesInADatedFolder) {
     ASSERT_EQ(admin({"backup", folder(), path("copia.tar")}), 0) << said.toStdString();
     const qint64 backedUp = entries(folder());
-    ASSERT_EQ(admin({"passwd", folder()}, "segunda\n"), 0);
+    ASSERT_EQ(admin({"passwd", folder()}, "primeira\nsegunda\n"), 0);
     const QByteArray replaced = readBytes(QDir(folder()).filePath(kSenhaFile));
 
     ASSERT_EQ(admin({"restore", path("copia.tar"), folder()}), 0) << said.toStdString();

@@ -99,13 +99,13 @@ TEST_F(KillAtSwitch, EveryKillLeavesTheOldOrTheNewInstallation) {
     const auto init = [this] { admin({"init", dir()}, "primeira\n"); };
     const Command commands[] = {
         {"init", [] {}, {"init", dir()}, "primeira\n"},
-        {"passwd", init, {"passwd", dir()}, "segunda\n"},
+        {"passwd", init, {"passwd", dir()}, "primeira\nsegunda\n"},
         {"rekey", [&] { init(); admin({"demo", dir()}, {}); }, {"rekey", dir()}, "chave nova\n"},
         {"restore",
          [&] {
              init();
              admin({"backup", dir(), m_home->filePath("copia.tar")}, {});
-             admin({"passwd", dir()}, "segunda\n");
+             admin({"passwd", dir()}, "primeira\nsegunda\n");
          },
          {"restore", m_home->filePath("copia.tar"), dir()}, {}},
         {"import-paradox --replace", [&] { init(); QDir().mkpath(oldDir()); writeOldInstallation(oldDir()); },

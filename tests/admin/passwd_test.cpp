@@ -85,13 +85,14 @@ protected:
 TEST_F(Passwd, AddsAndRemovesWholePasswords)
 {
     const QStringList all{"primeira", "segredo-muito-longo", "segredo-mui", "пароль密码"};
-    AdminRun run = admin({"passwd", folder()}, "segredo-muito-longo\n");
+    // Each addition first proves a login that exists: the first line.
+    AdminRun run = admin({"passwd", folder()}, "primeira\nsegredo-muito-longo\n");
     ASSERT_EQ(run.code, 0) << run.said.toStdString();
     EXPECT_TRUE(run.said.contains("Senha cadastrada."));
-    ASSERT_EQ(admin({"passwd", folder()}, "пароль密码\n").code, 0);
+    ASSERT_EQ(admin({"passwd", folder()}, "segredo-muito-longo\nпароль密码\n").code, 0);
     EXPECT_EQ(accepted(all), (QStringList{"primeira", "segredo-muito-longo", "пароль密码"}));
 
-    run = admin({"passwd", folder()}, "primeira\n"); // already there: nothing added
+    run = admin({"passwd", folder()}, "primeira\nprimeira\n"); // already there: nothing added
     EXPECT_EQ(run.code, 0);
     EXPECT_TRUE(run.said.contains("já estava cadastrada")) << run.said.toStdString();
     EXPECT_EQ(hashes().size(), 3);
@@ -99,6 +100,21 @@ TEST_F(Passwd, AddsAndRemovesWholePasswords)
     run = admin({"passwd", folder(), "--remove"}, "primeira\n");
     ASSERT_EQ(run.code, 0) << run.said.toStdString();
     EXPECT_EQ(accepted(all), (QStringList{"segredo-muito-longo", "пароль密码"}));
+}
+
+// The table files, like the table password setting, are for their owner's
+// eyes only, from init on and after a change.
+TEST_F(Passwd, TableFilesAreTheOwnersOnly)
+{
+    ASSERT_EQ(admin({"passwd", folder()}, "primeira\nsegunda\n").code, 0);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString& file : {kEmpresaFile, kMovtosFile, kTotaisFile, kSenhaFile}) {
+        SCOPED_TRACE(file.toStdString());
+        const QFileDevice::Permissions rights = QFile::permissions(QDir(folder()).filePath(file));
+        EXPECT_TRUE(rights & QFileDevice::ReadOwner);
+        EXPECT_FALSE(rights & others);
+    }
 }
 
 TEST_F(Passwd, RefusesAndChangesNothing)
@@ -109,9 +125,14 @@ TEST_F(Passwd, RefusesAndChangesNothing)
         QByteArray input;
         const char* says;
     } cases[] = {
-        {"empty password", {"passwd", folder()}, "\n", "vazia"},
+        {"empty password", {"passwd", folder()}, "primeira\n\n", "vazia"},
+        {"password of blanks only", {"passwd", folder()}, "primeira\n \t \n", "só de espaços"},
         {"no input", {"passwd", folder()}, "", "nenhuma senha"},
+        {"no new password after the current one", {"passwd", folder()}, "primeira\n", "nenhuma senha"},
+        {"wrong current password", {"passwd", folder()}, "errada\nnova\n", "a senha atual não confere"},
+        {"new password given as the current one", {"passwd", folder()}, "nova\n", "nenhuma senha"},
         {"removing an unknown one", {"passwd", folder(), "--remove"}, "outra\n", "nenhuma senha cadastrada confere"},
+        {"removing the last one", {"passwd", folder(), "--remove"}, "primeira\n", "última senha cadastrada"},
         {"no folder", {"passwd"}, "x\n", "uso: livrocaixa-admin passwd [OPÇÕES] PASTA"},
         {"not an installation", {"passwd", home.path()}, "x\n", ""},
     };

@@ -30,7 +30,7 @@ TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirst
         QStringList args;
         QByteArray input;
     } writing[] = {
-        {{"passwd", folder}, "segunda\n"},
+        {{"passwd", folder}, "primeira\nsegunda\n"},
         {{"demo", folder}, {}},
         {{"rekey", folder}, "chave nova\n"},
         {{"init", folder}, "outra\n"},
@@ -43,7 +43,7 @@ TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirst
     }
 
     Kill(*first); // its lock stays behind, stale
-    EXPECT_EQ(home.Admin({"passwd", folder}, "segunda\n"), 0);
+    EXPECT_EQ(home.Admin({"passwd", folder}, "primeira\nsegunda\n"), 0);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // livrocaixa-admin passwd PASTA [--remove]: adds a login password to the
 // password table of an installation, or with --remove takes one away. The
 // table keeps Argon2id hashes only; the password itself is written nowhere.
+// Only someone who can log in already may add a login: when the table holds
+// one, an existing password is asked for first. The last login is never
+// removed, since nobody could enter the program without one.
 // The table file is changed on a copy that then replaces it, so a failure
 // leaves it as it was.
 
@@ -12,7 +15,9 @@
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/field.h"
+#include "platform/table/session.h"
 #include "platform/table/table.h"
+#include "platform/table/table_file.h"
 
 #include <QDir>
 
@@ -31,6 +36,13 @@ bool findPassword(TTable& table, const QString& password)
     return false;
 }
 
+// How many logins the installation has, read without changing its file.
+qint64 loginCount(const QString& dir)
+{
+    return TableFile::open(QDir(dir).filePath(kSenhaFile), Session.Passwords(), TableFile::Access::ReadOnly)
+        ->rowCount();
+}
+
 int runPasswd(const AdminArguments& args)
 {
     const bool remove = args.IsSet("remove");
@@ -38,19 +50,27 @@ int runPasswd(const AdminArguments& args)
     HoldInstallation(dir);
     RequireInstallation(dir);
 
+    UseTablePassword();
+    QString current; // null: nobody can log in yet, so nobody is asked
+    if (!remove && loginCount(dir) > 0)
+        current = AskPassword(QStringLiteral("Senha atual: "));
     const QString password =
         AskNewPassword(remove ? QStringLiteral("Senha a remover: ") : QStringLiteral("Nova senha: "));
-    UseTablePassword();
     const char* done = nullptr;
     ReplaceFiles(dir, {kSenhaFile}, [&](const QString& scratch) {
         TTable table;
         table.SetDatabaseName(scratch);
         table.SetTableName(kSenhaFile);
         table.Open();
+        if (!current.isNull() && !findPassword(table, current))
+            throw Exception(QStringLiteral("a senha atual não confere com nenhuma cadastrada; nada foi alterado."));
         const bool found = findPassword(table, password);
         if (remove) {
             if (!found)
                 throw Exception(QStringLiteral("nenhuma senha cadastrada confere com a informada; nada foi alterado."));
+            if (table.RecordCount() <= 1)
+                throw Exception(QStringLiteral("esta é a última senha cadastrada e sem ela ninguém entraria no "
+                                               "programa; cadastre outra antes de removê-la. Nada foi alterado."));
             table.Delete();
             done = "Senha removida.";
         } else if (found) {

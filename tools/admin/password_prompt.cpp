@@ -39,8 +39,8 @@ QString readLine(const QString& prompt, bool terminal) {
 QString AskNewPassword(const QString& prompt) {
     const bool terminal = isatty(STDIN_FILENO) != 0;
     const QString password = readLine(prompt, terminal);
-    if (password.isEmpty())
-        throw Exception(QStringLiteral("a senha não pode ser vazia."));
+    if (password.trimmed().isEmpty())
+        throw Exception(QStringLiteral("a senha não pode ser vazia nem feita só de espaços."));
     if (terminal && readLine(QStringLiteral("Repita a senha: "), true) != password)
         throw Exception(QStringLiteral("as duas senhas não conferem; nada foi alterado."));
     return password;
@@ -56,4 +56,8 @@ bool AskYesNo(const QString& question) {
         throw Exception(QStringLiteral("nenhuma resposta foi dada."));
     const QString answer = QString::fromLocal8Bit(line.c_str()).trimmed().toLower();
     return answer == QLatin1String("s") || answer == QLatin1String("sim");
+}
+
+QString AskPassword(const QString& prompt) {
+    return readLine(prompt, isatty(STDIN_FILENO) != 0);
 }

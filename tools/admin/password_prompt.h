@@ -4,9 +4,14 @@
 #include <QString>
 
 // On a terminal: asks twice, without echo, and raises Exception when the two
-// differ. Otherwise (a script feeding standard input): reads its first line.
-// The empty password is refused either way.
+// differ. Otherwise (a script feeding standard input): reads its next line.
+// A password that is empty or only blanks is refused either way.
 QString AskNewPassword(const QString& prompt);
+
+// A password the user already has: asked once, without echo, on a terminal;
+// otherwise the next line of standard input. Raises Exception when there is
+// no line to read.
+QString AskPassword(const QString& prompt);
 
 // On a terminal: asks the question (answer "s" or "n", no echo needed) and
 // gives whether the answer was yes; the empty answer is no. Without a

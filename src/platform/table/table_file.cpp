@@ -287,10 +287,16 @@ void TableFile::create(const QString& path, const TableSchema& schema, const QSt
     if (password.isEmpty())
         throw EDatabaseError(QStringLiteral("A tabela %1 não pode ser criada sem senha.").arg(nativePath(path)));
     checkSchema(path, schema);
+    // The file is made first, readable by its owner only: SQLite gives its
+    // journal files the same rights.
+    if (QFile file(path); !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+        const StorageFault fault = createFault(nullptr, SQLITE_CANTOPEN, path);
+        throw EStorageError(fault, QStringLiteral("A tabela %1 não pôde ser criada: %2; %3.")
+                                       .arg(nativePath(path), FaultWords(fault, SQLITE_CANTOPEN), FaultAdvice(fault)));
+    }
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(name.constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (rc != SQLITE_OK) {
             const StorageFault fault = createFault(db, rc, path);

@@ -52,8 +52,9 @@ public:
                                            Access access = Access::ReadWrite);
     // A reader of the file at `path` (see above): opened ReadOnly.
     static std::shared_ptr<TableFile> openReader(const QString& path, const QStringList& passwords);
-    // Creates a new file with the structure given, keyed with the password.
-    // Raises EDatabaseError when the file exists already or cannot be written.
+    // Creates a new file with the structure given, keyed with the password,
+    // readable and writable by its owner only. Raises EDatabaseError when the
+    // file exists already or cannot be written.
     static void create(const QString& path, const TableSchema& schema, const QString& password);
 
     ~TableFile();
