@@ -1,10 +1,14 @@
 // The cash book at 100,000 and 1,000,000 entries, tables encrypted: the time
 // from "Visualiza" and from the preview request to the first preview page,
 // the whole book printed to a PDF file in pages per second, and the peak
-// memory with the largest book in preview.
+// memory with the largest book in preview; at 100,000 entries also the book
+// as livrocaixa-admin book writes it, from the run to the finished file.
 // argv[1]: a scratch folder for the table files and the PDF.
 
 #include "support/budget.h"
+
+#include "admin/book_pages.h"
+#include "admin/pdf_output.h"
 
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
@@ -166,6 +170,18 @@ void measure(const QString& scratch, int count)
     if (job.PagesDone() != pages)
         std::printf("the print made %d pages, the preview %d\n", job.PagesDone(), pages);
     QFile::remove(folder + QStringLiteral("/livro.pdf"));
+
+    // The command line's book: its run, its build and its file, as one.
+    if (count == 100000) {
+        const auto command = Clock::now();
+        const std::shared_ptr<TQRPrinter> book = BuildCashBookPages(QStringLiteral("01/01/2001"),
+                                                                    QStringLiteral("31/12/2011"), 1);
+        WritePagesToPdf(book, folder + QStringLiteral("/livro.pdf"), {});
+        reportFigure("cash book from the command line to PDF, " + entries(count) + " (" +
+                         std::to_string(book->PageCount()) + " pages)",
+                     book->PageCount() / since(command), "pages/s", 500, Better::Higher);
+        QFile::remove(folder + QStringLiteral("/livro.pdf"));
+    }
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TFRelTermoFecha::TFRelTermoFecha()
     QuickRep1->SetDocument([] { return CompanyDocument(QStringLiteral("Termo de Encerramento")); });
 }
 
-void TFRelTermoFecha::QuickRep1Preview(TQRPrinter* sender)
+void TFRelTermoFecha::CopyParameters()
 {
     QRLabel16->SetCaption(FTermoFecha->Edit1->text());
     QRLabel21->SetCaption(FTermoFecha->MaskEdit1->Text());
@@ -76,6 +76,11 @@ void TFRelTermoFecha::QuickRep1Preview(TQRPrinter* sender)
     QRLabel14->SetCaption(FTermoFecha->Edit1->text());
     QRLabel17->SetCaption(FTermoFecha->MaskEdit2->Text());
     QRLabel15->SetCaption(FTermoFecha->Edit2->text());
+}
+
+void TFRelTermoFecha::QuickRep1Preview(TQRPrinter* sender)
+{
+    CopyParameters();
     FTermoFecha->Close();
     HandOffPreview(sender);
 }

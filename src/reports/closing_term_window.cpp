@@ -66,6 +66,11 @@ void TFTermoFecha::FormShow()
 {
     Screen->SetCursor(crDefault);
     Edit3->setFocus();
+    ProposeLastEntryDate();
+}
+
+void TFTermoFecha::ProposeLastEntryDate()
+{
     // The latest date among the entries the table's current filter lets
     // through (a cash-book run leaves its period's): the last entry in date
     // order. Without entries nothing is proposed.

@@ -44,6 +44,9 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
+    // The date of the last entry proposed on every show: the latest among
+    // the entries the table's current filter lets through.
+    void ProposeLastEntryDate();
 
 protected:
     void FormShow() override;

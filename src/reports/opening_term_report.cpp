@@ -64,13 +64,18 @@ TFRelTermoAber::TFRelTermoAber()
     QuickRep1->SetDocument([] { return CompanyDocument(QStringLiteral("Termo de Abertura")); });
 }
 
-void TFRelTermoAber::QuickRep1Preview(TQRPrinter* sender)
+void TFRelTermoAber::CopyParameters()
 {
     QRLabel18->SetCaption(FTermoAber->Edit1->text());
     QRLabel15->SetCaption(FTermoAber->Edit2->text());
     QRLabel14->SetCaption(FTermoAber->Edit3->text());
     QRLabel16->SetCaption(FTermoAber->Edit3->text());
     QRLabel17->SetCaption(FTermoAber->MaskEdit1->Text());
+}
+
+void TFRelTermoAber::QuickRep1Preview(TQRPrinter* sender)
+{
+    CopyParameters();
     FTermoAber->Close();
     HandOffPreview(sender);
 }

@@ -56,6 +56,9 @@ public:
     TQRShape* QRShape1;          // signature lines of the page
     TQRShape* QRShape2;
 
+    // Copies the texts of the parameter window FTermoAber into the labels.
+    void CopyParameters();
+    // The texts copied, the parameter window closed, the preview hand-off.
     void QuickRep1Preview(TQRPrinter* sender);
 };
 

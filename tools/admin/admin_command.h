@@ -48,6 +48,9 @@ struct AdminCommand {
     std::vector<AdminArgument> arguments;
     std::vector<AdminOption> options;
     int (*run)(const AdminArguments& args); // returns the exit code
+    // Runs the program's own reports, which are widgets: main gives it the
+    // program's application object on Qt's offscreen platform.
+    bool reports = false;
 };
 
 // What the command line gave a command, already checked against its

@@ -5,6 +5,7 @@
 #include "admin_command.h"
 #include "admin_help.h"
 
+#include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -86,17 +88,30 @@ int runCommand(const AdminCommand& command, const QStringList& rest) {
     }
 }
 
+// The application object of the command named first on the command line:
+// the program's own for a command that runs its reports, on Qt's offscreen
+// platform (no window shows, no display is needed); a plain one otherwise.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    const AdminCommand* command = argc > 1 ? findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+    if (!command || !command->reports)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto program = std::make_unique<TApplication>(argc, argv);
+    Application->Initialize();
+    return program;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     // The parser's own error sentences, in Portuguese where Qt has them.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         print(stderr, AdminHelpText());
         return kWrongUse;

@@ -7,12 +7,11 @@
 
 namespace {
 
-constexpr qint64 kSmallTable = 5000; // rows read or written in well under a second
 constexpr qint64 kIntervalMs = 100;
 
 } // namespace
 
-TerminalProgress::TerminalProgress() : m_enabled(isatty(STDERR_FILENO) == 1) {}
+TerminalProgress::TerminalProgress(qint64 smallest) : m_enabled(isatty(STDERR_FILENO) == 1), m_smallest(smallest) {}
 
 TerminalProgress::~TerminalProgress()
 {
@@ -21,7 +20,7 @@ TerminalProgress::~TerminalProgress()
 
 void TerminalProgress::update(const QString& what, qint64 done, qint64 total)
 {
-    if (!m_enabled || total < kSmallTable)
+    if (!m_enabled || total < m_smallest)
         return;
     if (what != m_what)
         finishLine();

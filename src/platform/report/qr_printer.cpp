@@ -29,6 +29,11 @@ void TQRPrinter::Print(QWidget* owner)
     PrintStore(shared_from_this(), owner);
 }
 
+int TQRPrinter::RowCount() const
+{
+    return m_rows->Count();
+}
+
 QSizeF TQRPrinter::PaperSize() const
 {
     return m_layout->paper;

@@ -50,6 +50,8 @@ public:
 
     // The pages held so far.
     int PageCount() const;
+    // The rows of the data set the run printed.
+    int RowCount() const;
     // The build is still adding pages.
     bool Building() const { return m_building; }
     // The report that filled the store (nullptr once it is gone).

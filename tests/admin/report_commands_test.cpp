@@ -1,0 +1,156 @@
+// livrocaixa-admin book and term run as a user runs them, on an installation
+// made by init and filled by demo: the PDF written, its document info, the
+// summary line, the sheets running on from one book to the next, and the
+// wrong calls refused before anything is opened.
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AdminRun {
+    int code;
+    QString out; // standard output
+    QString err; // standard error
+};
+
+class ReportCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_EQ(admin({"init", folder()}, "senha\n").code, 0);
+        ASSERT_EQ(admin({"demo", folder()}).code, 0);
+    }
+
+    AdminRun admin(const QStringList& args, const QByteArray& input = QByteArray())
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.remove("QT_QPA_PLATFORM"); // the commands choose their platform themselves
+        env.remove("DISPLAY");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(home.path());
+        p.start(QStringLiteral(LC_ADMIN), args);
+        p.write(input);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+    static QString tool(const char* program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QString folder() const { return home.filePath("inst"); }
+
+    QTemporaryDir home;
+};
+
+TEST_F(ReportCommands, BookWritesThePeriodAndTheNextBookGoesOnFromItsLastSheet)
+{
+    // demo's entries end today: last month is full of them.
+    const QDate today = QDate::currentDate();
+    const QDate first(today.addMonths(-1).year(), today.addMonths(-1).month(), 1);
+    const QString from = first.toString("dd/MM/yyyy");
+    const QString to = first.addMonths(1).addDays(-1).toString("dd/MM/yyyy");
+
+    const AdminRun run = admin({"book", folder(), "--de", from, "--ate", to, "--pdf", "livro.pdf"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const auto summary =
+        QRegularExpression(R"(^(.*livro\.pdf): (\d+) páginas \(folhas 1 a (\d+)\), (\d+) lançamentos, saldo anterior \S+, )"
+                           R"(entradas \S+, saídas \S+, movimento \S+\n$)")
+            .match(run.out);
+    ASSERT_TRUE(summary.hasMatch()) << run.out.toStdString();
+    EXPECT_EQ(summary.captured(1), QDir::toNativeSeparators(home.filePath("livro.pdf")));
+    const int pages = summary.captured(2).toInt();
+    EXPECT_EQ(summary.captured(3).toInt(), pages);
+    EXPECT_GT(summary.captured(4).toInt(), 0);
+
+    const QString pdf = home.filePath("livro.pdf");
+    const QString info = tool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages: +" + QString::number(pages) + "\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title: +Livro Caixa " + from + " a " + to +
+                                                 " — Alvorenta Comércio de Papelaria Ltda\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Author: +Alvorenta Comércio de Papelaria Ltda\n")));
+    EXPECT_TRUE(tool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}).contains("Página 1"));
+
+    // The next book, without --folha, starts on the sheet after.
+    const AdminRun next = admin({"book", folder(), "--de", from, "--ate", to, "--pdf", "seguinte.pdf"});
+    ASSERT_EQ(next.code, 0) << next.err.toStdString();
+    EXPECT_TRUE(next.out.contains(QString("(folhas %1 a %2)").arg(pages + 1).arg(2 * pages))) << next.out.toStdString();
+    EXPECT_TRUE(tool("pdftotext", {"-f", "1", "-l", "1", home.filePath("seguinte.pdf"), "-"})
+                    .contains(QString("Página %1").arg(pages + 1)));
+
+    const AdminRun typed = admin({"book", folder(), "--de", from, "--ate", to, "--pdf", "x.pdf", "--folha", "500"});
+    ASSERT_EQ(typed.code, 0) << typed.err.toStdString();
+    EXPECT_TRUE(typed.out.contains("(folhas 500 a ")) << typed.out.toStdString();
+}
+
+TEST_F(ReportCommands, TermsWriteTheirPage)
+{
+    const AdminRun opening = admin({"term", "abertura", folder(), "--pdf", "abertura.pdf", "--ordem", "3", "--folhas",
+                                    "1", "100", "--data", "02/01/2025"});
+    ASSERT_EQ(opening.code, 0) << opening.err.toStdString();
+    EXPECT_TRUE(opening.out.endsWith(
+        "abertura.pdf: termo de abertura, 1 página, livro de ordem 3 com as folhas 1 a 100, data 02/01/2025\n"))
+        << opening.out.toStdString();
+    const QString text = tool("pdftotext", {home.filePath("abertura.pdf"), "-"}).simplified();
+    for (const char* expected : {"Termo de Abertura", "Contém este livro", "100", "Alvorenta Comércio de Papelaria Ltda",
+                                 "02/01/2025"})
+        EXPECT_TRUE(text.contains(expected)) << expected << " in " << text.toStdString();
+    EXPECT_TRUE(tool("pdfinfo", {home.filePath("abertura.pdf")}).contains(QRegularExpression("Title: +Termo de Abertura — ")));
+
+    const AdminRun closing = admin({"term", "encerramento", folder(), "--pdf", "encerramento.pdf", "--ordem", "3",
+                                    "--folhas", "1", "100", "--data", "31/12/2025"});
+    ASSERT_EQ(closing.code, 0) << closing.err.toStdString();
+    const QString closingText = tool("pdftotext", {home.filePath("encerramento.pdf"), "-"}).simplified();
+    EXPECT_TRUE(closingText.contains("Termo de Encerramento"));
+    // demo's last entry is dated today at the latest: the window's proposal.
+    EXPECT_TRUE(closingText.contains("Último Lançamento Efetuado em :")) << closingText.toStdString();
+}
+
+TEST_F(ReportCommands, WrongCallsAreRefusedAndWriteNothing)
+{
+    const struct {
+        QStringList args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{"book", "inst", "--de", "31/02/2025", "--ate", "31/03/2025", "--pdf", "a.pdf"}, 2, "não é uma data"},
+        {{"book", "inst", "--de", "01/03/2025", "--pdf", "a.pdf"}, 2, "falta a opção --ate"},
+        {{"book", "inst", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "a.pdf", "--folha", "0"}, 2,
+         "não é um número de folha"},
+        {{"book", "nada", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "a.pdf"}, 1, "nada"},
+        {{"term", "meio", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "1", "9", "--data", "01/01/2025"}, 2,
+         "abertura"},
+        {{"term", "abertura", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "1", "--data", "01/01/2025"}, 2,
+         "--folhas A B"},
+        {{"term", "abertura", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "9", "1", "--data", "01/01/2025"}, 2,
+         "vem antes"},
+        {{"book", "inst", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "sem/pasta/a.pdf"}, 1,
+         "Não foi possível gravar o arquivo"},
+    };
+    for (const auto& c : cases) {
+        const AdminRun run = admin(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(home.filePath("a.pdf")));
+    EXPECT_FALSE(QFile::exists(folder() + "/livrocaixa.ini")) << "no sheet recorded";
+}
+
+} // namespace

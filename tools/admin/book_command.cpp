@@ -1,0 +1,83 @@
+// livrocaixa-admin book PASTA --de DD/MM/AAAA --ate DD/MM/AAAA --pdf ARQUIVO
+// [--folha N]: the cash book of a period written as a PDF file, with exactly
+// the pages the program's preview builds for it, numbered from the sheet
+// after the last one printed unless --folha says otherwise. The file written
+// counts as printed: its last sheet is remembered, as after "Imprimir.".
+
+#include "admin_command.h"
+#include "book_pages.h"
+#include "pdf_output.h"
+#include "report_options.h"
+#include "report_session.h"
+#include "terminal_progress.h"
+
+#include "platform/report/qr_label.h"
+#include "platform/report/qr_printer.h"
+#include "platform/report/quick_rep.h"
+#include "platform/table/errors.h"
+#include "reports/cash_book_report.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 kPagesWorthShowing = 200; // below, the file is written in well under a second
+
+// The text element `name` prints on the store's last page.
+QString lastPageText(const TQRPrinter& store, const QString& name)
+{
+    for (const PageText& text : store.Texts(store.PageCount()))
+        if (text.name == name)
+            return text.text;
+    return {};
+}
+
+int runBook(const AdminArguments& args)
+{
+    const QString from = DateOption(args, "de");
+    const QString to = DateOption(args, "ate");
+    const QString pdf = QDir::current().absoluteFilePath(RequiredOption(args, "pdf"));
+    const int typedSheet = args.IsSet("folha") ? SheetNumber(args.Value("folha"), QStringLiteral("--folha")) : 0;
+
+    ReportSession session(args.At(0));
+    const int firstSheet = typedSheet ? typedSheet : FRelLancamento->NextSheet();
+    const std::shared_ptr<TQRPrinter> store = BuildCashBookPages(from, to, firstSheet);
+    session.ThrowShownMessages();
+    if (!store)
+        throw Exception(QStringLiteral("o livro não foi montado."));
+
+    {
+        TerminalProgress progress(kPagesWorthShowing);
+        const QString what = QStringLiteral("Gravando %1").arg(QDir::toNativeSeparators(pdf));
+        WritePagesToPdf(store, pdf, [&](int done, int total) { progress.update(what, done, total); });
+    }
+    FRelLancamento->QuickRep1->DoAfterPrint(store.get()); // remembers the last sheet
+    session.ThrowShownMessages();
+
+    const int lastSheet = firstSheet + store->PageCount() - 1;
+    // One arg call: a "%" in a file name is not taken for a place holder.
+    const QString summary =
+        QStringLiteral("%1: %2 páginas (folhas %3 a %4), %5 lançamentos, saldo anterior %6, entradas %7, saídas %8, "
+                       "movimento %9")
+            .arg(QDir::toNativeSeparators(pdf), QString::number(store->PageCount()), QString::number(firstSheet),
+                 QString::number(lastSheet), QString::number(store->RowCount()), FRelLancamento->QRLabel11->Caption(),
+                 lastPageText(*store, QStringLiteral("QRExpr1")), lastPageText(*store, QStringLiteral("QRExpr2")),
+                 lastPageText(*store, QStringLiteral("QRExpr3")));
+    std::printf("%s\n", summary.toLocal8Bit().constData());
+    return 0;
+}
+
+const AdminCommandRegistration kBook{{
+    "book",
+    "grava em PDF o livro caixa de um período, com as páginas que o programa mostra",
+    {{"PASTA", "a pasta da instalação"}},
+    {{"de", "DD/MM/AAAA", "a data inicial do período"},
+     {"ate", "DD/MM/AAAA", "a data final do período"},
+     {"pdf", "ARQUIVO", "o arquivo PDF a gravar; um que exista é substituído"},
+     {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa"}},
+    runBook,
+    true}};
+
+} // namespace

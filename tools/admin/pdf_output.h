@@ -1,0 +1,17 @@
+#pragma once
+// Writes a page store's pages into a PDF file, as "Imprimir." does on a
+// printer that prints to a file: the same paint routine, the document's
+// title, author and creator, the fonts embedded. The file is replaced whole
+// or not at all.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TQRPrinter;
+
+// Raises Exception when the file cannot be written; `progress` after each
+// page.
+void WritePagesToPdf(const std::shared_ptr<const TQRPrinter>& store, const QString& file,
+                     const std::function<void(int done, int total)>& progress);

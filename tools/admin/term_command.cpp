@@ -1,0 +1,79 @@
+// livrocaixa-admin term abertura|encerramento PASTA --pdf ARQUIVO --ordem N
+// --folhas A B --data DD/MM/AAAA: the opening or the closing term written as
+// a PDF file, with exactly the page the program's preview builds from the
+// same values typed into the term window. The closing term's date of the
+// last entry is the one the window proposes.
+
+#include "admin_command.h"
+#include "pdf_output.h"
+#include "report_options.h"
+#include "report_session.h"
+#include "term_pages.h"
+
+#include "platform/report/qr_printer.h"
+#include "platform/table/errors.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+TermKind kindOf(const QString& text)
+{
+    if (text == QLatin1String("abertura"))
+        return TermKind::Opening;
+    if (text == QLatin1String("encerramento"))
+        return TermKind::Closing;
+    throw UsageError(QStringLiteral("o termo é \"abertura\" ou \"encerramento\", não \"%1\".").arg(text));
+}
+
+int runTerm(const AdminArguments& args)
+{
+    const TermKind kind = kindOf(args.At(0));
+    const QString pdf = QDir::current().absoluteFilePath(RequiredOption(args, "pdf"));
+    TermParameters parameters;
+    parameters.order = RequiredOption(args, "ordem");
+    // "--folhas A B": the parser takes A as the option's value and leaves B
+    // among the arguments, after the folder.
+    if (!args.IsSet("folhas") || args.Count() < 3)
+        throw UsageError(QStringLiteral("--folhas pede a primeira e a última folha: --folhas A B."));
+    const int first = SheetNumber(args.Value("folhas"), QStringLiteral("--folhas"));
+    const int last = SheetNumber(args.At(2), QStringLiteral("--folhas"));
+    if (last < first)
+        throw UsageError(QStringLiteral("--folhas %1 %2: a última folha vem antes da primeira.").arg(first).arg(last));
+    parameters.firstSheet = QString::number(first);
+    parameters.lastSheet = QString::number(last);
+    parameters.date = DateOption(args, "data");
+
+    ReportSession session(args.At(1));
+    const std::shared_ptr<TQRPrinter> store = BuildTermPages(kind, parameters);
+    session.ThrowShownMessages();
+    if (!store)
+        throw Exception(QStringLiteral("o termo não foi montado."));
+    WritePagesToPdf(store, pdf, {});
+
+    const QString summary =
+        QStringLiteral("%1: %2, %3 página, livro de ordem %4 com as folhas %5 a %6, data %7")
+            .arg(QDir::toNativeSeparators(pdf),
+                 kind == TermKind::Opening ? QStringLiteral("termo de abertura") : QStringLiteral("termo de encerramento"),
+                 QString::number(store->PageCount()), parameters.order, parameters.firstSheet, parameters.lastSheet,
+                 parameters.date);
+    std::printf("%s\n", summary.toLocal8Bit().constData());
+    return 0;
+}
+
+const AdminCommandRegistration kTerm{{
+    "term",
+    "grava em PDF o termo de abertura ou de encerramento do livro",
+    {{"TERMO", "abertura ou encerramento"},
+     {"PASTA", "a pasta da instalação"},
+     {"B", "a última folha, depois de --folhas A", true}},
+    {{"pdf", "ARQUIVO", "o arquivo PDF a gravar; um que exista é substituído"},
+     {"ordem", "N", "o número de ordem do livro"},
+     {"folhas", "A", "a primeira folha, seguida da última: --folhas A B"},
+     {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento"}},
+    runTerm,
+    true}};
+
+} // namespace

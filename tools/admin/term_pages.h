@@ -1,0 +1,24 @@
+#pragma once
+// The page of the opening or the closing term, as the term window's
+// "&Visualiza" builds it: the window's boxes filled as the user would fill
+// them (the window itself never shown), then the report's preview run,
+// whose handler copies the boxes into the report. The closing term's date
+// of the last entry is the one its window proposes.
+
+#include <QString>
+
+#include <memory>
+
+class TQRPrinter;
+
+enum class TermKind { Opening, Closing };
+
+struct TermParameters {
+    QString order;      // order number of the book
+    QString firstSheet;
+    QString lastSheet;
+    QString date;       // opening or closing date, dd/mm/yyyy
+};
+
+// Needs a ReportSession.
+std::shared_ptr<TQRPrinter> BuildTermPages(TermKind kind, const TermParameters& parameters);
