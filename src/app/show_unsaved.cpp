@@ -3,8 +3,8 @@
 #include "platform/forms/application.h"
 #include "platform/table/storage_fault.h"
 
-void ShowUnsaved(const EStorageError& error, const QString& what)
+void ShowUnsaved(const EStorageError& error, const QString& what, const QString& again)
 {
-    Application->MessageBox(UnsavedText(error.Fault(), what), QStringLiteral("Alvorenta - Erro"),
+    Application->MessageBox(UnsavedText(error.Fault(), what, again), QStringLiteral("Alvorenta - Erro"),
                             MB_OK | MB_ICONERROR);
 }

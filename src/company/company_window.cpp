@@ -138,7 +138,7 @@ void TFEmpresa::SpeedButton6Click()
         table->Refresh();
         table->Edit();
     } catch (const EStorageError& e) {
-        ShowUnsaved(e, QStringLiteral("os dados da empresa não foram gravados"));
+        ShowUnsaved(e, QStringLiteral("os dados da empresa não foram gravados"), QStringLiteral("salve de novo"));
     } catch (...) {
         table->Edit();
         table->Post();

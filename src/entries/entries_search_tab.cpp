@@ -250,7 +250,7 @@ void TFLancamento::SpeedButton6Click()
         table->Refresh();
         table->Edit();
     } catch (const EStorageError& e) {
-        ShowUnsaved(e, QStringLiteral("o lançamento não foi gravado"));
+        ShowUnsaved(e, QStringLiteral("o lançamento não foi gravado"), QStringLiteral("salve de novo"));
         return;
     } catch (const std::exception&) {
         table->Edit();
@@ -273,7 +273,7 @@ void TFLancamento::SpeedButton7Click()
         FTabelas->LancamentoTbl->Commit();
         status(QStringLiteral("O Lançamento foi excluido com sucesso"));
     } catch (const EStorageError& e) {
-        ShowUnsaved(e, QStringLiteral("o lançamento não foi excluído"));
+        ShowUnsaved(e, QStringLiteral("o lançamento não foi excluído"), QStringLiteral("exclua de novo"));
     } catch (const EDatabaseError&) {
         Application->MessageBox(QStringLiteral("Não existe nenhuma Empresa cadastrada!"),
                                 QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);

@@ -91,4 +91,40 @@ TEST_F(FullDisk, SaveIsRefusedThenStoredOnceWhenThereIsRoom)
     EXPECT_EQ(FTabelas->LancamentoTbl->RecordCount(), 3);
 }
 
+TEST_F(FullDisk, DeletionIsRefusedThenDoneWhenThereIsRoom)
+{
+    openWindow();
+    typeEntry(QStringLiteral("01052001"), QStringLiteral("Aluguel"), QStringLiteral("100"));
+    click(FLancamento->SpeedButton6);
+    typeEntry(QStringLiteral("02052001"), QStringLiteral("Luz"), QStringLiteral("30"));
+    click(FLancamento->SpeedButton6);
+    const QStringList both{QStringLiteral("1|Aluguel"), QStringLiteral("2|Luz")};
+    ASSERT_EQ(onDisk(), both);
+    const QString confirm = QStringLiteral("Confirma a exclusão deste Lançamento?");
+    const QString confirmTitle = QStringLiteral("Alvorenta - Confirmação");
+
+    disk->Fill();
+    FLancamento->Label7->setText(QStringLiteral("antes"));
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(confirm, confirmTitle, MB_YESNO | MB_ICONQUESTION, IDYES);
+        boxes.Expect(QStringLiteral("disco cheio: o lançamento não foi excluído; libere espaço e exclua de novo"),
+                     QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+        click(FLancamento->SpeedButton7);
+    }
+    EXPECT_EQ(status(), QStringLiteral("antes"));
+    EXPECT_EQ(FTabelas->LancamentoTbl->RecordCount(), 2) << "the grid still shows the entry the disk holds";
+    disk->Free();
+    EXPECT_EQ(onDisk(), both);
+
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(confirm, confirmTitle, MB_YESNO | MB_ICONQUESTION, IDYES);
+        click(FLancamento->SpeedButton7);
+    }
+    EXPECT_EQ(status(), QStringLiteral("O Lançamento foi excluido com sucesso"));
+    EXPECT_EQ(onDisk().size(), 1);
+    EXPECT_EQ(FTabelas->LancamentoTbl->RecordCount(), 1);
+}
+
 } // namespace

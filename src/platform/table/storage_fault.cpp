@@ -81,7 +81,7 @@ QString FaultWords(StorageFault fault, int code) {
     case StorageFault::Locked: return QStringLiteral("o arquivo está bloqueado por outro programa");
     case StorageFault::Other: break;
     }
-    return QStringLiteral("erro %1 do banco de dados").arg(code);
+    return code == 0 ? QStringLiteral("erro do banco de dados") : QStringLiteral("erro %1 do banco de dados").arg(code);
 }
 
 QString FaultAdvice(StorageFault fault, const QString& again) {
@@ -103,8 +103,8 @@ QString FaultAdvice(StorageFault fault, const QString& again) {
     return QStringLiteral("verifique o disco e %1").arg(again);
 }
 
-QString UnsavedText(StorageFault fault, const QString& what) {
-    return QStringLiteral("%1: %2; %3").arg(FaultWords(fault), what, FaultAdvice(fault, QStringLiteral("salve de novo")));
+QString UnsavedText(StorageFault fault, const QString& what, const QString& again) {
+    return QStringLiteral("%1: %2; %3").arg(FaultWords(fault), what, FaultAdvice(fault, again));
 }
 
 QString OpenFailureText(const QString& path, StorageFault fault, int code) {

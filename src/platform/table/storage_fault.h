@@ -46,8 +46,9 @@ QString FaultWords(StorageFault fault, int code = 0);
 // What the user can do about it: "libere espaço e tente de novo", with
 // `again` in place of "tente de novo" where trying again is the advice.
 QString FaultAdvice(StorageFault fault, const QString& again = QStringLiteral("tente de novo"));
-// A save that did not reach the disk, what naming what was not stored:
+// A change that did not reach the disk, `what` naming what was not stored
+// and `again` how to try once more:
 // "disco cheio: o lançamento não foi gravado; libere espaço e salve de novo".
-QString UnsavedText(StorageFault fault, const QString& what);
+QString UnsavedText(StorageFault fault, const QString& what, const QString& again);
 // "A tabela /dados/Movtos.DB não pôde ser aberta: disco cheio; libere espaço e tente de novo."
 QString OpenFailureText(const QString& path, StorageFault fault, int code = 0);
