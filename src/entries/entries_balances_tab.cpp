@@ -44,9 +44,10 @@ void TFLancamento::buildBalancesTab()
     DBGrid2->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"), DateColumnWidth(DBGrid2, 70));
     DBGrid2->AddColumn(QStringLiteral("Historico"), QStringLiteral("Histórico"), 252);
     DBGrid2->AddColumn(QStringLiteral("Docto"), QStringLiteral("Documento"));
-    DBGrid2->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"));
-    DBGrid2->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saida"));
-    DBGrid2->AddColumn(QStringLiteral("VrSaldo"), QStringLiteral("Saldo"));
+    DBGrid2->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"), AmountColumnWidth(DBGrid2));
+    DBGrid2->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saida"), AmountColumnWidth(DBGrid2));
+    DBGrid2->AddColumn(QStringLiteral("VrSaldo"), QStringLiteral("Saldo"), AmountColumnWidth(DBGrid2));
+    DBGrid2->SetFlexColumn(2); // the history gives up room, so the amounts show whole
     DBGrid2->SetOnDrawColumnCell([this](const QRect& rect, int, TColumn& column, TGridDrawState) {
         DBGrid2DrawColumnCell(rect, column);
     });

@@ -10,6 +10,7 @@
 #include "platform/forms/button_shortcuts.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/speed_button.h"
@@ -22,12 +23,12 @@
 
 void TFLancamento::buildReportTab()
 {
-    Label9 = AddCaption(TabSheet3, QStringLiteral("Data Inicial :"), 56, 64);
-    MaskEdit1 = AddDateEdit(TabSheet3, 128, 64, 81, 21);
-    Label10 = AddCaption(TabSheet3, QStringLiteral("Data Final :"), 288, 64);
-    MaskEdit2 = AddDateEdit(TabSheet3, 352, 64, 81, 21);
-    Label12 = AddCaption(TabSheet3, QStringLiteral("Folha inicial :"), 56, 100);
-    SpinEdit1 = AddSheetEdit(TabSheet3, 128, 96, 81, 21);
+    Label9 = NewLabel(TabSheet3, QStringLiteral("Data Inicial :"), 56, 64, 128);
+    MaskEdit1 = AddDateEdit(TabSheet3, RightOf(Label9, 128), 64, 81, 21);
+    Label10 = NewLabel(TabSheet3, QStringLiteral("Data Final :"), 288, 64, 352);
+    MaskEdit2 = AddDateEdit(TabSheet3, RightOf(Label10, 352), 64, 81, 21);
+    Label12 = NewLabel(TabSheet3, QStringLiteral("Folha inicial :"), 56, 100, 128);
+    SpinEdit1 = AddSheetEdit(TabSheet3, RightOf(Label12, 128), 96, 81, 21);
     if (FRelLancamento)
         Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLancamento::TabSheet3Show);
     BitBtn1 = AddVisualizaButton(TabSheet3, QStringLiteral("Visualiza"), 40, 136, 99, 25);

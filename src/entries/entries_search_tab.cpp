@@ -57,8 +57,9 @@ void TFLancamento::buildSearchTab()
     DBGrid1->AddColumn(QStringLiteral("Data"), QString(), DateColumnWidth(DBGrid1, 65));
     DBGrid1->AddColumn(QStringLiteral("Historico"), QStringLiteral("Histórico"), 317);
     DBGrid1->AddColumn(QStringLiteral("Docto"), QStringLiteral("Documento"));
-    DBGrid1->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"));
-    DBGrid1->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saída"));
+    DBGrid1->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"), AmountColumnWidth(DBGrid1));
+    DBGrid1->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saída"), AmountColumnWidth(DBGrid1));
+    DBGrid1->SetFlexColumn(2); // the history gives up room, so the amounts show whole
     DBGrid1->SetOnDrawColumnCell([this](const QRect& rect, int, TColumn& column, TGridDrawState) {
         DBGrid1DrawColumnCell(rect, column);
     });

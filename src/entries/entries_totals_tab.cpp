@@ -31,9 +31,10 @@ void TFLancamento::buildTotalsTab()
     DBGrid3->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"));
     DBGrid3->AddColumn(QStringLiteral("Histórico"), QStringLiteral("Histórico"), 268);
     DBGrid3->AddColumn(QStringLiteral("Documento"), QStringLiteral("Documento"), 79);
-    DBGrid3->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"), 87);
-    DBGrid3->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saida"), 83);
-    DBGrid3->AddColumn(QStringLiteral("VrSaldo"), QStringLiteral("Saldo"), 74);
+    DBGrid3->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"), AmountColumnWidth(DBGrid3, 87));
+    DBGrid3->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saida"), AmountColumnWidth(DBGrid3, 83));
+    DBGrid3->AddColumn(QStringLiteral("VrSaldo"), QStringLiteral("Saldo"), AmountColumnWidth(DBGrid3, 74));
+    DBGrid3->SetFlexColumn(2); // the history gives up room, so the amounts show whole
 
     Panel4 = NewPanel(TabSheet4, QRect(8, 468, 753, 33));
     SpeedButton14 = NewSpeedButton(Panel4, QRect(640, 4, 97, 25), Icons::openDoor());

@@ -38,7 +38,9 @@ TFLancamento::TFLancamento()
     Bevel1->setGeometry(447, 8, 249, 17);
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label7 = new QLabel(QStringLiteral("Alvorenta - Controle de Lançamento"), Panel1);
-    Label7->setGeometry(450, 10, 195, 13);
+    // The label fills the frame: the desktop's font is wider than the
+    // design's, and the longest message must show whole.
+    Label7->setGeometry(450, 10, 243, 13);
     Label7->setFont(ScreenFont(QStringLiteral("Times New Roman"), 8, true));
     QPalette navy = Label7->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));

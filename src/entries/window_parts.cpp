@@ -2,6 +2,7 @@
 
 #include "platform/forms/db_grid.h"
 #include "platform/forms/speed_button.h"
+#include "platform/table/number_text.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -47,8 +48,23 @@ void WhenPaintedEmpty(TDBGrid* grid, std::function<void()> action)
     new EmptyPaintWatcher(grid, std::move(action));
 }
 
+namespace {
+
+constexpr int kCellMargins = 8; // the text starts 2 pixels in; room on both sides
+
+int cellWidth(const TDBGrid* grid, const QString& widest)
+{
+    return grid->fontMetrics().horizontalAdvance(widest) + kCellMargins;
+}
+
+} // namespace
+
 int DateColumnWidth(const TDBGrid* grid, int designWidth)
 {
-    constexpr int kCellMargins = 8; // the text starts 2 pixels in; room on both sides
-    return std::max(designWidth, grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + kCellMargins);
+    return std::max(designWidth, cellWidth(grid, QStringLiteral("00/00/0000")));
+}
+
+int AmountColumnWidth(const TDBGrid* grid, int designWidth)
+{
+    return std::max(designWidth, cellWidth(grid, FormatFloat(QStringLiteral("###,###,##0.00"), -88888888.88)));
 }

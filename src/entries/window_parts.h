@@ -22,6 +22,10 @@ TSpeedButton* NewSpeedButton(QWidget* parent, const QRect& geometry, const QIcon
 // desktop's font needs more room for dd/mm/yyyy than the design's font did.
 int DateColumnWidth(const TDBGrid* grid, int designWidth);
 
+// The width of a grid's amount column: room for every amount up to tens of
+// millions ("-12.345.678,90"), or the design's width when that is more.
+int AmountColumnWidth(const TDBGrid* grid, int designWidth = 0);
+
 // A grid over an empty table paints no cells, so its cell-draw event never
 // runs, where a grid showing one blank row would run it for that row. The
 // action stands in for it: it runs whenever the grid paints with no rows.

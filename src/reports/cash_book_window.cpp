@@ -7,6 +7,7 @@
 #include "data/tabelas.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
@@ -38,12 +39,12 @@ TFLivroCaixa::TFLivroCaixa()
     Panel1 = new QFrame(this);
     Panel1->setGeometry(8, 40, 481, 65);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label9 = AddCaption(Panel1, QStringLiteral("Data Inicial :"), 24, 16);
-    MaskEdit1 = AddDateEdit(Panel1, 96, 16, 81, 21);
-    Label10 = AddCaption(Panel1, QStringLiteral("Data Final :"), 256, 16);
-    MaskEdit2 = AddDateEdit(Panel1, 320, 16, 81, 21);
-    Label11 = AddCaption(Panel1, QStringLiteral("Folha inicial :"), 24, 42);
-    SpinEdit1 = AddSheetEdit(Panel1, 96, 40, 81, 21);
+    Label9 = NewLabel(Panel1, QStringLiteral("Data Inicial :"), 24, 16, 96);
+    MaskEdit1 = AddDateEdit(Panel1, RightOf(Label9, 96), 16, 81, 21);
+    Label10 = NewLabel(Panel1, QStringLiteral("Data Final :"), 256, 16, 320);
+    MaskEdit2 = AddDateEdit(Panel1, RightOf(Label10, 320), 16, 81, 21);
+    Label11 = NewLabel(Panel1, QStringLiteral("Folha inicial :"), 24, 42, 96);
+    SpinEdit1 = AddSheetEdit(Panel1, RightOf(Label11, 96), 40, 81, 21);
 
     Panel3 = new QFrame(this);
     Panel3->setGeometry(8, 112, 481, 33);

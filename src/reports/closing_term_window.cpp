@@ -7,6 +7,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
@@ -40,16 +41,16 @@ TFTermoFecha::TFTermoFecha()
     Panel2 = new QFrame(this);
     Panel2->setGeometry(8, 40, 521, 193);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1 = AddCaption(Panel2, QStringLiteral("Número de Ordem :"), 56, 32);
-    Edit3 = AddEdit(Panel2, 184, 32, 97, 21);
-    Label2 = AddCaption(Panel2, QStringLiteral("Página Inicial :"), 56, 64);
-    Edit2 = AddEdit(Panel2, 184, 64, 97, 21);
-    Label3 = AddCaption(Panel2, QStringLiteral("Página Final :"), 56, 96);
-    Edit1 = AddEdit(Panel2, 184, 96, 97, 21);
-    Label4 = AddCaption(Panel2, QStringLiteral("Data Encerramento :"), 56, 128);
-    MaskEdit2 = AddDateEdit(Panel2, 184, 128, 97, 21);
-    Label5 = AddCaption(Panel2, QStringLiteral("Data último Lançamento :"), 56, 160);
-    MaskEdit1 = AddDateEdit(Panel2, 184, 160, 97, 21);
+    Label1 = NewLabel(Panel2, QStringLiteral("Número de Ordem :"), 56, 32, 184);
+    Edit3 = AddEdit(Panel2, RightOf(Label1, 184), 32, 97, 21);
+    Label2 = NewLabel(Panel2, QStringLiteral("Página Inicial :"), 56, 64, 184);
+    Edit2 = AddEdit(Panel2, RightOf(Label2, 184), 64, 97, 21);
+    Label3 = NewLabel(Panel2, QStringLiteral("Página Final :"), 56, 96, 184);
+    Edit1 = AddEdit(Panel2, RightOf(Label3, 184), 96, 97, 21);
+    Label4 = NewLabel(Panel2, QStringLiteral("Data Encerramento :"), 56, 128, 184);
+    MaskEdit2 = AddDateEdit(Panel2, RightOf(Label4, 184), 128, 97, 21);
+    Label5 = NewLabel(Panel2, QStringLiteral("Data último Lançamento :"), 56, 160, 184);
+    MaskEdit1 = AddDateEdit(Panel2, RightOf(Label5, 184), 160, 97, 21);
 
     Panel3 = new QFrame(this);
     Panel3->setGeometry(8, 240, 521, 33);

@@ -7,6 +7,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
@@ -38,14 +39,14 @@ TFTermoAber::TFTermoAber()
     Panel2 = new QFrame(this);
     Panel2->setGeometry(8, 40, 521, 193);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1 = AddCaption(Panel2, QStringLiteral("Número de Ordem :"), 96, 24);
-    Edit1 = AddEdit(Panel2, 200, 24, 97, 21);
-    Label2 = AddCaption(Panel2, QStringLiteral("Página Inicial :"), 120, 72);
-    Edit2 = AddEdit(Panel2, 200, 72, 97, 21);
-    Label3 = AddCaption(Panel2, QStringLiteral("Página Final :"), 128, 112);
-    Edit3 = AddEdit(Panel2, 200, 112, 97, 21);
-    Label4 = AddCaption(Panel2, QStringLiteral("Data de Abertura :"), 104, 152);
-    MaskEdit1 = AddDateEdit(Panel2, 200, 152, 97, 21);
+    Label1 = NewLabel(Panel2, QStringLiteral("Número de Ordem :"), 96, 24, 200);
+    Edit1 = AddEdit(Panel2, RightOf(Label1, 200), 24, 97, 21);
+    Label2 = NewLabel(Panel2, QStringLiteral("Página Inicial :"), 120, 72, 200);
+    Edit2 = AddEdit(Panel2, RightOf(Label2, 200), 72, 97, 21);
+    Label3 = NewLabel(Panel2, QStringLiteral("Página Final :"), 128, 112, 200);
+    Edit3 = AddEdit(Panel2, RightOf(Label3, 200), 112, 97, 21);
+    Label4 = NewLabel(Panel2, QStringLiteral("Data de Abertura :"), 104, 152, 200);
+    MaskEdit1 = AddDateEdit(Panel2, RightOf(Label4, 200), 152, 97, 21);
 
     Panel3 = new QFrame(this);
     Panel3->setGeometry(8, 240, 521, 33);

@@ -5,19 +5,10 @@
 #include "platform/forms/mask_edit.h"
 #include "platform/table/date_text.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include <limits>
-
-QLabel* AddCaption(QWidget* parent, const QString& text, int x, int y)
-{
-    auto* label = new QLabel(text, parent);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
 
 QLineEdit* AddEdit(QWidget* parent, int x, int y, int width, int height)
 {

@@ -1,19 +1,18 @@
 #pragma once
-// The controls the report windows are laid out with: a caption label, a
-// plain edit, a date box and the two buttons of the button bar, each at its
-// design position (pixels within its parent).
+// The controls the report windows are laid out with: a plain edit, a date
+// box, a sheet-number box and the two buttons of the button bar, each at
+// its design position (pixels within its parent). Their labels are the forms platform's
+// (layout_parts.h), which keep clear of the boxes they name.
 
 #include <QDate>
 #include <QString>
 
-class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
 class TBitBtn;
 class TMaskEdit;
 
-QLabel* AddCaption(QWidget* parent, const QString& text, int x, int y);
 QLineEdit* AddEdit(QWidget* parent, int x, int y, int width, int height);
 // A date box: mask "!99/99/9999;1;_", at most 10 characters.
 TMaskEdit* AddDateEdit(QWidget* parent, int x, int y, int width, int height);

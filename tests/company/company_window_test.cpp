@@ -2,6 +2,8 @@
 // buttons, the keys that move the focus, and the main window it disables.
 
 #include "window_wait.h"
+#include "readable_layout.h"
+#include "platform/forms/title_panel.h"
 #include "company/company_window.h"
 
 #include "app/main_window.h"
@@ -192,6 +194,13 @@ TEST_F(CompanyWindow, CtrlSSavesAndEscCancels)
 
     EXPECT_EQ(FEmpresa->SpeedButton5->toolTip(), QStringLiteral("Cancela e Edita a Empresa atual. (Esc)"));
     EXPECT_EQ(FEmpresa->SpeedButton6->toolTip(), QStringLiteral("Salva as alterações. (Ctrl+S)"));
+}
+
+TEST_F(CompanyWindow, LabelsAndTitleCanBeRead)
+{
+    openCompanyWindow();
+    EXPECT_EQ(HiddenLabels(FEmpresa).join(u'|').toStdString(), "");
+    EXPECT_TRUE(TitleShowsWhole(FEmpresa->Panel1)) << "Manutenção de Empresas";
 }
 
 TEST_F(CompanyWindow, CancelAndEditOnAnEmptyTableStartsTheRow)

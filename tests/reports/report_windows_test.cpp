@@ -6,6 +6,8 @@
 #include "build_wait.h"
 #include "installation.h"
 #include "message_box_script.h"
+#include "readable_layout.h"
+#include "platform/forms/title_panel.h"
 
 #include "app/main_window.h"
 #include "data/tabelas.h"
@@ -83,6 +85,25 @@ protected:
 
     Installation tables;
 };
+
+// With the desktop's fonts, no label hides under its box ("Data último
+// Lançamento :" is the widest) and every title shows whole.
+TEST_F(ReportWindows, LabelsAndTitlesCanBeRead)
+{
+    const struct {
+        TForm* window;
+        const TTitlePanel* title;
+    } windows[] = {
+        {open(FLivroCaixa), FLivroCaixa->Panel2},
+        {open(FTermoAber), FTermoAber->Panel1},
+        {open(FTermoFecha), FTermoFecha->Panel1},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.title->Caption().toStdString());
+        EXPECT_EQ(HiddenLabels(w.window).join(u'|').toStdString(), "");
+        EXPECT_TRUE(TitleShowsWhole(w.title));
+    }
+}
 
 TEST_F(ReportWindows, PeriodWindowRunsTheBookAndCloses)
 {

@@ -12,7 +12,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), m_model(new DBGridModel(this))
 {
@@ -156,14 +159,52 @@ void TDBGrid::followCursor()
     scrollTo(current);
 }
 
+void TDBGrid::SetFlexColumn(int index)
+{
+    m_flexColumn = index;
+    applyColumnWidths();
+}
+
 void TDBGrid::applyColumnWidths()
 {
-    m_applyingWidths = true;
+    QList<int> widths;
+    int total = 0;
     for (int i = 0; i < ColumnCount(); ++i) {
         const TColumn& column = Column(i);
-        setColumnWidth(i, column.Width() >= 0 ? column.Width() : defaultWidth(column));
+        widths << (column.Width() >= 0 ? column.Width() : defaultWidth(column));
+        total += widths.last();
     }
+    if (m_flexColumn >= 0 && m_flexColumn < ColumnCount()) {
+        const int excess = total - roomForColumns();
+        if (excess > 0) {
+            int& flex = widths[m_flexColumn];
+            flex = std::max(titleWidth(Column(m_flexColumn)), flex - excess);
+        }
+    }
+    m_applyingWidths = true;
+    for (int i = 0; i < ColumnCount(); ++i)
+        setColumnWidth(i, widths[i]);
     m_applyingWidths = false;
+}
+
+// The width the columns have between the row markers and a vertical scroll
+// bar, which is counted whether it shows or not: rows come and go.
+int TDBGrid::roomForColumns() const
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return width() - 2 * frameWidth() - verticalHeader()->sizeHint().width() - scrollBar;
+}
+
+int TDBGrid::titleWidth(const TColumn& column) const
+{
+    return horizontalHeader()->fontMetrics().horizontalAdvance(column.Title()) + 4;
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (m_flexColumn >= 0)
+        applyColumnWidths();
 }
 
 // The field's display width in characters of the cell font, or the title's
@@ -173,8 +214,7 @@ int TDBGrid::defaultWidth(const TColumn& column) const
     const TField* field = column.Field(table());
     const int characters = field ? field->DisplayWidth() : 10;
     const int cells = characters * fontMetrics().horizontalAdvance(u'0') + 4;
-    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(column.Title()) + 4;
-    return qMax(cells, title);
+    return qMax(cells, titleWidth(column));
 }
 
 void TDBGrid::applyRowHeights()

@@ -59,6 +59,11 @@ public:
     TColumn& AddColumn(const QString& fieldName, const QString& title = QString(), int width = -1);
     int ColumnCount() const;
     TColumn& Column(int index);
+    // The column that gives up width when the columns would not all fit:
+    // it narrows, down to its title, until the last column ends inside the
+    // grid with room for the vertical scroll bar, so that no column but
+    // this one is cut at the grid's right edge. -1 (the default): none.
+    void SetFlexColumn(int index);
 
     void SetTitleFont(const QFont& font);
     void SetTitleColor(const QColor& color);
@@ -76,6 +81,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TTable* table() const;
@@ -84,6 +90,8 @@ private:
     void followCursor();
     void applyColumnWidths();
     int defaultWidth(const TColumn& column) const;
+    int titleWidth(const TColumn& column) const;
+    int roomForColumns() const;
     void applyRowHeights();
     void columnResized(int logicalIndex, int newSize);
     void drawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
@@ -99,4 +107,5 @@ private:
     bool m_layoutStale = true;              // the rows changed: reload the model
     bool m_moved = true;                    // the current row changed: select and show it
     bool m_applyingWidths = false;          // column widths are being set by the grid itself
+    int m_flexColumn = -1;                  // the column that narrows so the others fit, or -1
 };

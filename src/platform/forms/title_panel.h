@@ -1,6 +1,7 @@
 #pragma once
 // The panel at the top of several windows: a left-aligned title in MS Sans
-// Serif 18 pt bold (24 px) inside a 4-pixel inner border.
+// Serif 18 pt bold (24 px) inside a 4-pixel inner border at its sides; the
+// text has the panel's whole height, so nothing of it is cut.
 
 #include <QFrame>
 #include <QString>
