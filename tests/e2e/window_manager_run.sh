@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# The real program under a window manager (openbox), as a user meets it on a
+# desktop: the sub-windows stay above the main window they disable, its
+# close box does nothing meanwhile, and the grids, title panels and term
+# windows are shot for a person to look at.
+#
+#   window_manager_run.sh LIVROCAIXA LIVROCAIXA_ADMIN PRINT_ENTRIES OUTPUT_DIR
+#
+# Needs a running X server without a window manager (ctest starts one with
+# xvfb-run); starts openbox on it. OUTPUT_DIR is emptied first; it then holds
+# the installation, the program's output and the screenshots (shots/*.png),
+# and on a failure shots/failure.png.
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+  echo "usage: $0 LIVROCAIXA LIVROCAIXA_ADMIN PRINT_ENTRIES OUTPUT_DIR" >&2
+  exit 2
+fi
+program=$1 admin=$2 print_entries=$3 out=$4
+case "$out" in
+  "" | / | "$HOME" | "$HOME/") echo "refusing to empty $out" >&2; exit 2 ;;
+esac
+
+readonly password='senha do teste openbox'
+readonly caption='^Alvorenta - Livro Caixa +Ver ?1\.0$' # the closing term has "Ver1.0"
+readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
+# Typed as a Brazilian user types them; the second brings the balance to
+# -12.345.678,90, the widest amount the grids are shot with.
+readonly expected_entries="1|01/03/2024|Aluguel|||1850|-1850
+2|02/03/2024|Fornecedor|||12343828.9|-12345678.9"
+
+rm -rf "$out"
+mkdir -p "$out/home/.config" "$out/runtime" "$out/installation" "$out/shots"
+chmod 700 "$out/runtime"
+export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/runtime"
+export LC_ALL=C.UTF-8 # for xdotool's typing
+installation="$out/installation"
+shots="$out/shots"
+
+step="start"
+program_pid="" wm_pid=""
+
+note() { printf '[%3ds] %s\n' "$SECONDS" "$*"; }
+
+on_exit() {
+  local rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "FAILED at step: $step" >&2
+    import -window root "$shots/failure.png" 2>/dev/null || true
+    echo "--- program output:" >&2
+    cat "$out/program.log" >&2 2>/dev/null || true
+  fi
+  for pid in "$program_pid" "$wm_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  done
+}
+trap on_exit EXIT
+set -E
+trap 'echo "command failed (line $LINENO): $BASH_COMMAND" >&2' ERR
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+poll() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+program_running() { kill -0 "$program_pid" 2>/dev/null; }
+
+# The visible windows with the program's caption, one id a line; menus,
+# which carry the caption too, left out.
+program_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "$caption" 2>/dev/null || true); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$id"
+  done
+  return 0
+}
+
+# Waits for a new visible window with the caption; prints its id.
+wait_new_window() {
+  local what=$1 limit=$2
+  shift 2
+  local end=$((SECONDS + limit)) id
+  while true; do
+    for id in $(program_windows); do
+      [[ " $* " == *" $id "* ]] || { echo "$id"; return 0; }
+    done
+    program_running || fail "the program ended while waiting for $what"
+    [ "$SECONDS" -lt "$end" ] || fail "no $what within ${limit}s"
+    sleep 0.1
+  done
+}
+
+window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+window_gone() { ! window_shown "$1"; }
+
+# A window that goes while the screen is read fails the read: the screen is
+# still changing then.
+screen_digest() { xwd -root -silent 2>/dev/null | md5sum || echo "changing $SECONDS"; }
+settle() {
+  local previous="" current end=$((SECONDS + 5))
+  while [ "$SECONDS" -lt "$end" ]; do
+    current=$(screen_digest)
+    [ "$current" = "$previous" ] && return 0
+    previous=$current
+    sleep 0.15
+  done
+}
+
+shot() {
+  settle
+  import -window root "$shots/$1.png"
+  note "screenshot $1.png"
+}
+
+type_text() { xdotool type --delay 60 -- "$1"; }
+key() { xdotool key --delay 60 "$@"; settle; }
+activate() { timeout 10 xdotool windowactivate --sync "$1" || fail "window $1 did not become active"; }
+
+# The window ids from the bottom of the window manager's stacking order to
+# its top, in decimal.
+stacking() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | while read -r id; do printf '%d\n' "$id"; done
+}
+# Whether window $1 stands above window $2.
+above() { stacking | awk -v a="$1" -v b="$2" '$1 == a { ia = NR } $1 == b { ib = NR } END { exit !(ia > ib) }'; }
+
+step="prepare the installation"
+printf '%s\n' "$password" | "$admin" init "$installation" >"$out/admin.log" 2>&1 ||
+  fail "livrocaixa-admin init failed: $(cat "$out/admin.log")"
+cp "$program" "$installation/livrocaixa"
+
+step="start openbox and the program"
+openbox >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+poll 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' || fail "openbox did not start"
+LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$installation/livrocaixa" >"$out/program.log" 2>&1 &
+program_pid=$!
+
+step="log in"
+login=$(timeout 40 xdotool search --sync --onlyvisible --name "$login_title" | head -n 1) || fail "no login window"
+activate "$login"
+type_text "$password"
+key Return
+poll 20 window_gone "$login" || fail "the login window stayed"
+main=$(wait_new_window "main window" 20)
+note "main window $main"
+
+step="the company window stays above the main window it disables"
+activate "$main"
+key alt+e c
+company=$(wait_new_window "company window" 20 "$main")
+[[ "$(xprop -id "$company" WM_TRANSIENT_FOR)" == *"$(printf '0x%x' "$main")" ]] ||
+  fail "the company window is not kept above the main window: $(xprop -id "$company" WM_TRANSIENT_FOR)"
+# A click on the disabled main window, far from the company window.
+xdotool mousemove --sync 1200 900 click 1
+settle
+above "$company" "$main" || fail "a click on the main window raised it over the company window"
+shot company-after-click-on-main
+
+step="the main window's close box does nothing while it is disabled"
+activate "$main" # openbox gives it the focus even though it takes no input
+key alt+F4
+sleep 1
+window_shown "$main" || fail "the main window closed while the company window disabled it"
+[ "$(program_windows | wc -l)" -eq 2 ] || fail "a window opened on the close box: $(program_windows | tr '\n' ' ')"
+above "$company" "$main" || fail "the company window went under the main window"
+
+step="the title panel of the company window, then close it"
+activate "$company"
+shot company-window
+key Escape # cancels the pending edit only; the window stays
+window_shown "$company" || fail "Esc closed the company window"
+key alt+F4
+poll 10 window_gone "$company" || fail "the company window did not close"
+
+step="two entries typed with the keyboard"
+activate "$main"
+key alt+l l
+entries=$(wait_new_window "entries window" 20 "$main")
+activate "$entries"
+entry() {
+  key Insert
+  type_text "$1"; key Return
+  type_text "$2"; key Return Return Return
+  type_text "$3"
+  key ctrl+s
+}
+entry 01032024 Aluguel 1850
+entry 02032024 Fornecedor 12343828,90
+shot search-grid
+key alt+s
+shot balances-grid
+key alt+t
+shot totals-grid
+
+step="the term and period windows"
+for menu in a e l; do
+  activate "$main"
+  key alt+r "$menu"
+  window=$(wait_new_window "window of Relatórios $menu" 20 "$main" "$entries")
+  shot "reports-$menu"
+  activate "$window"
+  key alt+F4
+  poll 10 window_gone "$window" || fail "the window of Relatórios $menu did not close"
+done
+
+step="leave through the exit dialog"
+activate "$main"
+key alt+e s
+exit_dialog=$(wait_new_window "exit dialog" 20 "$main" "$entries")
+above "$exit_dialog" "$main" || fail "the exit dialog is under the main window"
+activate "$exit_dialog"
+key Return
+poll 20 eval '! program_running' || fail "the program was still running 20 s after Confirma"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+step="check the entries stored"
+stored=$("$print_entries" "$installation") || fail "print_entries could not read the tables"
+[ "$stored" = "$expected_entries" ] || fail "$(printf 'stored entries:\n%s\nexpected:\n%s' "$stored" "$expected_entries")"
+echo "window manager run passed in ${SECONDS}s"
