@@ -15,12 +15,15 @@
 #include "platform/forms/db_edit.h"
 #include "platform/forms/speed_button.h"
 #include "platform/table/session.h"
+#include "small_disk.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -155,6 +158,54 @@ TEST_F(CompanyWindow, OnAnEmptyTableTypingANameAndSavingStoresTheOneRow)
     EXPECT_EQ(rows[0].mid(0, 2), QStringList({QStringLiteral("Alvorenta Ltda"), QStringLiteral("Rua Um, 10")}));
     EXPECT_EQ(rows[0][4], QStringLiteral("TO"));
     EXPECT_EQ(FTabelas->EmpresaTbl->State(), TDataSetState::dsEdit) << "saved and edited again";
+}
+
+// The tables on a disk that the test fills: a company save that does not
+// reach the disk says so and keeps the typing; with room again, the same
+// save stores it.
+class CompanyWindowOnAFullDisk : public CompanyWindow {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        disk = std::make_unique<SmallDisk>(dir.path());
+        CompanyWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        CompanyWindow::TearDown();
+        disk.reset();
+    }
+
+    std::unique_ptr<SmallDisk> disk;
+};
+
+TEST_F(CompanyWindowOnAFullDisk, SaveIsRefusedThenStoredWhenThereIsRoom)
+{
+    openCompanyWindow();
+    type(QStringLiteral("Alvorenta"));
+    click(FEmpresa->SpeedButton6);
+    ASSERT_EQ(storedRows().value(0).value(0), QStringLiteral("Alvorenta"));
+
+    disk->Fill();
+    FEmpresa->DBEdit1->setFocus();
+    press(Qt::Key_End);
+    type(QStringLiteral(" Ltda"));
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(QStringLiteral("disco cheio: os dados da empresa não foram gravados; libere espaço e salve de novo"),
+                     QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+        click(FEmpresa->SpeedButton6);
+    }
+    EXPECT_EQ(FTabelas->EmpresaTbl->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(FEmpresa->DBEdit1->text(), QStringLiteral("Alvorenta Ltda"));
+    disk->Free();
+    EXPECT_EQ(storedRows().value(0).value(0), QStringLiteral("Alvorenta"));
+
+    click(FEmpresa->SpeedButton6);
+    const QList<QStringList> rows = storedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0], QStringLiteral("Alvorenta Ltda"));
 }
 
 TEST_F(CompanyWindow, CancelAndEditAfterTypingRestoresTheStoredValues)

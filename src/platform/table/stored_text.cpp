@@ -17,16 +17,24 @@ QString StoredText(const QString& text, int size) {
     QString stored;
     stored.reserve(text.size());
     qsizetype at = 0;
-    for (int characters = 0; at < text.size() && characters < size; ++characters) {
+    int characters = 0;
+    while (at < text.size() && characters < size) {
         // A character beyond 16 bits is a pair of halves: they stay together.
         const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
-        const char32_t c = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+        if (!pair && text[at].isSurrogate()) {
+            // Half a character (a box that cut a pasted text at its limit):
+            // nothing a file could store, so nothing is kept of it.
+            ++at;
+            continue;
+        }
         const qsizetype width = pair ? 2 : 1;
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
         if (breaksTheLine(c))
             stored += u' ';
         else
             stored += QStringView(text).mid(at, width);
         at += width;
+        ++characters;
     }
     return stored;
 }

@@ -150,6 +150,7 @@ TEST_F(FieldTest, TextsAreStoredOnOneLineWithEveryCharacter) {
         {"the size in characters, not halves",
          QString::fromUtf8("😀😀😀😀😀😀😀😀😀"), QString::fromUtf8("😀😀😀😀😀😀😀😀")},
         {"a cut after a wide character", QString::fromUtf8("abcdefg😀h"), QString::fromUtf8("abcdefg😀")},
+        {"half a wide character, left by a cut", QStringLiteral("ab") + QChar(0xD83D), QStringLiteral("ab")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
