@@ -18,7 +18,12 @@
 #include "platform/forms/speed_button.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_preview.h"
+#include "data/table_layouts.h"
+#include "platform/report/qr_printer.h"
+#include "platform/report/quick_rep.h"
+#include "platform/table/session.h"
 #include "reports/cash_book_report.h"
+#include "reports/sheet_record.h"
 #include "reports/preview_window.h"
 
 #include <QApplication>
@@ -27,6 +32,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QTest>
 
 namespace {
@@ -218,6 +224,36 @@ TEST_F(OtherTabs, VisualizaShowsTheCashBookOfThePeriod)
     showTab(kSearchTab);
     EXPECT_FALSE(FTabelas->LancamentoTbl->Filtered());
     EXPECT_EQ(FLancamento->DBGrid1->model()->rowCount(), 2);
+    FRelLancamento = nullptr;
+}
+
+// The report tab proposes the sheet after the last one printed, numbers the
+// book from the sheet in its box, and proposes again once a print of the
+// book has gone through.
+TEST_F(OtherTabs, ReportTabNumbersTheBookFromTheNextSheet)
+{
+    Application->CreateForm(FRelLancamento);
+    addEntry(QDate(2001, 4, 5), QStringLiteral("Abril"), 20);
+    RecordLastPrintedSheet(Session.AliasPath(kTablesAlias), 12);
+    openWindow();
+    showTab(kReportTab);
+    EXPECT_EQ(FLancamento->SpinEdit1->value(), 13);
+
+    FLancamento->SpinEdit1->setValue(20);
+    type(FLancamento->MaskEdit1, QStringLiteral("01042001"));
+    type(FLancamento->MaskEdit2, QStringLiteral("30042001"));
+    FLancamento->BitBtn1->click();
+    ASSERT_NE(FVisualiza, nullptr);
+    TQRPrinter* store = FVisualiza->QRPreview1->QRPrinter();
+    ASSERT_TRUE(WaitForBuild(*store));
+    EXPECT_EQ(store->Texts(1).front().text, QStringLiteral("Página 20"));
+    EXPECT_EQ(FLancamento->SpinEdit1->value(), 20) << "a preview prints nothing";
+
+    FRelLancamento->QuickRep1->DoAfterPrint(store); // as a print that went through does
+    EXPECT_EQ(FLancamento->SpinEdit1->value(), 21);
+    FVisualiza->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FVisualiza = nullptr;
     FRelLancamento = nullptr;
 }
 
