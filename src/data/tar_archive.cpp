@@ -140,7 +140,8 @@ QStringList ExtractTar(const QString& archive, const QString& folder) {
         if (names.contains(name))
             throw damaged(QStringLiteral("contém \"%1\" duas vezes").arg(name));
         QFile out(QDir(folder).filePath(name));
-        if (!out.open(QIODevice::WriteOnly))
+        // The members are a company's books: only their owner reads them.
+        if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(out.fileName()), out.errorString()));
         for (qint64 left = size; left > 0;) {
             const QByteArray chunk = in.read(qMin(left, kChunk));

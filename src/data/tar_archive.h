@@ -26,8 +26,8 @@ private:
     QIODevice& m_out;
 };
 
-// Extracts every member of the archive into `folder` and gives their names,
-// in archive order. Refuses (Exception, saying what is wrong) a header whose
+// Extracts every member of the archive into `folder` (files only their
+// owner may read) and gives their names, in archive order. Refuses (Exception, saying what is wrong) a header whose
 // checksum fails, a member that is not a plain file, a name with a folder in
 // it or met twice, and an archive cut short; what was extracted stays for
 // the caller to remove.

@@ -100,6 +100,11 @@ TEST_F(BackupRestore, BackupWhileAWriterCommitsHoldsEveryRowCommittedBeforeIt) {
     EXPECT_LE(restored, committedAfter);
     EXPECT_EQ(admin({"check", path("nova")}), 0) << said.toStdString();
     EXPECT_EQ(QDir(path("nova")).entryList({".livrocaixa-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    for (const TableLayout& layout : InstallationLayouts())
+        EXPECT_EQ(QFile(QDir(path("nova")).filePath(layout.fileName)).permissions() &
+                      ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                  QFileDevice::Permissions())
+            << layout.fileName.toStdString() << " can be read by others";
 }
 
 TEST_F(BackupRestore, RestoreKeepsTheTablesItReplacesInADatedFolder) {

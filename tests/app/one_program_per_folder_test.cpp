@@ -1,6 +1,7 @@
 // One program at a time on an installation's folder: a second program and
 // the admin commands that write are refused while the first holds it, with
-// who holds it; a program killed leaves a lock the next one takes over.
+// who holds it, while a backup may still be taken; a program killed leaves
+// a lock the next one takes over.
 // The installation is the user's data folder, the one a program started
 // without arguments and without tables beside it uses.
 
@@ -26,10 +27,16 @@ TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirst
     EXPECT_TRUE(WaitForError(*second, holder, &seen)) << seen.toStdString();
     Kill(*second);
 
+    // Reading is allowed: a backup is taken while the program has the folder.
+    const QString archive = home.Path(QStringLiteral("copia.tar"));
+    QString errors;
+    ASSERT_EQ(home.Admin({"backup", folder, archive}, {}, &errors), 0) << errors.toStdString();
+
     const struct {
         QStringList args;
         QByteArray input;
     } writing[] = {
+        {{"restore", archive, folder}, {}},
         {{"passwd", folder}, "primeira\nsegunda\n"},
         {{"demo", folder}, {}},
         {{"rekey", folder}, "chave nova\n"},
@@ -37,7 +44,6 @@ TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirst
     };
     for (const auto& command : writing) {
         SCOPED_TRACE(command.args.join(u' ').toStdString());
-        QString errors;
         EXPECT_EQ(home.Admin(command.args, command.input, &errors), 1);
         EXPECT_TRUE(errors.contains(holder) || errors.contains(QStringLiteral("já tem tabelas"))) << errors.toStdString();
     }
