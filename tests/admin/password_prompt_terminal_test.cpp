@@ -1,6 +1,10 @@
 // livrocaixa-admin init at its password prompt on a real (pseudo-)terminal:
 // the prompt turns the echo off, and the program ended there (Ctrl-C, kill)
-// leaves the echo back on and no folder behind.
+// leaves the echo back on and no folder behind; the offer of another table
+// password is taken up there.
+
+#include "data/table_layouts.h"
+#include "platform/table/table_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -119,6 +124,46 @@ TEST_F(PromptOnTerminal, EndedAtThePromptLeavesTheEchoOnAndNoFolder)
         EXPECT_TRUE(echoOn());
         EXPECT_FALSE(QFileInfo::exists(home.filePath("nova")));
     }
+}
+
+// On a terminal, init offers to leave the default table password; taken
+// up, the new one becomes the setting and keys the new tables.
+TEST_F(PromptOnTerminal, InitOffersAnotherTablePassword)
+{
+    const pid_t pid = startInit();
+    ASSERT_GT(pid, 0);
+    const struct {
+        const char* prompt;
+        const char* answer;
+        bool secret; // typed with the echo off
+    } dialogue[] = {
+        {"Senha do primeiro acesso: ", "primeira\n", true},
+        {"Repita a senha: ", "primeira\n", true},
+        {"[s/N] ", "s\n", false},
+        {"Nova senha das tabelas: ", "chave da empresa\n", true},
+        {"Repita a senha: ", "chave da empresa\n", true},
+    };
+    for (const auto& step : dialogue) {
+        ASSERT_TRUE(waitFor(step.prompt)) << seen.toStdString();
+        seen.clear();
+        // Turning the echo off drops what was typed before: wait for it.
+        QElapsedTimer clock;
+        clock.start();
+        while (step.secret && echoOn() && clock.elapsed() < 10000)
+            usleep(10000);
+        ASSERT_EQ(write(master, step.answer, strlen(step.answer)), ssize_t(strlen(step.answer)));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(echoOn());
+    waitFor("Tabelas criadas");
+    EXPECT_FALSE(seen.contains("senha padrão")) << seen.toStdString();
+
+    QFile setting(home.filePath("config/livrocaixa/table-password"));
+    ASSERT_TRUE(setting.open(QIODevice::ReadOnly));
+    EXPECT_EQ(setting.readLine().trimmed(), QByteArray("chave da empresa"));
+    EXPECT_EQ(TableFile::open(QDir(folder()).filePath(kSenhaFile), {QStringLiteral("chave da empresa")})->rowCount(), 1);
 }
 
 } // namespace
