@@ -29,6 +29,7 @@ tests=(
   clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils xdotool openbox imagemagick poppler-utils
   sqlcipher strace desktop-file-utils appstream man-db
+  python3
 )
 
 case "$what" in

@@ -3,6 +3,7 @@
 #include "app/about_window.h"
 #include "app/captions.h"
 #include "app/exit_dialog.h"
+#include "app/export_entries.h"
 #include "app/open_window.h"
 #include "app/printer_setup_dialog.h"
 #include "company/company_window.h"
@@ -83,6 +84,7 @@ void TFPrin::buildMenu()
 
     Utilit1 = MainMenu1->addMenu(QStringLiteral("&Utilitários"));
     Reindexa1 = item(Utilit1, QStringLiteral("&Reindexa"), &TFPrin::Reindexa1Click);
+    Exportar1 = item(Utilit1, QStringLiteral("&Exportar lançamentos..."), &TFPrin::Exportar1Click);
     Sobre1 = item(Utilit1, QStringLiteral("&Sobre..."), &TFPrin::Sobre1Click);
 }
 
@@ -161,6 +163,11 @@ void TFPrin::Livrocaixa1Click()
 void TFPrin::Reindexa1Click()
 {
     ReindexTables(FTabelas->LancamentoTbl, FTabelas->SenhaTbl); // no hourglass: it asks first
+}
+
+void TFPrin::Exportar1Click()
+{
+    ExportEntriesToChosenFile();
 }
 
 void TFPrin::Sobre1Click()

@@ -40,6 +40,7 @@ public:
     QAction* Livrocaixa1;
     QMenu* Utilit1;              // "&Utilitários"
     QAction* Reindexa1;
+    QAction* Exportar1;          // "&Exportar lançamentos...": the entries as a CSV file
     QAction* Sobre1;
     TPrinterSetupDialog* PrinterSetupDialog1;
     TMSOfficeCaption* MSOfficeCaption1;
@@ -53,6 +54,7 @@ public:
     void Termodeencerramento1Click();
     void Livrocaixa1Click();
     void Reindexa1Click();
+    void Exportar1Click();
     void Sobre1Click();
     void Sair1Click();
 

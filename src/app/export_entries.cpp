@@ -1,0 +1,27 @@
+#include "app/export_entries.h"
+
+#include "app/open_window.h"
+#include "data/tabelas.h"
+#include "entries/entries_csv.h"
+#include "platform/forms/application.h"
+#include "platform/forms/save_file_dialog.h"
+
+#include <QDir>
+
+void ExportEntriesToChosenFile()
+{
+    const QString fileName = AskSaveFileName({QStringLiteral("Exportar lançamentos"),
+                                              QDir::home().filePath(QStringLiteral("lancamentos.csv")),
+                                              QStringLiteral("Planilhas CSV (*.csv)"), QStringLiteral("csv")});
+    if (fileName.isEmpty())
+        return;
+    int count = 0;
+    {
+        const BusyCursor busy;
+        count = ExportEntriesCsv(FTabelas->LancamentoTbl, fileName, {}, {});
+    }
+    const QString what = count == 1 ? QStringLiteral("1 lançamento exportado")
+                                    : QStringLiteral("%1 lançamentos exportados").arg(count);
+    Application->MessageBox(what + QStringLiteral(" para %1.").arg(QDir::toNativeSeparators(fileName)),
+                            QStringLiteral("Alvorenta - Informação"), MB_OK | MB_ICONINFORMATION);
+}

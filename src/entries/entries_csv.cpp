@@ -1,0 +1,89 @@
+#include "entries/entries_csv.h"
+
+#include "entries/balances_up_to_date.h"
+#include "platform/table/date_text.h"
+#include "platform/table/errors.h"
+#include "platform/table/money.h"
+#include "platform/table/table.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+const QString kHeader = QStringLiteral("Número;Data;Histórico;Documento;Entrada;Saída;Saldo");
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+const char* const kFields[] = {"Nlancto", "Data", "Historico", "Docto", "VrEntrada", "VrSaida", "VrSaldo"};
+enum Column { kNumber, kDate, kHistory, kDocument, kIn, kOut, kBalance };
+
+bool inPeriod(const QDate& date, const QDate& from, const QDate& to)
+{
+    if (from.isNull() && to.isNull())
+        return true;
+    if (date.isNull())
+        return false;
+    return (from.isNull() || date >= from) && (to.isNull() || date <= to);
+}
+
+Exception writeError(const QString& fileName, const QString& why)
+{
+    return Exception(QStringLiteral("O arquivo %1 não pôde ser gravado: %2")
+                         .arg(QDir::toNativeSeparators(fileName), why));
+}
+
+} // namespace
+
+QString CsvField(const QString& text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString CsvAmount(const QVariant& amount)
+{
+    if (amount.isNull())
+        return {};
+    const double cents = RoundMoney(amount.toDouble());
+    return QString::number(cents == 0 ? 0.0 : cents, 'f', kMoneyDecimals).replace(u'.', u',');
+}
+
+int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to)
+{
+    BringBalancesUpToDate(table);
+    QList<TField*> fields;
+    for (const char* name : kFields)
+        fields << table->FieldByName(QString::fromLatin1(name));
+    const TableSnapshot rows = table->Snapshot(fields);
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw writeError(fileName, file.errorString());
+    file.write(kByteOrderMark);
+    file.write(kHeader.toUtf8() + kLineEnd);
+    int written = 0;
+    for (int r = 0; r < rows.RowCount(); ++r) {
+        const QDate date = rows.AsDateTime(r, kDate);
+        if (!inPeriod(date, from, to))
+            continue;
+        const QStringList line{
+            rows.AsString(r, kNumber),
+            DateToStr(date),
+            CsvField(rows.AsString(r, kHistory)),
+            CsvField(rows.AsString(r, kDocument)),
+            CsvAmount(rows.Value(r, kIn)),
+            CsvAmount(rows.Value(r, kOut)),
+            CsvAmount(rows.Value(r, kBalance)),
+        };
+        file.write(line.join(u';').toUtf8() + kLineEnd);
+        ++written;
+    }
+    if (!file.commit())
+        throw writeError(fileName, file.errorString());
+    return written;
+}
