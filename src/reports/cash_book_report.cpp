@@ -49,6 +49,18 @@ TQRExpr* addSum(TQRBand* band, const QString& name, const QString& expression, d
     return sum;
 }
 
+// An amount never loses a digit: wider than its room (up to a millimetre
+// before `nextColumn`, where the next column or the row's box begins, or
+// the band's edge for 0), it prints narrower.
+template <class Text>
+Text* addAmount(Text* amount, double nextColumn)
+{
+    if (nextColumn > 0)
+        amount->SetMaxWidth(nextColumn - 1.00 - amount->Bounds().left());
+    amount->SetShrinkToFit(true);
+    return amount;
+}
+
 } // namespace
 
 TFRelLancamento::TFRelLancamento()
@@ -76,7 +88,7 @@ TFRelLancamento::TFRelLancamento()
     QRLabel9 = addLabel(TitleBand1, "QRLabel9", "99/99/9999", 68.26, 0.00, 17.20, 4.50, Qt::white);
     QRLabel10 = addLabel(TitleBand1, "QRLabel10", "99/99/9999", 93.13, 0.00, 17.20, 4.50, Qt::white);
     QRLabel2 = addLabel(TitleBand1, "QRLabel2", "Saldo Anterior :", 148.43, 5.29, 24.08, 4.50, Qt::white);
-    QRLabel11 = addLabel(TitleBand1, "QRLabel11", "QRLabel11", 173.83, 5.29, 17.20, 4.50, Qt::white);
+    QRLabel11 = addAmount(addLabel(TitleBand1, "QRLabel11", "QRLabel11", 173.83, 5.29, 17.20, 4.50, Qt::white), 0);
 
     ColumnHeaderBand1 = QuickRep1->AddBand(TQRBandType::rbColumnHeader, "ColumnHeaderBand1");
     ColumnHeaderBand1->SetHeight(7.14);
@@ -95,19 +107,24 @@ TFRelLancamento::TFRelLancamento()
     QRDBText2 = addField(DetailBand1, "QRDBText2", "Data", 2.12, 7.41);
     QRDBText3 = addField(DetailBand1, "QRDBText3", "Historico", 21.70, 13.76);
     // A history of up to 80 characters would run under the amounts: it stops
-    // a millimetre before the amounts in, at its last whole word.
+    // a millimetre before the amounts in and goes on in lines below, every
+    // word of it on paper. Two lines fit inside the row's box (kept 0.2 mm
+    // clear of its outline); more make the row taller.
     QRDBText3->SetMaxWidth(103.72 - 1.00 - 21.70);
-    QRDBText4 = addField(DetailBand1, "QRDBText4", "VrEntrada", 103.72, 15.61);
-    QRDBText5 = addField(DetailBand1, "QRDBText5", "VrSaida", 139.44, 12.44);
-    QRDBText6 = addField(DetailBand1, "QRDBText6", "VrSaldo", 173.83, 12.44);
+    QRDBText3->SetStretch(0.26 + 0.40, 0.26 + 9.79 - 0.40);
+    QRDBText4 = addAmount(addField(DetailBand1, "QRDBText4", "VrEntrada", 103.72, 15.61), 139.44);
+    QRDBText5 = addAmount(addField(DetailBand1, "QRDBText5", "VrSaida", 139.44, 12.44), 173.83);
+    // The balance stops inside the row's box, whose outline ends at 195.26.
+    QRDBText6 = addAmount(addField(DetailBand1, "QRDBText6", "VrSaldo", 173.83, 12.44), 0.53 + 194.73);
 
     SummaryBand1 = QuickRep1->AddBand(TQRBandType::rbSummary, "SummaryBand1");
     SummaryBand1->SetHeight(7.14);
     SummaryBand1->SetColor(kSilver);
-    QRExpr1 = addSum(SummaryBand1, "QRExpr1", "SUM(LancamentoTbl.VrEntrada)", 103.98, 49.74);
-    QRExpr2 = addSum(SummaryBand1, "QRExpr2", "SUM(LancamentoTbl.VrSaida)", 139.96, 46.57);
-    QRExpr3 = addSum(SummaryBand1, "QRExpr3", "SUM(LancamentoTbl.VrEntrada) - SUM(LancamentoTbl.VrSaida)", 173.83,
-                     99.22);
+    QRExpr1 = addAmount(addSum(SummaryBand1, "QRExpr1", "SUM(LancamentoTbl.VrEntrada)", 103.98, 49.74), 139.96);
+    QRExpr2 = addAmount(addSum(SummaryBand1, "QRExpr2", "SUM(LancamentoTbl.VrSaida)", 139.96, 46.57), 173.83);
+    QRExpr3 = addAmount(addSum(SummaryBand1, "QRExpr3", "SUM(LancamentoTbl.VrEntrada) - SUM(LancamentoTbl.VrSaida)",
+                               173.83, 99.22),
+                        0);
     QRLabel12 = addLabel(SummaryBand1, "QRLabel12", "Totais :", 2.12, 1.06, 15.35, 5.29, kSilver);
     QRLabel12->SetFont({"Arial", 12, true, false, Qt::black});
 

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,33 +117,89 @@ TEST_F(CashBookLayout, EveryElementAtItsPlace)
     EXPECT_EQ(form.QRLabel8->Caption().size(), 51);
 }
 
-// A long history stops before the amounts in, which would otherwise print
-// over its middle and leave its end showing between the amount columns.
-TEST_F(CashBookLayout, LongHistoryStopsBeforeTheAmounts)
+// No word of a history and no digit of an amount is lost on paper. A
+// history too long for its column goes on in lines below, never under the
+// amounts: two lines fit inside the row's box, more make the row taller.
+// An amount wider than its column prints narrower, whole.
+TEST_F(CashBookLayout, NothingOfAHistoryOrAnAmountIsLostOnPaper)
 {
-    const QString history = "Pagamento ao fornecedor Comercial Alvorada referente à nota fiscal 123456 de 2001";
-    form.QuickRep1->SetDataSet([history] {
-        return std::make_unique<MemoryData>(kFields, std::vector<MemoryRow>{entry(1, history, 1234.5, 0, 10)});
+    const QString words = "Pagamento ao fornecedor Comercial Alvorada referente à nota fiscal 123456 de 2001";
+    const QString noBlanks = QString("MWQBNRSTUV").repeated(8); // 80 characters, no place to break
+    form.QRLabel11->SetCaption("-100171081,65");
+    form.QuickRep1->SetDataSet([&] {
+        return std::make_unique<MemoryData>(
+            kFields, std::vector<MemoryRow>{entry(1, "Curto", 1, 0, 1), entry(2, words, 1234.5, 0, 10),
+                                            entry(3, noBlanks, 0, 100165411.23, -100165411.23),
+                                            entry(4, "Depois", 0, 0, -100165411.23)});
     });
     TQRPrinter* store = preview();
+    std::vector<double> rowTops;
+    std::vector<PageText> histories;
     for (const PageText& text : store->Texts(1)) {
-        if (text.name == "QRDBText3") {
-            EXPECT_EQ(text.text, history);
-            EXPECT_DOUBLE_EQ(text.box.left(), 31.70);
-            EXPECT_NEAR(text.box.right(), 10 + 103.72 - 1.0, 1e-9);
+        if (text.name == "QRDBText2")
+            rowTops.push_back(text.box.top() - 2.12); // the band's top
+        if (text.name == "QRDBText3")
+            histories.push_back(text);
+        if (text.name == "QRDBText6" || text.name == "QRLabel11") {
+            SCOPED_TRACE(text.text.toStdString());
+            // Within the row's box, or the band for the title's balance.
+            EXPECT_LE(text.box.right(), text.name == "QRDBText6" ? 10 + 0.53 + 194.73 - 1 + 1e-9 : 215.9 - 10 + 1e-9);
+            EXPECT_NEAR(text.box.left(), 10 + 173.83, 1e-9);
         }
     }
-    // Nothing of the history shows between the amount columns.
+    ASSERT_EQ(rowTops.size(), 4u);
+    ASSERT_EQ(histories.size(), 4u);
+    EXPECT_EQ(histories[1].text, words);
+    EXPECT_EQ(histories[2].text, noBlanks);
+    const double row = 10.58, outline = 0.26 + 0.2, inside = 0.26 + 9.79 - 0.2;
+    // One line: its own place, the row as designed.
+    EXPECT_NEAR(histories[0].box.top() - rowTops[0], 2.12, 1e-9);
+    EXPECT_NEAR(rowTops[1] - rowTops[0], row, 1e-6);
+    // Two lines: inside the row's box, the row as designed.
+    EXPECT_GE(histories[1].box.top() - rowTops[1], outline);
+    EXPECT_LE(histories[1].box.bottom() - rowTops[1], inside);
+    EXPECT_GT(histories[1].box.height(), 7.5);
+    EXPECT_LE(histories[1].box.right(), 10 + 103.72 - 1.0 + 1e-9);
+    EXPECT_NEAR(rowTops[2] - rowTops[1], row, 1e-6);
+    // More lines: from the history's own place down, the row taller by what
+    // they need, the next row after it.
+    EXPECT_NEAR(histories[2].box.top() - rowTops[2], 2.12, 1e-9);
+    EXPECT_GT(histories[2].box.height(), 11.5);
+    EXPECT_GT(rowTops[3] - rowTops[2], row + 3.5);
+    EXPECT_LE(histories[2].box.bottom(), rowTops[3] - 0.5);
+    EXPECT_LE(histories[2].box.right(), 10 + 103.72 - 1.0 + 1e-9);
+
+    // On paper: every character of both histories and every digit of the
+    // amounts, read back from a PDF; nothing between the amount columns.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("book.pdf");
+    PrinterChoice::Printer().setOutputFormat(QPrinter::PdfFormat);
+    PrinterChoice::Printer().setOutputFileName(pdf);
+    PrinterChoice::SetChosen(true);
+    FVisualiza->SpeedButton5->click();
+    ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
+    PrinterChoice::SetChosen(false);
+    QProcess text;
+    text.start("pdftotext", {"-raw", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    for (const QString& whole : {QString(words).remove(' '), noBlanks, QString("-100.165.411,23"),
+                                 QString("100.165.411,23"), QString("-100171081,65")})
+        EXPECT_TRUE(printed.contains(whole)) << whole.toStdString() << " in " << printed.toStdString();
+
     QImage page(2160, 2794, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
     painter.scale(10, 10);
     store->PaintPage(painter, 1);
     painter.end();
-    const QRect between(qRound((10 + 103.72 + 20) * 10), qRound(40.42 * 10), 150, 45); // after "1.234,50"
-    for (int y = between.top(); y < between.bottom(); ++y)
-        for (int x = between.left(); x < between.right(); ++x)
-            ASSERT_EQ(page.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+    for (const int r : {1, 2}) {
+        const QRect between(qRound((10 + 103.72 + 20) * 10), qRound((rowTops[size_t(r)] + 1) * 10), 150,
+                            qRound((rowTops[size_t(r) + 1] - rowTops[size_t(r)] - 2) * 10));
+        for (int y = between.top(); y < between.bottom(); ++y)
+            for (int x = between.left(); x < between.right(); ++x)
+                ASSERT_EQ(page.pixelColor(x, y), QColor(Qt::white)) << "row " << r << ": " << x << "," << y;
+    }
 }
 
 // Several pages: "Página N" on page N, the column headings on every page,

@@ -15,7 +15,8 @@ constexpr double kEpsilon = 1e-6;
 
 PageBuilder::PageBuilder(const ReportLayout& layout, const ReportRows& rows, BuildHandlers handlers, PageSink sink,
                          std::stop_token stop)
-    : m_layout(layout), m_rows(rows), m_handlers(std::move(handlers)), m_sink(std::move(sink)), m_stop(std::move(stop))
+    : m_layout(layout), m_rows(rows), m_handlers(std::move(handlers)), m_sink(std::move(sink)), m_stop(std::move(stop)),
+      m_lines(layout)
 {
 }
 
@@ -80,20 +81,40 @@ void PageBuilder::finishPage()
     m_sink(std::move(m_page));
 }
 
+double PageBuilder::heightOf(int band, int row) const
+{
+    const LayoutBand& layoutBand = m_layout.BandAt(band);
+    if (!layoutBand.stretches)
+        return layoutBand.height;
+    const auto textOf = [&](const LayoutElement& element) -> QString {
+        if (element.source == LayoutElement::Source::Field)
+            return row < 0 ? QString() : m_rows.Text(row, element.column);
+        if (element.source == LayoutElement::Source::Caption)
+            return element.label->Caption();
+        return {};
+    };
+    return layoutBand.height + BandGrowth(layoutBand, m_layout.PrintableWidth(), textOf, m_lines);
+}
+
 void PageBuilder::printFitting(int band, int row)
 {
-    const double height = m_layout.BandAt(band).height;
+    const double height = heightOf(band, row);
     // A band taller than an empty page prints all the same rather than
     // starting pages without end.
     if (m_pageHasBody && m_y + height > m_layout.BottomLimit() + kEpsilon) {
         finishPage();
         startPage();
     }
-    print(band, row);
+    print(band, row, height);
     m_pageHasBody = true;
 }
 
 void PageBuilder::print(int band, int row)
+{
+    print(band, row, heightOf(band, row));
+}
+
+void PageBuilder::print(int band, int row, double height)
 {
     const LayoutBand& layoutBand = m_layout.BandAt(band);
     BandPrint bandPrint;
@@ -117,7 +138,7 @@ void PageBuilder::print(int band, int row)
     }
     m_page.bands.push_back(bandPrint);
     if (!layoutBand.onPaper)
-        m_y += layoutBand.height;
+        m_y += height;
 }
 
 int PageBuilder::currentRow() const

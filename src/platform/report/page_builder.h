@@ -10,6 +10,8 @@
 //   4. The detail band once per row, adding the row's numbers to the sums;
 //      without rows, once with blank fields.
 //   5. The summary band once.
+// A band prints taller than designed where a stretching text needs more
+// lines than it has room for (TextLines).
 // A band that would reach below the bottom margin goes to a new page:
 // OnStartPage, page header, column header (when there are rows), then the
 // band. A page ends with the page's own elements, and goes to the sink.
@@ -20,6 +22,7 @@
 // thread for a print); touches only its inputs, the handlers and the sink.
 
 #include "platform/report/report_page.h"
+#include "platform/report/text_lines.h"
 
 #include <functional>
 #include <stop_token>
@@ -49,7 +52,9 @@ private:
     void startPage();
     void finishPage();
     void print(int band, int row);
+    void print(int band, int row, double height);
     void printFitting(int band, int row);
+    double heightOf(int band, int row) const;
     int currentRow() const;
 
     const ReportLayout& m_layout;
@@ -57,6 +62,7 @@ private:
     BuildHandlers m_handlers;
     PageSink m_sink;
     std::stop_token m_stop;
+    TextLines m_lines; // its fonts are made on the building thread
 
     ReportPage m_page;
     int m_pageNumber = 0;

@@ -5,6 +5,7 @@
 #include "platform/report/report_page.h"
 #include "platform/report/report_rows.h"
 #include "platform/report/report_units.h"
+#include "platform/report/text_lines.h"
 
 #include <QFontMetricsF>
 
@@ -29,6 +30,34 @@ QString textOf(const LayoutElement& element, const ReportRows& rows, const Repor
     return page.texts[static_cast<size_t>(print.firstText + element.slot)];
 }
 
+// The item of a text and the background beneath it, in painting order.
+void addText(const LayoutElement& element, const QString& text, const QRectF& box, PaperCover& cover,
+             std::vector<PageItem>& items, PageItem&& item)
+{
+    if (!element.transparent && cover.FillMatters(box, element.color)) {
+        items.push_back(fill(box, element.color, element.name));
+        cover.AddFill(box, element.color);
+    }
+    cover.AddInk(box);
+    item.kind = PageItem::Kind::Text;
+    item.box = box;
+    item.color = element.textColor;
+    item.font = element.font;
+    item.text = text;
+    item.name = element.name;
+    items.push_back(std::move(item));
+}
+
+// A stretching text of more than one line: every line, within its box.
+void placeLines(const LayoutElement& element, const QString& text, const StretchedText& placed, const QRectF& band,
+                const TextLines& lines, PaperCover& cover, std::vector<PageItem>& items)
+{
+    const QRectF box(band.left() + element.bounds.left(), band.top() + placed.top, placed.width, placed.height);
+    PageItem item;
+    item.lineHeight = lines.LineHeight(element.font);
+    addText(element, text, box, cover, items, std::move(item));
+}
+
 void placeText(const ReportLayout& layout, const LayoutElement& element, const QString& text, const QRectF& band,
                PaperCover& cover, std::vector<PageItem>& items)
 {
@@ -49,26 +78,21 @@ void placeText(const ReportLayout& layout, const LayoutElement& element, const Q
     if (box.right() > band.right())
         box.setRight(std::max(box.left(), band.right()));
 
-    if (!element.transparent && cover.FillMatters(box, element.color)) {
-        items.push_back(fill(box, element.color, element.name));
-        cover.AddFill(box, element.color);
-    }
-    cover.AddInk(box);
     PageItem item;
-    item.kind = PageItem::Kind::Text;
-    item.box = box;
-    item.color = element.textColor;
-    item.font = element.font;
-    item.text = text;
-    item.name = element.name;
     item.clip = textWidth > box.width() + 1e-6;
+    if (item.clip && element.shrinkToFit) {
+        item.clip = false;
+        item.scale = box.width() / textWidth;
+    }
     item.wrap = item.clip && element.wordWrap;
-    if (!item.clip && !element.alignToBand && element.alignment != TQRAlignment::taLeftJustify) {
+    const QRectF textBox = box;
+    if (!item.clip && item.scale == 1 && !element.alignToBand && element.alignment != TQRAlignment::taLeftJustify) {
         // A box wider than its text aligns the text inside it.
         const double room = box.width() - textWidth;
-        item.box.setLeft(box.left() + (element.alignment == TQRAlignment::taCenter ? room / 2 : room));
+        box.setLeft(box.left() + (element.alignment == TQRAlignment::taCenter ? room / 2 : room));
     }
-    items.push_back(std::move(item));
+    addText(element, text, textBox, cover, items, std::move(item));
+    items.back().box = box;
 }
 
 } // namespace
@@ -77,18 +101,22 @@ std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& ro
 {
     std::vector<PageItem> items;
     PaperCover cover;
+    const TextLines lines(layout);
     for (const BandPrint& print : page.bands) {
         const LayoutBand& band = layout.BandAt(print.band);
+        const auto textOfElement = [&](const LayoutElement& element) { return textOf(element, rows, page, print); };
+        // As tall as the build made it: taller than designed for a stretching text.
+        const double growth = BandGrowth(band, layout.PrintableWidth(), textOfElement, lines);
         const QRectF bandBox = band.onPaper
             ? QRectF(QPointF(0, 0), layout.paper)
-            : QRectF(layout.leftMargin, print.Top(), layout.PrintableWidth(), band.height);
+            : QRectF(layout.leftMargin, print.Top(), layout.PrintableWidth(), band.height + growth);
         if (cover.StartBand(bandBox, band.color, band.onPaper) && !band.onPaper)
             items.push_back(fill(bandBox, band.color, {}));
         for (const LayoutElement& element : band.elements) {
             if (element.kind == LayoutElement::Kind::Shape) {
                 PageItem shape;
                 shape.kind = PageItem::Kind::Shape;
-                shape.box = element.bounds.translated(bandBox.topLeft());
+                shape.box = element.bounds.translated(bandBox.topLeft()).adjusted(0, 0, 0, growth);
                 shape.color = element.brushColor;
                 shape.penColor = element.penColor;
                 shape.penWidth = element.penWidth;
@@ -99,7 +127,15 @@ std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& ro
                 items.push_back(std::move(shape));
                 continue;
             }
-            placeText(layout, element, textOf(element, rows, page, print), bandBox, cover, items);
+            const QString text = textOfElement(element);
+            if (element.stretch) {
+                const StretchedText placed = PlaceStretched(element, text, layout.PrintableWidth(), lines);
+                if (placed.lines > 1) {
+                    placeLines(element, text, placed, bandBox, lines, cover, items);
+                    continue;
+                }
+            }
+            placeText(layout, element, text, bandBox, cover, items);
         }
     }
     return items;

@@ -7,8 +7,9 @@
 // Text boxes: an auto-size element takes the width of its text and keeps
 // its left edge (or its alignment against the band), up to its maximum
 // width; a box never reaches past the band's right edge. A text longer than
-// its box breaks at blanks inside the box's height (word wrap) or is cut. An empty auto-size text prints
-// nothing, not even its background. A fill that would change nothing (the
+// its box shrinks to fit it, stretches into lines (TextLines), breaks at
+// blanks inside the box's height (word wrap) or is cut, as its element says.
+// An empty auto-size text prints nothing, not even its background. A fill that would change nothing (the
 // colour already there, no ink beneath: see PaperCover) is left out.
 //
 // User-interface thread only: it measures texts with the layout's fonts.
@@ -37,6 +38,8 @@ struct PageItem {
     int font = -1;      // Text: index into the layout's fonts
     bool clip = false;  // Text: wider than its box, which cuts it
     bool wrap = false;  // Text: cut, and broken into lines at blanks first
+    double scale = 1;   // Text: drawn this much narrower, to fit its box
+    double lineHeight = 0; // Text: broken into lines this far apart (mm), all shown; 0: one line
     QString text;       // Text
     QString name;       // the element that made it (empty for band backgrounds)
 };

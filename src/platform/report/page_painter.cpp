@@ -2,6 +2,7 @@
 
 #include "platform/report/report_layout.h"
 #include "platform/report/report_units.h"
+#include "platform/report/text_lines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -49,6 +50,19 @@ void PaintPageItems(QPainter& painter, const ReportLayout& layout, const std::ve
                 ascent = QFontMetricsF(painter.font()).ascent();
             }
             painter.setPen(item.color);
+            if (item.lineHeight > 0) {
+                DrawLines(painter, layout.Font(item.font), item.text, box.topLeft(), box.width(),
+                          item.lineHeight * kLayoutUnitsPerMm);
+                break;
+            }
+            if (item.scale != 1) {
+                painter.save();
+                painter.translate(box.left(), box.top() + ascent);
+                painter.scale(item.scale, 1);
+                painter.drawText(QPointF(0, 0), item.text);
+                painter.restore();
+                break;
+            }
             if (!item.clip) {
                 painter.drawText(QPointF(box.left(), box.top() + ascent), item.text);
                 break;

@@ -56,9 +56,28 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize) { m_autoSize = autoSize; }
     // The widest an auto-size box grows, in millimetres (0: up to the band's
-    // right edge); a longer text is cut there, as at the band's edge.
+    // right edge); a longer text is cut there, as at the band's edge, unless
+    // it shrinks or stretches.
     double MaxWidth() const { return m_maxWidth; }
     void SetMaxWidth(double width) { m_maxWidth = width; }
+    // Shrink to fit: a text wider than the room its box may take prints
+    // narrower, its letters drawn closer, instead of being cut.
+    bool ShrinkToFit() const { return m_shrinkToFit; }
+    void SetShrinkToFit(bool shrink) { m_shrinkToFit = shrink; }
+    // Stretch: a text too long for one line breaks into as many lines as it
+    // needs (at blanks, and inside a word wider than the line), all printed.
+    // The lines stay between `top` and `bottom` (mm from the band's top)
+    // when they fit there, rising from the element's top as far as they
+    // must; otherwise they start at the element's top and the band prints
+    // taller by what they need below `bottom`, its shapes growing with it.
+    bool Stretches() const { return m_stretchBottom > 0; }
+    double StretchTop() const { return m_stretchTop; }
+    double StretchBottom() const { return m_stretchBottom; }
+    void SetStretch(double top, double bottom)
+    {
+        m_stretchTop = top;
+        m_stretchBottom = bottom;
+    }
     // Word wrap: a text wider than its box breaks at blanks; the box does
     // not grow in height, so lines below it do not print.
     bool WordWrap() const { return m_wordWrap; }
@@ -74,6 +93,8 @@ private:
     bool m_transparent = false;  // no background fill
     bool m_autoSize = true;
     double m_maxWidth = 0; // mm; 0: no limit
+    bool m_shrinkToFit = false;
+    double m_stretchTop = 0, m_stretchBottom = 0; // mm from the band's top; bottom 0: no stretch
     bool m_wordWrap = true;
     TQRAlignment m_alignment = TQRAlignment::taLeftJustify;
     bool m_alignToBand = false;

@@ -53,6 +53,11 @@ LayoutBand ReportLayout::freezeBand(const ElementList& elements, TQRBandType typ
             frozen.transparent = text->Transparent();
             frozen.autoSize = text->AutoSize();
             frozen.maxWidth = text->MaxWidth();
+            frozen.shrinkToFit = text->ShrinkToFit();
+            frozen.stretch = text->Stretches();
+            frozen.stretchTop = text->StretchTop();
+            frozen.stretchBottom = text->StretchBottom();
+            band.stretches = band.stretches || frozen.stretch;
             frozen.wordWrap = text->WordWrap();
             frozen.alignment = text->Alignment();
             frozen.alignToBand = text->AlignToBand();

@@ -7,7 +7,8 @@
 // come from the run's rows (ReportRows).
 //
 // Made and painted on the user-interface thread; the build only reads the
-// geometry, never the fonts.
+// geometry and the font designs, never the fonts themselves (TextLines makes
+// its own).
 
 #include "platform/report/qr_band.h"
 #include "platform/report/qr_printable.h"
@@ -45,6 +46,9 @@ struct LayoutElement {
     bool transparent = false;
     bool autoSize = true;
     double maxWidth = 0; // mm; 0: no limit
+    bool shrinkToFit = false;
+    bool stretch = false;
+    double stretchTop = 0, stretchBottom = 0; // mm from the band's top
     bool wordWrap = true;
     TQRAlignment alignment = TQRAlignment::taLeftJustify;
     bool alignToBand = false;
@@ -61,6 +65,7 @@ struct LayoutBand {
     QColor color;      // background; invalid for the page's own elements
     bool onPaper = false; // the page's own elements: placed from the paper's corner, no background
     int textCount = 0;     // texts recorded per print (captions and sums)
+    bool stretches = false; // holds a stretching text, so a print may grow
     std::vector<LayoutElement> elements;
 };
 
@@ -86,6 +91,8 @@ public:
     int PageBandIndex() const { return m_pageBand; }
 
     const QFont& Font(int index) const { return m_fonts[static_cast<size_t>(index)]; }
+    // The design of font `index`, for a thread that makes fonts of its own.
+    const ReportFont& DesignFont(int index) const { return m_designFonts[static_cast<size_t>(index)]; }
 
     // The fields the run reads: display texts for field texts, numbers for sums.
     const QStringList& TextFields() const { return m_textFields; }

@@ -1,0 +1,70 @@
+#pragma once
+// Texts broken into lines, counted the same way on every thread: the
+// building thread decides how tall a band prints, the user-interface thread
+// places and paints it, and both must find the same lines. Each TextLines
+// makes its own fonts from the design (a font object is not shared between
+// threads), at the layout's sizes, unhinted, so they measure alike anywhere.
+//
+// Lines break at blanks, and inside a word wider than the line; they follow
+// each other at the font's height (ascent and descent, without leading).
+//
+// Stretching texts (TQRCustomLabel::SetStretch) are placed here too: their
+// lines, where they go in their band, and how much taller the band prints.
+
+#include <QFont>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class ReportLayout;
+struct LayoutBand;
+struct LayoutElement;
+
+class TextLines {
+public:
+    explicit TextLines(const ReportLayout& layout);
+
+    // The lines `text` takes in font `font` at `width` mm: 1 when it fits on
+    // one, 0 for the empty text.
+    int Count(const QString& text, int font, double width) const;
+    // The distance from one line to the next, in mm.
+    double LineHeight(int font) const;
+    // The width of `text` on one line, in mm.
+    double Width(const QString& text, int font) const;
+
+private:
+    const QFont& fontAt(int index) const;
+
+    const ReportLayout& m_layout;
+    mutable std::vector<std::optional<QFont>> m_fonts; // by layout font index, made when first used
+};
+
+// Draws `text` broken into lines as Count breaks it, the first line's top at
+// `topLeft`, in the painter's current coordinates, which are layout units;
+// `width` and `lineHeight` are in layout units too.
+void DrawLines(QPainter& painter, const QFont& font, const QString& text, QPointF topLeft, double width,
+               double lineHeight);
+
+// Where a stretching text goes in one print of its band, in mm from the
+// band's top. One line keeps the element's own box. More lines stay within
+// the element's stretch room, rising from the element's top as far as they
+// must, when they fit there; otherwise they start at the element's top and
+// the band grows by what they need below the room.
+struct StretchedText {
+    int lines = 0;
+    double top = 0;
+    double height = 0;
+    double width = 0;
+    double growth = 0; // how much taller than designed the band prints for it
+};
+StretchedText PlaceStretched(const LayoutElement& element, const QString& text, double bandWidth,
+                             const TextLines& lines);
+
+// How much taller than designed one print of `band` is, `textOf` giving each
+// element's text in that print; 0 for a band without stretching texts.
+double BandGrowth(const LayoutBand& band, double bandWidth,
+                  const std::function<QString(const LayoutElement& element)>& textOf, const TextLines& lines);
