@@ -32,7 +32,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -54,29 +56,53 @@ const char* const kHistories[] = {
 };
 
 // `count` entries over ten years, a few days typed late, with their running
-// balances, written straight into a new installation's entries file.
+// balances as the balances tab leaves them (in date order), written straight
+// into a new installation's entries file.
 void makeInstallation(const QString& folder, int count)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     for (const TableLayout& layout : InstallationLayouts())
         TableFile::create(folder + QLatin1Char('/') + layout.fileName, layout.schema, kPassword);
-    const auto file = TableFile::open(folder + QLatin1Char('/') + kMovtosFile, {kPassword});
-    file->beginBulkLoad();
+    struct Entry {
+        int day;
+        double in, out;
+        int history, document;
+        double balance;
+    };
+    std::vector<Entry> entries(static_cast<size_t>(count));
     QRandomGenerator random(2001);
-    const QDate start(2001, 1, 2);
     const double perDay = count / 3650.0;
-    double balance = 0;
     for (int i = 0; i < count; ++i) {
-        int day = int(i / perDay);
+        Entry& e = entries[size_t(i)];
+        e.day = int(i / perDay);
         if (random.bounded(20) == 0)
-            day = std::max(0, day - int(random.bounded(1, 6)));
+            e.day = std::max(0, e.day - int(random.bounded(1, 6)));
         const bool in = random.bounded(2) == 0;
         const double amount = RoundMoney(10 + random.generateDouble() * 2000);
-        balance = RoundMoney(balance + (in ? amount : -amount));
-        Record row{QVariant(), start.addDays(day),
-                   QStringLiteral("%1 %2").arg(QString::fromUtf8(kHistories[random.bounded(16)])).arg(i),
-                   QStringLiteral("NF %1").arg(random.bounded(10000)), in ? amount : 0.0, in ? 0.0 : amount, balance};
+        e.in = in ? amount : 0.0;
+        e.out = in ? 0.0 : amount;
+        e.history = int(random.bounded(16));
+        e.document = int(random.bounded(10000));
+    }
+    std::vector<int> byDate(static_cast<size_t>(count));
+    std::iota(byDate.begin(), byDate.end(), 0);
+    std::stable_sort(byDate.begin(), byDate.end(),
+                     [&](int a, int b) { return entries[size_t(a)].day < entries[size_t(b)].day; });
+    double balance = 0;
+    for (const int i : byDate) {
+        Entry& e = entries[size_t(i)];
+        balance = RoundMoney(RoundMoney(e.in - e.out) + balance);
+        e.balance = balance;
+    }
+    const auto file = TableFile::open(folder + QLatin1Char('/') + kMovtosFile, {kPassword});
+    file->beginBulkLoad();
+    const QDate start(2001, 1, 2);
+    for (int i = 0; i < count; ++i) {
+        const Entry& e = entries[size_t(i)];
+        Record row{QVariant(), start.addDays(e.day),
+                   QStringLiteral("%1 %2").arg(QString::fromUtf8(kHistories[e.history])).arg(i),
+                   QStringLiteral("NF %1").arg(e.document), e.in, e.out, e.balance};
         file->insertRow(row);
     }
     file->endBulkLoad();
