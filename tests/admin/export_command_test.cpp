@@ -4,8 +4,10 @@
 // the separator, quotes and a line break included.
 
 #include "data/table_layouts.h"
+#include "platform/table/commit_scheduler.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
+#include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"
 
 #include <QDir>
@@ -37,7 +39,8 @@ protected:
         ASSERT_EQ(admin({"init", folder()}, "senha\n").code, 0);
         QFile secret(home.filePath("config/livrocaixa/table-password"));
         ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
-        Session.AddPassword(QString::fromUtf8(secret.readLine()).trimmed());
+        const QString password = QString::fromUtf8(secret.readLine()).trimmed();
+        Session.AddPassword(password);
         TTable entries;
         entries.SetDatabaseName(folder());
         entries.SetTableName(kMovtosFile);
@@ -45,11 +48,23 @@ protected:
         // Not in date order, and with balances never worked out.
         add(entries, QDate(2001, 1, 3), kQuotes, "NF 7", {}, 250.3);
         add(entries, QDate(2001, 1, 2), kSeparator, "", 1000, {});
-        add(entries, QDate(2001, 1, 5), kLineBreak, "", 0.1, 0.2);
+        addWithLineBreak(password);
         add(entries, QDate(2001, 1, 4), "Venda grande", "", 100165411.23, {});
         add(entries, QDate(), "Sem data", "", 5, {});
         entries.Close();
         ReleaseIdleTableFiles();
+    }
+
+    // The program keeps a typed history on one line; a line break comes
+    // only from files written before it did, so it goes straight into the
+    // file here.
+    void addWithLineBreak(const QString& password)
+    {
+        CommitPendingWrites();
+        const auto file = TableFile::open(folder() + QStringLiteral("/") + kMovtosFile, {password});
+        Record row{QVariant(), QDate(2001, 1, 5), kLineBreak, QString(), 0.1, 0.2, QVariant()};
+        file->insertRow(row);
+        file->commit();
     }
 
     static void add(TTable& table, const QDate& date, const QString& history, const QString& document,
