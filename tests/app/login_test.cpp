@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -101,20 +103,45 @@ TEST_F(Login, AnotherTablePasswordEndsTheStartUpWithTheCheckCommand)
     expectStartUpToEnd(dir.path(), "Verifique as tabelas e a senha das tabelas com:\n    livrocaixa-admin check %1");
 }
 
-// A folder the program cannot write to is named as such; as the superuser
-// every folder can be written, so the case cannot arise there.
+// A folder in which no file can be made, for the length of a test: its
+// rights taken away and, for the superuser, whom rights do not stop, the
+// immutable attribute set.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(QString path) : m_path(std::move(path))
+    {
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ExeOwner);
+        if (takesFiles())
+            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool takesFiles() const
+    {
+        QTemporaryFile probe(QDir(m_path).filePath(QStringLiteral("probe-XXXXXX")));
+        return probe.open();
+    }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
+// A folder the program cannot write to is named as such, with what to do.
 TEST_F(Login, ReadOnlyFolderIsNamedInTheHint)
 {
     makeInstallation({QStringLiteral("segredo")});
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool writable = QFileInfo(dir.path()).isWritable();
-    const QString hint = StartUpHint(dir.path());
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (writable)
-        GTEST_SKIP() << "the superuser can write to any folder";
-    EXPECT_EQ(hint, QStringLiteral("A pasta %1 não permite gravação. Dê ao seu usuário permissão de gravação nela e "
-                                   "nos arquivos das tabelas (por exemplo: chmod u+w %1).")
-                        .arg(QDir::cleanPath(dir.path())));
+    const ReadOnlyFolder folder(dir.path());
+    if (folder.takesFiles())
+        GTEST_SKIP() << "no way to make a read-only folder here";
+    EXPECT_EQ(StartUpHint(dir.path()),
+              QStringLiteral("A pasta %1 não permite gravação. Dê ao seu usuário permissão de gravação nela e "
+                             "nos arquivos das tabelas (por exemplo: chmod u+w %1).")
+                  .arg(QDir::cleanPath(dir.path())));
 }
 
 TEST_F(Login, ThreeWrongPasswordsShowThreeMessagesTheFourthEndsTheProgram)

@@ -6,6 +6,7 @@
 #include "platform/forms/data_module.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/screen.h"
 #include "platform/table/errors.h"
 
 #include <QCoreApplication>
@@ -147,6 +148,7 @@ struct RaisedError {
 
 class ErrorDisplay : public testing::TestWithParam<RaisedError> {};
 
+// An error shown ends the busy cursor: whatever was under way has stopped.
 TEST_P(ErrorDisplay, ShowsTheErrorsOwnTextOrNothingForAnAbort)
 {
     MessageBoxScript boxes;
@@ -156,8 +158,11 @@ TEST_P(ErrorDisplay, ShowsTheErrorsOwnTextOrNothingForAnAbort)
     // Through a connected handler...
     QPushButton button;
     QObject::connect(&button, &QPushButton::clicked, &button, [] { RunHandler(GetParam().raise); });
+    Screen->SetCursor(crHourGlass);
     button.click();
     boxes.Verify();
+    EXPECT_EQ(Screen->Cursor(), GetParam().shown ? crDefault : crHourGlass);
+    Screen->SetCursor(crDefault);
 
     // ...and through a bare event handler, caught at the event loop boundary.
     if (GetParam().shown)
