@@ -146,4 +146,20 @@ TEST_F(KillAtSwitch, EveryKillLeavesTheOldOrTheNewInstallation) {
     }
 }
 
+TEST_F(KillAtSwitch, CheckFinishesASwitchThatAKilledInitLeft) {
+    // Killed at its last rename, init leaves the journal and a table still to move in.
+    const QString trace = admin({"init", dir()}, "primeira\n", {"-e", "trace=rename"});
+    const int renames = int(trace.count(QStringLiteral("rename(")));
+    QDir(dir()).removeRecursively();
+    admin({"init", dir()}, "primeira\n", {"-e", QStringLiteral("inject=rename:signal=KILL:when=%1").arg(renames)});
+    ASSERT_TRUE(QFileInfo::exists(QDir(dir()).filePath(".livrocaixa-troca")));
+
+    QProcess check;
+    check.setProcessEnvironment(environment());
+    check.start(QStringLiteral(LC_ADMIN), {"check", dir()});
+    ASSERT_TRUE(check.waitForFinished(120000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString() << check.readAllStandardError().toStdString();
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
 } // namespace

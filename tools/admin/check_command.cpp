@@ -95,6 +95,7 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
 
 int runCheck(const AdminArguments& args) {
     const QString dir = RequireFolder(args.At(0));
+    SettleBeforeReading(dir); // a switch a killed command left half done is finished first
     UseTablePassword();
     int bad = 0;
     bool damaged = false;
