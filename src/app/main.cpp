@@ -1,14 +1,16 @@
 // The program body: its command line, the application object, the
 // installation's folder taken for this run, the splash (which configures the
 // database session while it is made), the hidden preview window and the
-// report forms, then the message loop until the program is ended, and the
-// day's automatic backup after a normal end.
+// report forms, the check of the tables for damage beside the message loop
+// until the program is ended, and the day's automatic backup after a normal
+// end.
 
 #include "app/backup_at_exit.h"
 #include "app/command_line.h"
 #include "app/hold_data_folder.h"
 #include "app/report_forms.h"
 #include "app/splash.h"
+#include "data/damage_check.h"
 #include "platform/forms/application.h"
 #include "platform/forms/icons.h"
 #include "platform/report/printer_choice.h"
@@ -38,6 +40,10 @@ int run(int argc, char** argv)
         Application->ShowException(std::current_exception());
         return 1;
     }
+    // A damaged table is named now, not first when a read reaches its page.
+    const StartUpDamageCheck damageCheck(lock->Folder(), Session.Passwords(), [](const QString& message) {
+        Application->MessageBox(message, QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+    });
     const int status = Application->Run(); // the application object destroys the forms it owns
     if (status == 0)
         BackUpAtExit(lock->Folder());

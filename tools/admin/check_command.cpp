@@ -5,6 +5,7 @@
 #include "admin_command.h"
 #include "installation.h"
 
+#include "data/damage_check.h"
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
@@ -12,7 +13,6 @@
 #include "platform/table/table_file.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -49,18 +49,6 @@ QStringList indexProblems(const TableSchema& expected, const TableSchema& found)
     return problems;
 }
 
-// The integrity check's findings in a few Portuguese words: how many, and
-// the first page named.
-QString damageSummary(const QStringList& findings) {
-    static const QRegularExpression page(QStringLiteral("Page (\\d+)"));
-    const QRegularExpressionMatch first = page.match(findings.join(u'\n'));
-    const QString count = findings.size() == 1 ? QStringLiteral("1 problema")
-                                               : QStringLiteral("%1 problemas").arg(findings.size());
-    if (!first.hasMatch())
-        return QStringLiteral("a verificação do arquivo achou %1").arg(count);
-    return QStringLiteral("a verificação do arquivo achou %1, o primeiro na página %2").arg(count, first.captured(1));
-}
-
 // A file that cannot be opened, in the words of the check.
 QString openProblem(const EStorageError& e) {
     switch (e.Fault()) {
@@ -80,7 +68,7 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
             fieldProblems(layout.schema, file->schema()) + indexProblems(layout.schema, file->schema());
         if (const QStringList findings = file->integrityProblems(); !findings.isEmpty()) {
             *damaged = true;
-            problems << QStringLiteral("danificado: %1").arg(damageSummary(findings));
+            problems << QStringLiteral("danificado: %1").arg(DamageSummary(findings));
         }
         if (layout.fileName == kSenhaFile && problems.isEmpty() && file->rowCount() == 0)
             problems << QStringLiteral("nenhuma senha cadastrada: ninguém conseguirá entrar no programa");

@@ -780,9 +780,9 @@ qint64 TableFile::rowCount() {
     return count.step() ? count.columnInt(0) : 0;
 }
 
-QStringList TableFile::integrityProblems() {
+QStringList TableFile::integrityProblems(Depth depth) {
     beginAccess();
-    SqlStatement check(m_db, "PRAGMA integrity_check");
+    SqlStatement check(m_db, depth == Depth::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check");
     QStringList problems;
     try {
         while (check.step()) {

@@ -98,8 +98,10 @@ public:
     void regenerateIndexes();
     qint64 rowCount();
     // What SQLite's integrity check finds wrong (its own lines, in English);
-    // empty when the file is sound.
-    QStringList integrityProblems();
+    // empty when the file is sound. Quick checks every page but not that the
+    // indexes match the rows, in a fraction of the time.
+    enum class Depth { Full, Quick };
+    QStringList integrityProblems(Depth depth = Depth::Full);
 
     // "SELECT rowid, <key parts>, <extra fields> FROM data ORDER BY <key parts>, rowid":
     // column 0 the row number, then one column per key part, then one per extra field.

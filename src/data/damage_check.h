@@ -1,0 +1,40 @@
+#pragma once
+// Looks for damage in an installation's table files on a worker thread while
+// the program starts. Opening a table reads only its structure and the order
+// of its rows, so a damaged page deep in the entries would otherwise show
+// first when the balances read it; the check reads every page once (about
+// half a second for a million entries), away from the user-interface thread,
+// and names each damaged file at once with what to do.
+//
+// Files that cannot be opened at all are left to the program's own open,
+// which says why.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <thread>
+
+// The integrity check's findings in a few Portuguese words: how many, and
+// the first page named ("a verificação do arquivo achou 2 problemas, o
+// primeiro na página 52").
+QString DamageSummary(const QStringList& findings);
+
+class StartUpDamageCheck {
+public:
+    // Starts checking the tables in `folder`, opened read-only with
+    // `passwords`. `report` runs on the thread of the application object, once
+    // per damaged file, with the message to show.
+    StartUpDamageCheck(const QString& folder, const QStringList& passwords,
+                       std::function<void(const QString& message)> report);
+    // Waits for the check to end.
+    ~StartUpDamageCheck();
+    StartUpDamageCheck(const StartUpDamageCheck&) = delete;
+    StartUpDamageCheck& operator=(const StartUpDamageCheck&) = delete;
+
+private:
+    void run(const QString& folder, const QStringList& passwords);
+
+    std::function<void(const QString&)> m_report; // called on the application's thread
+    std::thread m_worker;                          // runs run() once
+};

@@ -1,0 +1,74 @@
+// The start-up check for damaged tables: a page the start never reads is
+// named at once, a sound installation hears nothing, and a file that cannot
+// be opened is left to the program's own open.
+
+#include "data/damage_check.h"
+#include "data/table_layouts.h"
+#include "platform/table/errors.h"
+#include "platform/table/table_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("chave de teste");
+
+class DamageCheck : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        for (const TableLayout& layout : InstallationLayouts())
+            TableFile::create(folder.filePath(layout.fileName), layout.schema, kKey);
+        const auto entries = TableFile::open(folder.filePath(kMovtosFile), {kKey});
+        for (int i = 0; i < 2000; ++i) {
+            Record row(size_t(entries->schema().fields.size()));
+            row[1] = QDate(2001, 1, 1).addDays(i);
+            row[2] = QStringLiteral("Lançamento de número %1").arg(i);
+            entries->insertRow(row);
+        }
+        entries->commit();
+    }
+
+    // The messages of a whole check, once it has ended.
+    QStringList messages() const {
+        QStringList said;
+        {
+            const StartUpDamageCheck check(folder.path(), {kKey}, [&said](const QString& message) { said << message; });
+        }
+        QCoreApplication::processEvents();
+        return said;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(DamageCheck, NamesADamagedPageTheStartNeverReads) {
+    EXPECT_EQ(messages(), QStringList());
+
+    const QString path = folder.filePath(kMovtosFile);
+    // The start opens the file and reads the order of its rows: that works.
+    EXPECT_NO_THROW(TableFile::open(path, {kKey}, TableFile::Access::ReadOnly));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() / 2 / 4096 * 4096 + 2000);
+    file.write(QByteArray(64, 'Z'));
+    file.close();
+
+    const QStringList said = messages();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("A tabela Movtos.DB está danificada: a verificação do arquivo achou ")))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Restaure-a de uma cópia de segurança"))) << said[0].toStdString();
+}
+
+TEST_F(DamageCheck, LeavesFilesItCannotOpenToTheProgram) {
+    QFile::remove(folder.filePath(kTotaisFile));
+    EXPECT_EQ(messages(), QStringList());
+}
+
+} // namespace
