@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include <utility>
+
 namespace {
 
 QString realDialog(const SaveFileRequest& request)
