@@ -46,7 +46,6 @@ public:
     // it stays a window of its own that works while the owner is disabled.
     // Set before the window is first shown.
     void SetOwnerWindow(QWidget* owner);
-    QWidget* OwnerWindow() const { return m_owner; }
 
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
