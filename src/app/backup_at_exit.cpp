@@ -7,7 +7,6 @@
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
 
-#include <QFileInfo>
 
 void BackUpAtExit(const QString& folder) {
     try {
@@ -15,6 +14,6 @@ void BackUpAtExit(const QString& folder) {
         KeepDailyBackup(folder, Session.Passwords(), Clock::today());
     } catch (const Exception& e) {
         Application->MessageBox(QStringLiteral("A cópia de segurança automática não foi feita: %1").arg(e.Message()),
-                                QFileInfo(Application->ExeName()).completeBaseName(), MB_OK | MB_ICONWARNING);
+                                QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONWARNING);
     }
 }

@@ -7,7 +7,6 @@
 #include "platform/table/errors.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -15,7 +14,7 @@ namespace {
 
 void refuse(const QString& message) {
     std::fprintf(stderr, "livrocaixa: %s\n", message.toLocal8Bit().constData());
-    Application->MessageBox(message, QFileInfo(Application->ExeName()).completeBaseName(), MB_OK | MB_ICONERROR);
+    Application->MessageBox(message, QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
 }
 
 } // namespace
