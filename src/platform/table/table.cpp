@@ -922,18 +922,11 @@ TableSnapshot TTable::emptySnapshot(const QList<TField*>& fields, std::vector<in
     return snapshot;
 }
 
-std::vector<qint64> TTable::viewRowIds() const {
-    std::vector<qint64> rowids(m_rows.size());
-    for (size_t p = 0; p < rowids.size(); ++p)
-        rowids[p] = m_rows.at(p);
-    return rowids;
-}
-
 TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
     checkActive();
     std::vector<int> columns;
     TableSnapshot snapshot = emptySnapshot(fields, &columns);
-    m_file->readRows(snapshot, viewRowIds(), columns);
+    m_file->readRows(snapshot, m_rows.rowIds(), columns);
     return snapshot;
 }
 
@@ -949,7 +942,7 @@ std::shared_ptr<const ViewRows> TTable::ReadView(const QList<TField*>& fields) {
         reader = TableFile::openReader(m_file->path(), Session.Passwords());
         reader->beginRead();
     }
-    return std::make_shared<const ViewRows>(std::move(reader), viewRowIds(), std::move(columns), std::move(layout));
+    return std::make_shared<const ViewRows>(std::move(reader), m_rows.rowIds(), std::move(columns), std::move(layout));
 }
 
 // ---- notifications

@@ -269,7 +269,6 @@ private:
     // A snapshot with the fields' columns and no rows; *columns receives the
     // fields' places in the file.
     TableSnapshot emptySnapshot(const QList<TField*>& fields, std::vector<int>* columns) const;
-    std::vector<qint64> viewRowIds() const;
     void setFlags(bool bof, bool eof);
     void setState(TDataSetState state);
     void loadCurrent() const;

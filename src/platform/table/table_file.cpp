@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 
 namespace {
@@ -878,15 +879,17 @@ SqlStatement TableFile::rowStretch(const std::vector<int>& fields, qint64 low, q
 namespace {
 
 // The positions of the row numbers given, by row number, and the lowest and
-// highest row number.
+// highest row number. Positions are 32-bit: a view of a million rows sorts
+// in 8 MB.
 struct FileOrder {
-    std::vector<size_t> positions;
+    std::vector<quint32> positions;
     qint64 low = 0;
     qint64 high = -1;
 };
 
 FileOrder positionsInFileOrder(const std::vector<qint64>& rowids) {
     const size_t n = rowids.size();
+    Q_ASSERT(n < size_t(std::numeric_limits<qint32>::max()));
     FileOrder result;
     result.positions.reserve(n);
     if (n == 0)
@@ -898,18 +901,18 @@ FileOrder positionsInFileOrder(const std::vector<qint64>& rowids) {
     // them in one pass; a sparse set is sorted.
     const qint64 span = result.high - result.low + 1;
     if (span <= qint64(n) * 4) {
-        std::vector<qint64> positionOf(size_t(span), -1);
+        std::vector<qint32> positionOf(size_t(span), -1);
         for (size_t p = 0; p < n; ++p)
-            positionOf[size_t(rowids[p] - result.low)] = qint64(p);
-        for (const qint64 p : positionOf)
+            positionOf[size_t(rowids[p] - result.low)] = qint32(p);
+        for (const qint32 p : positionOf)
             if (p >= 0)
-                result.positions.push_back(size_t(p));
+                result.positions.push_back(quint32(p));
         return result;
     }
     for (size_t p = 0; p < n; ++p)
-        result.positions.push_back(p);
+        result.positions.push_back(quint32(p));
     std::sort(result.positions.begin(), result.positions.end(),
-              [&rowids](size_t a, size_t b) { return rowids[a] < rowids[b]; });
+              [&rowids](quint32 a, quint32 b) { return rowids[a] < rowids[b]; });
     return result;
 }
 
@@ -917,7 +920,7 @@ FileOrder positionsInFileOrder(const std::vector<qint64>& rowids) {
 
 void TableFile::readRows(TableSnapshot& snapshot, const std::vector<qint64>& rowids, const std::vector<int>& fields) {
     const FileOrder order = positionsInFileOrder(rowids);
-    const std::vector<size_t>& positions = order.positions;
+    const std::vector<quint32>& positions = order.positions;
     Q_ASSERT(snapshot.RowCount() == 0);
     snapshot.reserve(positions.size());
     std::vector<int> rowAt(positions.size());

@@ -1,28 +1,28 @@
 #pragma once
 // The rows of a table's view for a report that builds its pages on a worker
-// thread, read as the build asks for them instead of copied all at once.
+// thread, read as they are asked for instead of copied all at once.
 //
 // TTable::ReadView makes one on the user-interface thread: it commits the
 // file's pending writes, opens a reader of the file (table_file.h) and
 // begins its read transaction, and copies the view's row numbers (8 bytes a
-// row). The rows themselves are read later through the reader, a chunk of
-// kChunkRows positions at a time, the first time a row of the chunk is asked
-// for, each chunk in the file's own order and stored compactly
-// (table_snapshot.h) at its exact size. The read transaction keeps every
-// chunk as the file was at the hand-over, whatever the user-interface thread
-// writes meanwhile, and those writes never wait for it. Once the last chunk
-// is in, the reader is closed.
+// row). The rows themselves are read through the reader a chunk of
+// kChunkRows positions at a time, each chunk in the file's own order and
+// stored compactly (table_snapshot.h). The last kKeptChunks chunks read are
+// kept; one asked for again after it was let go is read again, the same as
+// before: the read transaction lasts as long as the rows, and keeps them as
+// the file was at the hand-over whatever the user-interface thread writes
+// meanwhile (the writes never wait for it). So a book of any size holds a
+// few chunks of rows while it is built, shown and printed.
 //
-// Safe to read from any thread: a chunk already read is read without a
-// lock; the first reader of a chunk reads it while the others wait. A row
-// deleted by another program before the hand-over raises EDatabaseError in
-// the thread that asked for its chunk.
+// Safe to read from any thread, one reading at a time. A row deleted by
+// another program before the hand-over raises EDatabaseError in the thread
+// that asked for its chunk.
 
 #include "platform/table/table_snapshot.h"
 
 #include <QString>
 
-#include <atomic>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -32,6 +32,7 @@ class TableFile;
 class ViewRows {
 public:
     static constexpr int kChunkRows = 4096;
+    static constexpr size_t kKeptChunks = 8;
 
     // `layout`: an empty snapshot with one column per field of `fields` (their
     // places in the file); `reader` in its read transaction, or nullptr when
@@ -42,24 +43,24 @@ public:
     ViewRows(const ViewRows&) = delete;
     ViewRows& operator=(const ViewRows&) = delete;
 
-    int RowCount() const { return m_count; }
+    int RowCount() const { return int(m_rowids.size()); }
     // The readings of TableSnapshot, by position in the view.
     double AsFloat(int row, int column) const;
     QString DisplayText(int row, int column) const;
 
 private:
-    // The chunk holding `row`, read when it is not yet; *at gets the row's
-    // place in it.
+    struct Chunk {
+        size_t number;
+        TableSnapshot rows;
+    };
+    // The chunk holding `row`, read when it is not kept; *at gets the row's
+    // place in it. With m_reading held.
     const TableSnapshot& chunkOf(int row, int* at) const;
-    const TableSnapshot& readChunk(size_t chunk) const;
 
-    const int m_count;
+    const std::vector<qint64> m_rowids; // the view's row numbers, in its order
     const std::vector<int> m_fields;
     const TableSnapshot m_layout;
-    mutable std::mutex m_reading;                       // guards what follows, and the reader
-    mutable std::shared_ptr<TableFile> m_reader;        // until the last chunk is in
-    mutable std::vector<qint64> m_rowids;               // the view's row numbers, until then
-    mutable std::vector<std::unique_ptr<const TableSnapshot>> m_owned; // by chunk
-    mutable size_t m_chunksRead = 0;
-    std::unique_ptr<std::atomic<const TableSnapshot*>[]> m_chunks; // published chunks, by chunk
+    mutable std::mutex m_reading;                 // guards what follows, and the reader
+    const std::shared_ptr<TableFile> m_reader;
+    mutable std::list<Chunk> m_kept;              // most recently used first
 };

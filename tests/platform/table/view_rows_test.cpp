@@ -6,6 +6,7 @@
 #include "table_fixture.h"
 
 #include "platform/table/commit_scheduler.h"
+#include "platform/table/table_file.h"
 
 #include <thread>
 
@@ -76,6 +77,34 @@ TEST_F(ViewRowsTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile) {
         EXPECT_EQ(read, rowsOf(before, before.RowCount()));
         table->SetFiltered(false);
     }
+}
+
+// A chunk let go to make room is read again as it was at the hand-over.
+TEST_F(ViewRowsTest, AChunkLetGoIsReadAgainAsItWas) {
+    table->Close();
+    {
+        const std::shared_ptr<TableFile> file = TableFile::open(path, {kTestPassword});
+        file->beginBulkLoad();
+        for (int i = 0; i < int(ViewRows::kKeptChunks) * ViewRows::kChunkRows; ++i) {
+            Record row{QVariant(), QDate(2002, 1, 1), QStringLiteral("mais %1").arg(i), QVariant(), 1.0, QVariant(),
+                       QVariant()};
+            file->insertRow(row);
+        }
+        file->endBulkLoad();
+    }
+    table->Open();
+    fields = {table->FieldByName("Data"), table->FieldByName("Historico"), table->FieldByName("VrEntrada")};
+    const std::shared_ptr<const ViewRows> handed = table->ReadView(fields);
+    const QString first = handed->DisplayText(0, 1);
+    table->First();
+    table->Edit();
+    table->FieldByName("Historico")->SetAsString("mudado");
+    table->Post();
+    CommitPendingWrites();
+    for (int row = ViewRows::kChunkRows; row < handed->RowCount(); row += ViewRows::kChunkRows)
+        (void)handed->DisplayText(row, 1);
+    EXPECT_EQ(handed->DisplayText(0, 1), first);
+    EXPECT_NE(first, "mudado");
 }
 
 TEST_F(ViewRowsTest, AnEmptyViewHasNoRows) {
