@@ -2,14 +2,12 @@
 // own Portuguese message naming the file and saying what to do, and none
 // lets the database library's English text through.
 
+#include "lock_holder.h"
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
 #include "small_disk.h"
 #include "table_fixture.h"
-
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -23,27 +21,6 @@ namespace {
 
 const QString kFile = QStringLiteral("Movtos.DB");
 constexpr uid_t kNobody = 65534; // an ordinary user, for the cases about rights
-
-// Another program holding the file: a connection of its own in exclusive
-// locking mode, inside a write transaction, until it goes out of scope.
-class LockHolder {
-public:
-    explicit LockHolder(const QString& path) {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        const QByteArray key = kTestPassword.toUtf8();
-        sqlite3_key(m_db, key.constData(), int(key.size()));
-        m_rc = sqlite3_exec(m_db,
-                            "PRAGMA cipher_page_size = 4096; PRAGMA locking_mode = EXCLUSIVE;"
-                            "BEGIN EXCLUSIVE; DELETE FROM data WHERE rowid < 0;",
-                            nullptr, nullptr, nullptr);
-    }
-    ~LockHolder() { sqlite3_close_v2(m_db); }
-    bool Holds() const { return m_rc == SQLITE_OK; }
-
-private:
-    sqlite3* m_db = nullptr;
-    int m_rc = SQLITE_ERROR;
-};
 
 // Rights only count for an ordinary user: as root the test becomes one
 // (real and effective ids, so that access() asks as that user too) and owns
@@ -208,7 +185,7 @@ TEST_F(FailureCauseTest, EachCauseHasItsOwnMessage) {
         {"locked by another program",
          [](const QString&, const QString& path) {
              createWithRows(path, 1);
-             auto holder = std::make_shared<LockHolder>(path);
+             auto holder = std::make_shared<LockHolder>(path, kTestPassword, LockHolder::Mode::Everyone);
              EXPECT_TRUE(holder->Holds());
              return std::static_pointer_cast<void>(holder);
          },
