@@ -131,10 +131,14 @@ void TFVisualiza::SpeedButton5Click()
     if (!store || store->Building())
         return;
     // With no printer chosen yet, the user chooses one first (the toolbar's
-    // printer set-up); cancelling it prints nothing.
-    if (!PrinterChoice::Chosen() && !TPrinterSetupDialog(this).Execute())
+    // printer set-up); cancelling it prints nothing. A file chosen there
+    // that exists was agreed to be replaced in that dialog.
+    if (PrinterChoice::Chosen()) {
+        store->Print(this);
         return;
-    store->Print(this);
+    }
+    if (TPrinterSetupDialog(this).Execute())
+        store->Print(this, ReplaceQuestion::AlreadyAnswered);
 }
 
 void TFVisualiza::SpeedButton6Click()

@@ -24,6 +24,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -285,6 +286,51 @@ TEST_F(PreviewWindow, ImprimirWithoutAChoiceAsksForThePrinterFirst)
     EXPECT_EQ(PdfPageCount(pdf), 2);
     EXPECT_EQ(QSettings(PrinterChoice::SettingsFile(), QSettings::IniFormat).value("Impressora/Arquivo").toString(),
               pdf);
+    PrinterChoice::SetChosen(false);
+    PrinterChoice::SetSettingsFile(QString());
+}
+
+// A file that exists, chosen in the set-up that "Imprimir." opened, is
+// replaced once the set-up's own dialog agreed, without a second question.
+TEST_F(PreviewWindow, AFileChosenJustNowIsNotAskedAboutTwice)
+{
+    QTemporaryDir folder;
+    PrinterChoice::SetSettingsFile(folder.filePath("livrocaixa.conf"));
+    PrinterChoice::SetChosen(false);
+    const QString pdf = folder.filePath("book.pdf");
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("last month's book");
+    }
+    PrinterChoice::Printer().setOutputFormat(QPrinter::PdfFormat);
+    PrinterChoice::Printer().setOutputFileName(pdf);
+    PreviewedSample sample(7);
+    TFVisualiza* window = sample.preview();
+
+    QStringList seen; // the modal windows answered, in order
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || (!seen.isEmpty() && seen.back() == modal->metaObject()->className()))
+            return;
+        seen << modal->metaObject()->className();
+        // Answered from the next turn of the loop: a click may open a
+        // modal box of its own.
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal))
+            QTimer::singleShot(0, dialog, [dialog] {
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+        else if (auto* box = qobject_cast<QMessageBox*>(modal))
+            QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
+    });
+    answer.start();
+    window->SpeedButton5->Click();
+    ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
+    answer.stop();
+    EXPECT_EQ(seen.value(0), "QPrintDialog");
+    EXPECT_EQ(PdfPageCount(pdf), 2);
     PrinterChoice::SetChosen(false);
     PrinterChoice::SetSettingsFile(QString());
 }

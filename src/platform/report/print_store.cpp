@@ -38,12 +38,12 @@ bool Printing()
     return !g_running.isNull();
 }
 
-void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner)
+void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner, ReplaceQuestion question)
 {
     if (store->Building() || Printing())
         return;
     QPrinter* printer = PrinterChoice::Target();
-    if (!printer || !replaceAllowed(*printer))
+    if (!printer || (question == ReplaceQuestion::Ask && !replaceAllowed(*printer)))
         return;
 
     auto* progress = new QProgressDialog(owner);

@@ -3,7 +3,8 @@
 //   1. Ignored while the store is still being built, while another print
 //      runs (there is one printer object) and when there is no printer.
 //   2. Printing to a PDF file that exists asks before replacing it; "Não"
-//      prints nothing.
+//      prints nothing. Not when the user has just chosen that file in the
+//      printer set-up: its own dialog asked then.
 //   3. The pages are painted in slices (PrintJob) behind a progress window
 //      with the page count and "Cancela", modal to the whole program, so
 //      the windows keep repainting and nothing else touches the printer.
@@ -18,7 +19,10 @@
 class QWidget;
 class TQRPrinter;
 
-void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner);
+enum class ReplaceQuestion { Ask, AlreadyAnswered };
+
+void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner,
+                ReplaceQuestion question = ReplaceQuestion::Ask);
 
 // A print started by PrintStore is still running.
 bool Printing();

@@ -24,9 +24,9 @@ int TQRPrinter::PageCount() const
     return static_cast<int>(m_pages.size());
 }
 
-void TQRPrinter::Print(QWidget* owner)
+void TQRPrinter::Print(QWidget* owner, ReplaceQuestion question)
 {
-    PrintStore(shared_from_this(), owner);
+    PrintStore(shared_from_this(), owner, question);
 }
 
 int TQRPrinter::RowCount() const

@@ -12,6 +12,7 @@
 // Ownership: shared (std::shared_ptr) by the build that fills it and the
 // preview control that shows it; see TQuickRep.
 
+#include "platform/report/print_store.h"
 #include "platform/report/quick_rep.h"
 #include "platform/report/report_document.h"
 
@@ -62,7 +63,9 @@ public:
 
     // Prints the pages on the chosen printer (PrintStore), with a progress
     // window owned by `owner`. Ignored while the pages are still being built.
-    void Print(QWidget* owner = nullptr);
+    // `question`: whether a PDF file that exists is replaced only once the
+    // user agrees.
+    void Print(QWidget* owner = nullptr, ReplaceQuestion question = ReplaceQuestion::Ask);
 
     // Paper size in millimetres.
     QSizeF PaperSize() const;
