@@ -1,11 +1,17 @@
-// The cash book at 100,000 and 1,000,000 entries, tables encrypted: the time
-// from "Visualiza" and from the preview request to the first preview page,
-// the whole book printed to a PDF file in pages per second, and the peak
-// memory with the largest book in preview; at 100,000 entries also the book
-// as livrocaixa-admin book writes it, from the run to the finished file.
-// argv[1]: a scratch folder for the table files and the PDF.
+// The cash book at 100,000 and 1,000,000 entries, tables encrypted: loading
+// the entries, the time from "Visualiza" (the first of a session, then one
+// year and the whole book) and from the preview request to the first
+// preview page, the whole book printed to a PDF file in pages per second,
+// and the peak memory of the program with the largest book in preview; at
+// 100,000 entries also the book from the command line to PDF. The
+// loads run in child processes, and each size is measured in a program of
+// its own (this one, started again), so that one's memory is not another's.
+// argv[1]: a scratch folder for the table files and the PDF; argv[2..4],
+// given to the program started again: the size, its load's seconds and the
+// floor of that load.
 
 #include "support/budget.h"
+#include "support/direct_file.h"
 
 #include "admin/book_pages.h"
 #include "admin/pdf_output.h"
@@ -21,6 +27,8 @@
 #include "platform/table/money.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
+#include "platform/table/table_file_pool.h"
+#include "platform/table/text_fold.h"
 #include "reports/cash_book_report.h"
 #include "reports/preview_window.h"
 #include "reports/run_cash_book.h"
@@ -30,12 +38,20 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,59 +71,143 @@ const char* const kHistories[] = {
     "Manutenção de equipamentos", "Tarifa bancária", "Depósito bancário",
 };
 
-// `count` entries over ten years, a few days typed late, with their running
-// balances as the balances tab leaves them (in date order), written straight
-// into a new installation's entries file.
+// The `count` entries over ten years, a few days typed late, each with its
+// running balance in date order, as a recomputation leaves them.
+template <class Sink>
+void makeEntries(int count, Sink sink)
+{
+    const QDate start(2001, 1, 2);
+    const double perDay = count / 3650.0;
+    struct Typed {
+        int day;
+        double amount; // in - out
+    };
+    const auto generate = [&](const std::function<void(int i, int day, bool in, double amount, QRandomGenerator&)>& each) {
+        QRandomGenerator random(2001);
+        for (int i = 0; i < count; ++i) {
+            int day = int(i / perDay);
+            if (random.bounded(20) == 0)
+                day = std::max(0, day - int(random.bounded(1, 6)));
+            const bool in = random.bounded(2) == 0;
+            each(i, day, in, RoundMoney(10 + random.generateDouble() * 2000), random);
+        }
+    };
+    // First the days and amounts, for the balances in date order.
+    std::vector<Typed> typed(static_cast<size_t>(count));
+    generate([&](int i, int day, bool in, double amount, QRandomGenerator& random) {
+        typed[size_t(i)] = {day, in ? amount : -amount};
+        random.bounded(16);
+        random.bounded(10000);
+    });
+    std::vector<int> inDateOrder(static_cast<size_t>(count));
+    std::iota(inDateOrder.begin(), inDateOrder.end(), 0);
+    std::stable_sort(inDateOrder.begin(), inDateOrder.end(),
+                     [&](int a, int b) { return typed[size_t(a)].day < typed[size_t(b)].day; });
+    std::vector<double> balances(static_cast<size_t>(count));
+    double balance = 0;
+    for (const int i : inDateOrder)
+        balances[size_t(i)] = balance = RoundMoney(RoundMoney(typed[size_t(i)].amount) + balance);
+    generate([&](int i, int day, bool in, double amount, QRandomGenerator& random) {
+        Record row{QVariant(), start.addDays(day),
+                   QStringLiteral("%1 %2").arg(QString::fromUtf8(kHistories[random.bounded(16)])).arg(i),
+                   QStringLiteral("NF %1").arg(random.bounded(10000)), in ? amount : 0.0, in ? 0.0 : amount,
+                   balances[size_t(i)]};
+        sink(row);
+    });
+}
+
+QString installationFolder(const QString& scratch, int count)
+{
+    return scratch + QStringLiteral("/cash-book-%1").arg(count);
+}
+
+// A new installation whose entries file holds the entries, loaded in bulk.
 void makeInstallation(const QString& folder, int count)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     for (const TableLayout& layout : InstallationLayouts())
         TableFile::create(folder + QLatin1Char('/') + layout.fileName, layout.schema, kPassword);
-    struct Entry {
-        int day;
-        double in, out;
-        int history, document;
-        double balance;
-    };
-    std::vector<Entry> entries(static_cast<size_t>(count));
-    QRandomGenerator random(2001);
-    const double perDay = count / 3650.0;
-    for (int i = 0; i < count; ++i) {
-        Entry& e = entries[size_t(i)];
-        e.day = int(i / perDay);
-        if (random.bounded(20) == 0)
-            e.day = std::max(0, e.day - int(random.bounded(1, 6)));
-        const bool in = random.bounded(2) == 0;
-        const double amount = RoundMoney(10 + random.generateDouble() * 2000);
-        e.in = in ? amount : 0.0;
-        e.out = in ? 0.0 : amount;
-        e.history = int(random.bounded(16));
-        e.document = int(random.bounded(10000));
-    }
-    std::vector<int> byDate(static_cast<size_t>(count));
-    std::iota(byDate.begin(), byDate.end(), 0);
-    std::stable_sort(byDate.begin(), byDate.end(),
-                     [&](int a, int b) { return entries[size_t(a)].day < entries[size_t(b)].day; });
-    double balance = 0;
-    for (const int i : byDate) {
-        Entry& e = entries[size_t(i)];
-        balance = RoundMoney(RoundMoney(e.in - e.out) + balance);
-        e.balance = balance;
-    }
     const auto file = TableFile::open(folder + QLatin1Char('/') + kMovtosFile, {kPassword});
     file->beginBulkLoad();
-    const QDate start(2001, 1, 2);
-    for (int i = 0; i < count; ++i) {
-        const Entry& e = entries[size_t(i)];
-        Record row{QVariant(), start.addDays(e.day),
-                   QStringLiteral("%1 %2").arg(QString::fromUtf8(kHistories[e.history])).arg(i),
-                   QStringLiteral("NF %1").arg(e.document), e.in, e.out, e.balance};
-        file->insertRow(row);
-    }
+    makeEntries(count, [&](Record& row) { file->insertRow(row); });
     file->endBulkLoad();
 }
 
+// The floor of the load: the same rows into a new entries file by direct
+// inserts in one transaction, the indexes built after them.
+void loadDirectly(const QString& folder, int count)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + kMovtosFile;
+    for (const TableLayout& layout : InstallationLayouts())
+        if (layout.fileName == kMovtosFile)
+            TableFile::create(path, layout.schema, kPassword);
+    DirectFile direct(path, kPassword);
+    direct.exec("BEGIN; DROP INDEX \"MovData\"; DROP INDEX \"Hstorico\"; DROP INDEX \"Nancto\";");
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(direct.db(),
+                       "INSERT INTO data(\"Data\", \"Historico\", \"Docto\", \"VrEntrada\", \"VrSaida\", "
+                       "\"VrSaldo\", \"#fold Historico\") VALUES(?, ?, ?, ?, ?, ?, ?)",
+                       -1, &insert, nullptr);
+    makeEntries(count, [&](const Record& row) {
+        const QByteArray history = row[2].toString().toUtf8();
+        const QByteArray docto = row[3].toString().toUtf8();
+        const QByteArray folded = FoldText(row[2].toString()).toUtf8();
+        sqlite3_bind_int64(insert, 1, row[1].toDate().toJulianDay());
+        sqlite3_bind_text(insert, 2, history.constData(), int(history.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, docto.constData(), int(docto.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 4, row[4].toDouble());
+        sqlite3_bind_double(insert, 5, row[5].toDouble());
+        sqlite3_bind_double(insert, 6, row[6].toDouble());
+        sqlite3_bind_text(insert, 7, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    });
+    sqlite3_finalize(insert);
+    direct.exec("PRAGMA cache_size = -262144;"
+                "CREATE INDEX \"MovData\" ON data(\"Data\", \"Nlancto\");"
+                "CREATE INDEX \"Hstorico\" ON data(\"#fold Historico\", \"Nlancto\");"
+                "CREATE INDEX \"Nancto\" ON data(\"Nlancto\"); COMMIT;");
+}
+
+// Seconds the work takes in a child process of its own.
+double secondsInChild(const std::function<void()>& work)
+{
+    return SecondsOf([&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            work();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::exit(1);
+    });
+}
+
+// The floor of a first page: the rows of the period in date order, read
+// through the date index straight from the file; `limit` rows, or all.
+double firstRowsFloor(const QString& folder, const QDate& from, const QDate& to, int limit)
+{
+    DirectFile direct(folder + QLatin1Char('/') + kMovtosFile, kPassword);
+    int rows = 0;
+    return SecondsOf([&] {
+        direct.query("SELECT \"Nlancto\", \"Data\", \"Historico\", \"Docto\", \"VrEntrada\", \"VrSaida\", "
+                     "\"VrSaldo\" FROM data INDEXED BY \"MovData\" WHERE \"Data\" >= ?1 AND \"Data\" <= ?2 "
+                     "ORDER BY \"Data\", \"Nlancto\" LIMIT ?3",
+                     [&](sqlite3_stmt* s) {
+                         sqlite3_bind_int64(s, 1, from.toJulianDay());
+                         sqlite3_bind_int64(s, 2, to.toJulianDay());
+                         sqlite3_bind_int(s, 3, limit);
+                     },
+                     [&](sqlite3_stmt* s) { rows += sqlite3_column_bytes(s, 2) > 0; });
+    });
+}
+
+// The program's peak resident memory (VmHWM).
 double peakMegabytes()
 {
     rusage usage{};
@@ -145,28 +245,53 @@ void closePreview()
     FVisualiza = nullptr;
 }
 
-void measure(const QString& scratch, int count)
+// "Visualiza" for a period: the table reloads, filters and the preview
+// shows its first page. Returns the seconds to the first page.
+double visualiza(const QString& from, const QString& to)
 {
-    const QString folder = scratch + QStringLiteral("/cash-book-%1").arg(count);
-    makeInstallation(folder, count);
-    Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
-    delete FTabelas;
-    Application->CreateForm(FTabelas);
-
-    // "Visualiza" for the whole period: the table reloads, filters and the
-    // preview shows its first page.
     TMaskEdit startEdit, endEdit;
     startEdit.SetEditMask(QStringLiteral("!99/99/9999;1;_"));
     endEdit.SetEditMask(QStringLiteral("!99/99/9999;1;_"));
-    startEdit.SetText(QStringLiteral("01/01/2001"));
-    endEdit.SetText(QStringLiteral("31/12/2011"));
+    startEdit.SetText(from);
+    endEdit.SetText(to);
     const auto run = Clock::now();
     RunCashBookReport(FTabelas->LancamentoTbl, &startEdit, &endEdit, FRelLancamento->QRLabel11,
                       FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
     waitForFirstPage();
-    const double visualiza = since(run);
-    reportFigure("cash book from Visualiza to the first preview page, " + entries(count), visualiza, "s",
-                 count == 1000000 ? 0.7 : 0.5);
+    return since(run);
+}
+
+void measure(const QString& scratch, int count, double loading, double loadingFloor)
+{
+    const bool large = count == 1000000;
+    const std::string of = entries(count);
+    reportFigure("loading " + of + " in bulk", loading, "s", large ? 15 : 1.5, Better::Lower, loadingFloor);
+    const QString folder = installationFolder(scratch, count);
+    Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
+    // The tables of the installation measured before go, as in a program
+    // that never had them.
+    delete FTabelas;
+    ReleaseIdleTableFiles();
+    Application->CreateForm(FTabelas);
+
+    // The first run of a session checks every running balance first (none
+    // has changed here): the work of a recomputation that writes nothing.
+    const double first = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
+    reportFigure("cash book from the first Visualiza of a session to the first preview page, balances checked, "
+                     + of,
+                 first, "s", large ? 0.8 : 0.2);
+    waitForBuild();
+    closePreview();
+
+    // One year, then the whole book.
+    const double year = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
+    reportFigure("cash book from Visualiza to the first preview page, one year, " + of, year, "s", 0.1,
+                 Better::Lower, firstRowsFloor(folder, QDate(2005, 1, 1), QDate(2005, 12, 31), -1));
+    waitForBuild();
+    closePreview();
+    const double whole = visualiza(QStringLiteral("01/01/2001"), QStringLiteral("31/12/2011"));
+    reportFigure("cash book from Visualiza to the first preview page, whole book, " + of, whole, "s", 0.15,
+                 Better::Lower, firstRowsFloor(folder, QDate(2001, 1, 1), QDate(2011, 12, 31), 22));
     waitForBuild();
     closePreview();
 
@@ -174,13 +299,12 @@ void measure(const QString& scratch, int count)
     const auto request = Clock::now();
     FRelLancamento->QuickRep1->Preview();
     waitForFirstPage();
-    reportFigure("cash book first preview page, " + entries(count), since(request), "s", 0.2);
+    reportFigure("cash book first preview page, preview request alone, " + of, since(request), "s", 0.15);
     waitForBuild();
     const std::shared_ptr<TQRPrinter> store = shownStore()->shared_from_this();
     const int pages = store->PageCount();
-    if (count == 1000000)
-        reportFigure("peak memory with the cash book of " + entries(count) + " in preview", peakMegabytes(), "MB",
-                     200);
+    if (large)
+        reportFigure("peak memory with the cash book of " + of + " in preview", peakMegabytes(), "MB", 150);
     closePreview();
 
     // The pages of that preview to a PDF file.
@@ -191,23 +315,34 @@ void measure(const QString& scratch, int count)
     const auto print = Clock::now();
     job.Run();
     const double printing = since(print);
-    reportFigure("cash book to PDF, " + entries(count) + " (" + std::to_string(job.PagesDone()) + " pages)",
+    reportFigure("cash book to PDF, " + of + " (" + std::to_string(job.PagesDone()) + " pages)",
                  job.PagesDone() / printing, "pages/s", 500, Better::Higher);
     if (job.PagesDone() != pages)
         std::printf("the print made %d pages, the preview %d\n", job.PagesDone(), pages);
-    QFile::remove(folder + QStringLiteral("/livro.pdf"));
 
-    // The command line's book: its run, its build and its file, as one.
-    if (count == 100000) {
+    if (!large) {
         const auto command = Clock::now();
         const std::shared_ptr<TQRPrinter> book = BuildCashBookPages(QStringLiteral("01/01/2001"),
                                                                     QStringLiteral("31/12/2011"), 1);
         WritePagesToPdf(book, folder + QStringLiteral("/livro.pdf"), {});
-        reportFigure("cash book from the command line to PDF, " + entries(count) + " (" +
-                         std::to_string(book->PageCount()) + " pages)",
+        reportFigure("cash book from the command line to PDF, " + of + " (" + std::to_string(book->PageCount()) +
+                         " pages)",
                      book->PageCount() / since(command), "pages/s", 500, Better::Higher);
         QFile::remove(folder + QStringLiteral("/livro.pdf"));
     }
+    QFile::remove(folder + QStringLiteral("/livro.pdf"));
+}
+
+// Measures one size, in this program started again for it.
+int measureAlone(int argc, char** argv, const QString& scratch)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    TApplication app(argc, argv);
+    Application->Initialize();
+    Session.AddPassword(kPassword);
+    Application->CreateForm(FRelLancamento);
+    measure(scratch, std::atoi(argv[2]), std::atof(argv[3]), std::atof(argv[4]));
+    return 0;
 }
 
 } // namespace
@@ -217,12 +352,28 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString scratch = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
-    QStandardPaths::setTestModeEnabled(true);
-    TApplication app(argc, argv);
-    Application->Initialize();
-    Session.AddPassword(kPassword);
-    Application->CreateForm(FRelLancamento);
-    for (const int count : {100000, 1000000})
-        measure(scratch, count);
+    if (argc > 4)
+        return measureAlone(argc, argv, scratch);
+
+    // The data first, each load in a child process.
+    const int counts[] = {100000, 1000000};
+    double loading[2] = {};
+    for (int i = 0; i < 2; ++i)
+        loading[i] = secondsInChild([&] { makeInstallation(installationFolder(scratch, counts[i]), counts[i]); });
+    const QString floorFolder = scratch + QStringLiteral("/cash-book-floor");
+    const double loadingFloor = secondsInChild([&] { loadDirectly(floorFolder, counts[1]); });
+    QDir(floorFolder).removeRecursively();
+
+    const QByteArray folder = scratch.toLocal8Bit();
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray count = QByteArray::number(counts[i]);
+        const QByteArray seconds = QByteArray::number(loading[i], 'g', 6);
+        const QByteArray floor = QByteArray::number(i == 1 ? loadingFloor : -1, 'g', 6);
+        secondsInChild([&] {
+            execl(argv[0], argv[0], folder.constData(), count.constData(), seconds.constData(), floor.constData(),
+                  static_cast<char*>(nullptr));
+            std::exit(1);
+        });
+    }
     return 0;
 }

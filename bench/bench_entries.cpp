@@ -1,17 +1,22 @@
 // Speed of the entries window's routines at 1,000,000 entries, on encrypted
 // table files in the folder given as the first argument, through the window
 // itself (its grids and boxes bound to the data module, as in the program):
+// - the window opened, its rows painted;
 // - the balances tab (RecalcBalances) after a change in the last 1 % of the
-//   entries in date order, and after a change in the first entry (every
-//   balance changes), with the progress bar's paints counted;
+//   entries in date order, after a change in the first entry (every balance
+//   changes), with the progress bar's paints counted, and with nothing
+//   changed;
 // - the daily-totals tab (BuildDailyTotals) on the history index, the order
 //   the search tab leaves;
 // - the search box, one keystroke at a time (FindNearest), by history and by
 //   number.
 // Each time includes committing the writes, as the return to the event loop
-// does in the program.
+// does in the program. The storage floors (direct_file.h) are measured last,
+// on the same file: the balances' floor rewrites balances.
 
 #include "bench/support/budget.h"
+#include "bench/support/direct_file.h"
+#include "platform/table/money.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "entries/entries_window.h"
@@ -32,7 +37,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -48,7 +58,8 @@ const char* const kHistories[] = {
     "Manutenção", "Recebimento de cliente", "Serviços prestados", "Compra de mercadorias", "Tarifa bancária",
 };
 
-// The four files, with a million entries in random date order, amounts in cents.
+// The four files, with a million entries over ten years, typed in date
+// order but for one in twenty typed a few days late, amounts in cents.
 void makeInstallation(const QString& folder)
 {
     for (const TableLayout& layout : InstallationLayouts())
@@ -59,8 +70,11 @@ void makeInstallation(const QString& folder)
     for (int i = 0; i < kEntries; ++i) {
         const double cents = double(random.bounded(1, 500000)) / 100;
         const bool in = random.bounded(2) == 0;
+        int day = int(qint64(i) * kDays / kEntries);
+        if (random.bounded(20) == 0)
+            day = std::max(0, day - int(random.bounded(1, 6)));
         Record row{QVariant(),
-                   kFirstDay.addDays(random.bounded(kDays)),
+                   kFirstDay.addDays(day),
                    QString::fromUtf8(kHistories[random.bounded(int(std::size(kHistories)))]) + u' '
                        + QString::number(random.bounded(100000)),
                    QString::number(random.bounded(100000)),
@@ -87,6 +101,61 @@ double seconds(const QElapsedTimer& clock)
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
+// The floor of a recomputation: every row number in date order and every
+// amount read, the running balances summed in memory, and the balances of
+// the last `share` of the entries in date order written in row order, all
+// in one transaction.
+double balancesFloor(const QString& path, double share)
+{
+    DirectFile direct(path, kPassword);
+    return SecondsOf([&] {
+        direct.exec("BEGIN;");
+        std::vector<qint64> inDateOrder;
+        inDateOrder.reserve(kEntries);
+        direct.query("SELECT rowid FROM data INDEXED BY \"MovData\" ORDER BY \"Data\", \"Nlancto\"", {},
+                     [&](sqlite3_stmt* s) { inDateOrder.push_back(sqlite3_column_int64(s, 0)); });
+        std::vector<double> amount(size_t(kEntries) + 1);
+        direct.query("SELECT rowid, \"VrEntrada\", \"VrSaida\" FROM data", {}, [&](sqlite3_stmt* s) {
+            const auto rowid = size_t(sqlite3_column_int64(s, 0));
+            if (rowid < amount.size())
+                amount[rowid] = sqlite3_column_double(s, 1) - sqlite3_column_double(s, 2);
+        });
+        std::vector<std::pair<qint64, double>> writes;
+        const size_t firstWritten = size_t(double(inDateOrder.size()) * (1 - share));
+        double balance = 0;
+        for (size_t p = 0; p < inDateOrder.size(); ++p) {
+            balance = RoundMoney(balance + amount[size_t(inDateOrder[p])]);
+            if (p >= firstWritten)
+                writes.emplace_back(inDateOrder[p], balance);
+        }
+        std::sort(writes.begin(), writes.end());
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(direct.db(), "UPDATE data SET \"VrSaldo\" = ?1 WHERE rowid = ?2", -1, &update, nullptr);
+        for (const auto& [rowid, value] : writes) {
+            sqlite3_bind_double(update, 1, value);
+            sqlite3_bind_int64(update, 2, rowid);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+        }
+        sqlite3_finalize(update);
+        direct.exec("COMMIT;");
+    });
+}
+
+// The floor of the daily totals: the two days' entries through the date index.
+double dailyTotalsFloor(const QString& path, const QDate& today)
+{
+    DirectFile direct(path, kPassword);
+    return SecondsOf([&] {
+        direct.query("SELECT * FROM data INDEXED BY \"MovData\" WHERE \"Data\" >= ?1 AND \"Data\" <= ?2",
+                     [&](sqlite3_stmt* s) {
+                         sqlite3_bind_int64(s, 1, today.addDays(-1).toJulianDay());
+                         sqlite3_bind_int64(s, 2, today.toJulianDay());
+                     },
+                     {});
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,10 +179,13 @@ int main(int argc, char** argv)
         makeInstallation(folder);
 
     Application->CreateForm(FTabelas);
+    QElapsedTimer opening;
+    opening.start();
     FLancamento = MakeForm<TFLancamento>();
     FLancamento->Show();
     (void)QTest::qWaitForWindowExposed(FLancamento);
     QCoreApplication::processEvents();
+    const double opened = seconds(opening);
     TTable* entries = FTabelas->LancamentoTbl;
 
     // Selects a tab as the user does; its show event runs. Returns the time
@@ -146,20 +218,24 @@ int main(int argc, char** argv)
         showTab(FLancamento->TabSheet1);
     }
 
+    reportFigure("entries window opened, rows painted (1M entries)", opened, "s", 0.15);
+    const QString movtos = folder + u'/' + kMovtosFile;
     changeAt(kEntries - kEntries / 100);
-    reportFigure("RecalcBalances after a change in the last 1 % (1M entries)", recalc(), "s", 4);
+    const double lastPercent = recalc();
 
     showTab(FLancamento->TabSheet1);
     PaintCounter counter;
     FLancamento->ProgressBar2->installEventFilter(&counter);
     changeAt(0);
-    reportFigure("RecalcBalances after a change in the first entry (1M entries)", recalc(), "s", 15);
+    const double everyBalance = recalc();
     FLancamento->ProgressBar2->removeEventFilter(&counter);
-    reportFigure("progress bar paints during that recomputation", counter.paints, "paints", 100, Better::Higher);
+    const int paints = counter.paints;
+    showTab(FLancamento->TabSheet1);
+    const double nothing = recalc();
 
     Clock::pin(QDateTime(kFirstDay.addDays(kDays / 2), QTime(12, 0)));
     showTab(FLancamento->TabSheet1); // the history index
-    reportFigure("BuildDailyTotals on the history index (1M entries)", showTab(FLancamento->TabSheet4), "s", 3);
+    const double dailyTotals = showTab(FLancamento->TabSheet4);
     if (FLancamento->ProgressBar1->value() != 100)
         std::fprintf(stderr, "BuildDailyTotals did not finish\n");
     showTab(FLancamento->TabSheet1);
@@ -189,5 +265,17 @@ int main(int argc, char** argv)
 
     delete FLancamento;
     FLancamento = nullptr;
+    CommitPendingWrites();
+
+    const QDate today = Clock::today();
+    reportFigure("BuildDailyTotals on the history index (1M entries)", dailyTotals, "s", 0.02, Better::Lower,
+                 dailyTotalsFloor(movtos, today));
+    const double percentFloor = balancesFloor(movtos, 0.01);
+    reportFigure("RecalcBalances after a change in the last 1 % (1M entries)", lastPercent, "s", 0.8, Better::Lower,
+                 percentFloor);
+    reportFigure("RecalcBalances with nothing changed (1M entries)", nothing, "s", 0.8, Better::Lower, percentFloor);
+    reportFigure("RecalcBalances after a change in the first entry (1M entries)", everyBalance, "s", 4.5,
+                 Better::Lower, balancesFloor(movtos, 1.0));
+    reportFigure("progress bar paints during that recomputation", paints, "paints", 100, Better::Higher);
     return 0;
 }
