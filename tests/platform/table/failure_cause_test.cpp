@@ -192,7 +192,16 @@ TEST_F(FailureCauseTest, EachCauseHasItsOwnMessage) {
          false,
          "A tabela %1 não pôde ser aberta: o arquivo está bloqueado por outro programa; feche o outro programa "
          "e tente de novo."},
-        {"full disk",
+        {"full disk at open",
+         [](const QString& folder, const QString& path) {
+             auto disk = std::make_shared<SmallDisk>(folder);
+             createWithRows(path, 1);
+             disk->Fill();
+             return std::static_pointer_cast<void>(disk);
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: disco cheio; libere espaço e tente de novo."},
+        {"full disk at a save",
          [](const QString& folder, const QString& path) {
              auto disk = std::make_shared<SmallDisk>(folder);
              createWithRows(path, 1);
