@@ -6,7 +6,8 @@
 
 namespace {
 
-// Enough for the writer's last xref entries, trailer and startxref.
+// At least this much of the end is kept: enough for the writer's last xref
+// entries, trailer and startxref.
 constexpr qsizetype kTailBytes = 4096;
 
 // A PDF text string in UTF-16BE with its byte-order mark, as hex.
@@ -107,8 +108,11 @@ qint64 PdfFile::writeData(const char* data, qint64 size)
         return -1;
     }
     m_size += size;
+    // Trimmed only once it holds twice what is kept: the writer writes many
+    // small pieces, and moving the kept bytes for each would cost more than
+    // writing them.
     m_tail.append(data, size);
-    if (m_tail.size() > kTailBytes)
+    if (m_tail.size() > 2 * kTailBytes)
         m_tail.remove(0, m_tail.size() - kTailBytes);
     return size;
 }
