@@ -77,6 +77,19 @@ fail() {
 }
 
 # Runs the command every 0.1 s until it succeeds, for at most LIMIT seconds.
+# The first visible window whose name matches $1, waited for up to $2
+# seconds. xdotool's own --sync wait fails outright (BadWindow) when a window
+# it is looking at goes meanwhile, as the splash does; each try here may fail.
+first_window() {
+  local title=$1 end=$((SECONDS + $2)) id
+  while true; do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
 poll() {
   local limit=$1
   shift
@@ -192,7 +205,7 @@ program_pid=$!
 note "program started (pid $program_pid)"
 
 step="wait for the login window (after the 8 s splash)"
-login=$(timeout 40 xdotool search --sync --onlyvisible --name "$login_title" | head -n 1) ||
+login=$(first_window "$login_title" 40) ||
   fail "no login window within 40 s"
 [ -n "$login" ] || fail "no login window within 40 s"
 note "login window $login"
@@ -203,7 +216,7 @@ key Return
 
 step="wait for the main window after the password"
 wait_window_gone "the login window" "$login" 20
-main=$(timeout 20 xdotool search --sync --onlyvisible --name "$caption" | head -n 1) ||
+main=$(first_window "$caption" 20) ||
   fail "no main window within 20 s of the password"
 note "main window $main"
 no_message_box

@@ -63,6 +63,19 @@ fail() {
   exit 1
 }
 
+# The first visible window whose name matches $1, waited for up to $2
+# seconds. xdotool's own --sync wait fails outright (BadWindow) when a window
+# it is looking at goes meanwhile, as the splash does; each try here may fail.
+first_window() {
+  local title=$1 end=$((SECONDS + $2)) id
+  while true; do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
 poll() {
   local limit=$1
   shift
@@ -147,7 +160,7 @@ LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$installation/livrocaixa" >"$out/program
 program_pid=$!
 
 step="log in"
-login=$(timeout 40 xdotool search --sync --onlyvisible --name "$login_title" | head -n 1) || fail "no login window"
+login=$(first_window "$login_title" 40) || fail "no login window"
 activate "$login"
 type_text "$password"
 key Return
