@@ -8,7 +8,7 @@
 #   run_program.sh LIVROCAIXA LIVROCAIXA_ADMIN PRINT_ENTRIES OUTPUT_DIR
 #
 # Needs a running X server without a window manager (ctest starts one with
-# xvfb-run). OUTPUT_DIR is emptied first; it then holds the installation, the
+# tests/support/on_own_display.sh). OUTPUT_DIR is emptied first; it then holds the installation, the
 # program's output and a screenshot of every main step (shots/*.png), and on a
 # failure shots/failure.png. Every wait has a time limit; a step that runs out
 # of time says what it waited for.

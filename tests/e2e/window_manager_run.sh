@@ -7,7 +7,7 @@
 #   window_manager_run.sh LIVROCAIXA LIVROCAIXA_ADMIN PRINT_ENTRIES OUTPUT_DIR
 #
 # Needs a running X server without a window manager (ctest starts one with
-# xvfb-run); starts openbox on it. OUTPUT_DIR is emptied first; it then holds
+# tests/support/on_own_display.sh); starts openbox on it. OUTPUT_DIR is emptied first; it then holds
 # the installation, the program's output and the screenshots (shots/*.png),
 # and on a failure shots/failure.png.
 set -euo pipefail

@@ -3,7 +3,8 @@
 # programs, the desktop entry, the icons, the AppStream metainfo and the man
 # pages in place; the desktop entry and the metainfo pass their validators;
 # the staged program starts on a virtual display with its tables in the
-# user's data folder and comes to its login window. Run under xvfb-run; the screenshot is left in OUT.
+# user's data folder and comes to its login window. Run on a virtual display
+# (tests/support/on_own_display.sh); the screenshot is left in OUT.
 set -euo pipefail
 build="$1"
 out="$2"
