@@ -4,7 +4,6 @@
 #include "app/show_status.h"
 #include "entries/balances_up_to_date.h"
 
-#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include <optional>
@@ -28,30 +27,6 @@ private:
     QProgressBar* m_bar;
 };
 
-// A paint of the bar costs about a millisecond, and it paints as soon as it
-// is told of a visible change: it is told when it has moved by a twentieth
-// of its length and, in between, at most every kSmallStepMs, so that a
-// recomputation that writes little is not held up by its bar.
-constexpr int kLargeSteps = 20;
-constexpr qint64 kSmallStepMs = 5;
-
-class BarPace {
-public:
-    bool due(int position, int count)
-    {
-        const bool large = qint64(position - m_told) * kLargeSteps >= count;
-        if (position != count && !large && m_clock.isValid() && m_clock.elapsed() < kSmallStepMs)
-            return false;
-        m_told = position;
-        m_clock.start();
-        return true;
-    }
-
-private:
-    int m_told = 0;
-    QElapsedTimer m_clock; // since the bar was last told
-};
-
 } // namespace
 
 void RecalcBalances(TTable* table, TField* inField, TField* outField, TField* balanceField, QTimer* statusTimer,
@@ -63,15 +38,13 @@ void RecalcBalances(TTable* table, TField* inField, TField* outField, TField* ba
         // Steps 2 to 6; step 7 is the end of the bar's scope. Step 4 comes
         // with the first word of progress, which gives the record count.
         std::optional<BarShown> shown;
-        BarPace pace;
         UpdateBalances(table, inField, outField, balanceField, [&](int position, int count) {
             if (!shown) {
                 progressBar->setMaximum(count);
                 progressBar->setValue(0);
                 shown.emplace(progressBar);
             }
-            if (pace.due(position, count))
-                progressBar->setValue(position);
+            progressBar->setValue(position);
         });
     }
     // Step 8
