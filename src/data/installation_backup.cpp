@@ -1,5 +1,6 @@
 #include "data/installation_backup.h"
 
+#include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
 #include "data/tar_archive.h"
 #include "platform/table/backup_table_file.h"
@@ -20,6 +21,10 @@
 namespace {
 
 const QString kManifest = QStringLiteral("manifesto.json");
+// The manifest's entry for the record of the last sheet printed; archives
+// made while the installation had printed no sheet (or before the record was
+// carried) have none.
+const QString kSheetRecordKey = QStringLiteral("folhas");
 constexpr int kFormat = 1;
 
 QString native(const QString& path) {
@@ -38,11 +43,21 @@ qint64 rowsOf(const QString& path, const QStringList& passwords) {
     return TableFile::open(path, passwords, TableFile::Access::ReadOnly)->rowCount();
 }
 
-QJsonObject entryFor(const QString& path, qint64 rows) {
+QJsonObject entryFor(const QString& path) {
     return {{QStringLiteral("arquivo"), QFileInfo(path).fileName()},
             {QStringLiteral("bytes"), QFileInfo(path).size()},
-            {QStringLiteral("sha256"), sha256Of(path)},
-            {QStringLiteral("linhas"), rows}};
+            {QStringLiteral("sha256"), sha256Of(path)}};
+}
+
+QJsonObject tableEntryFor(const QString& path, qint64 rows) {
+    QJsonObject entry = entryFor(path);
+    entry.insert(QStringLiteral("linhas"), rows);
+    return entry;
+}
+
+bool matchesEntry(const QString& path, const QJsonObject& entry) {
+    return QFileInfo(path).size() == entry.value(QStringLiteral("bytes")).toInteger(-1) &&
+           sha256Of(path) == entry.value(QStringLiteral("sha256")).toString();
 }
 
 QJsonObject readManifest(const QString& path) {
@@ -59,8 +74,7 @@ QJsonObject readManifest(const QString& path) {
 // What is wrong with one table of the extracted archive; "" when nothing is.
 QString problemOf(const QString& scratch, const QJsonObject& entry, const QStringList& passwords) {
     const QString path = QDir(scratch).filePath(entry.value(QStringLiteral("arquivo")).toString());
-    if (QFileInfo(path).size() != entry.value(QStringLiteral("bytes")).toInteger(-1) ||
-        sha256Of(path) != entry.value(QStringLiteral("sha256")).toString())
+    if (!matchesEntry(path, entry))
         return QStringLiteral("não confere com o manifesto");
     try {
         const std::shared_ptr<TableFile> file = TableFile::open(path, passwords, TableFile::Access::ReadOnly);
@@ -87,13 +101,21 @@ QList<qint64> WriteInstallationBackup(const QString& folder, const QString& arch
         const QString copy = copies.filePath(layout.fileName);
         BackupTableFile(QDir(folder).filePath(layout.fileName), passwords, copy);
         rows << rowsOf(copy, passwords);
-        tables << entryFor(copy, rows.last());
+        tables << tableEntryFor(copy, rows.last());
     }
-    const QJsonObject manifest{{QStringLiteral("formato"), kFormat},
-                               {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
-                               {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
-                               {QStringLiteral("pasta"), QDir::cleanPath(folder)},
-                               {QStringLiteral("tabelas"), tables}};
+    // The record is rewritten whole by a rename, so a plain copy sees one
+    // state of it; the archive holds that copy, as the manifest describes.
+    const QString record = QDir(folder).filePath(kSheetRecordFile);
+    const bool hasRecord = QFileInfo::exists(record);
+    if (hasRecord && !QFile::copy(record, copies.filePath(kSheetRecordFile)))
+        throw Exception(QStringLiteral("não foi possível copiar %1.").arg(native(record)));
+    QJsonObject manifest{{QStringLiteral("formato"), kFormat},
+                         {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
+                         {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                         {QStringLiteral("pasta"), QDir::cleanPath(folder)},
+                         {QStringLiteral("tabelas"), tables}};
+    if (hasRecord)
+        manifest.insert(kSheetRecordKey, entryFor(copies.filePath(kSheetRecordFile)));
     QSaveFile out(archive);
     if (!out.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("não foi possível criar %1: %2").arg(native(archive), out.errorString()));
@@ -102,13 +124,15 @@ QList<qint64> WriteInstallationBackup(const QString& folder, const QString& arch
     tar.AddBytes(kManifest, QJsonDocument(manifest).toJson());
     for (const TableLayout& layout : InstallationLayouts())
         tar.AddFile(layout.fileName, copies.filePath(layout.fileName));
+    if (hasRecord)
+        tar.AddFile(kSheetRecordFile, copies.filePath(kSheetRecordFile));
     tar.Finish();
     if (!out.commit())
         throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(archive), out.errorString()));
     return rows;
 }
 
-void ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords) {
+QStringList ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords) {
     const auto refused = [&](const QString& why) {
         return Exception(QStringLiteral("o arquivo de cópia %1 não pode ser restaurado: %2; nada foi alterado.")
                              .arg(native(archive), why));
@@ -136,12 +160,26 @@ void ExtractInstallationBackup(const QString& archive, const QString& scratch, c
         if (!entries.contains(layout.fileName) || !members.contains(layout.fileName))
             throw refused(QStringLiteral("falta a tabela %1").arg(layout.fileName));
     }
+    const QJsonObject record = manifest.value(kSheetRecordKey).toObject();
+    const bool hasRecord = manifest.contains(kSheetRecordKey);
+    if (hasRecord) {
+        expected << kSheetRecordFile;
+        if (!members.contains(kSheetRecordFile))
+            throw refused(QStringLiteral("falta %1").arg(kSheetRecordFile));
+    }
     for (const QString& member : members)
         if (!expected.contains(member))
             throw refused(QStringLiteral("contém %1, que não é uma tabela do Livro Caixa").arg(member));
+    if (hasRecord && !matchesEntry(QDir(scratch).filePath(kSheetRecordFile), record))
+        throw refused(QStringLiteral("%1 não confere com o manifesto").arg(kSheetRecordFile));
+    QStringList names;
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString problem = problemOf(scratch, entries.value(layout.fileName), passwords);
         if (!problem.isEmpty())
             throw refused(QStringLiteral("%1 %2").arg(layout.fileName, problem));
+        names << layout.fileName;
     }
+    if (hasRecord)
+        names << kSheetRecordFile;
+    return names;
 }

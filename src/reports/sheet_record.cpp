@@ -1,5 +1,6 @@
 #include "reports/sheet_record.h"
 
+#include "data/sheet_record_file.h"
 #include "platform/table/errors.h"
 
 #include <QDir>
@@ -7,12 +8,11 @@
 
 namespace {
 
-const QString kFileName = QStringLiteral("livrocaixa.ini");
 const QString kLastSheetKey = QStringLiteral("LivroCaixa/UltimaFolha");
 
 QString settingsPath(const QString& folder)
 {
-    return QDir(folder).filePath(kFileName);
+    return QDir(folder).filePath(kSheetRecordFile);
 }
 
 } // namespace

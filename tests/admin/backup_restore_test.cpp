@@ -2,7 +2,8 @@
 // while entries keep being committed holds every row committed before it
 // began and restores into a sound installation; a damaged archive is
 // refused whole and nothing is replaced; the tables a restore replaces are
-// kept in a dated folder.
+// kept in a dated folder; the numbering of the printed sheets goes on from
+// the restored record.
 
 #include "test_files.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,21 @@ protected:
                          (info.isDir() ? QStringLiteral("pasta")
                                        : QString::fromLatin1(QCryptographicHash::hash(readBytes(info.filePath()), QCryptographicHash::Sha256).toHex()));
         return found;
+    }
+
+    // Prints last month's book of `dir` as a PDF, from `sheet` or (0) the
+    // sheet after the last printed; gives the first and last sheet printed.
+    std::pair<int, int> printBook(const QString& dir, int sheet = 0) {
+        const QDate first = QDate::currentDate().addMonths(-1);
+        const QDate from(first.year(), first.month(), 1); // demo's entries end today: last month is full
+        QStringList args{"book", dir, "--de", from.toString("dd/MM/yyyy"), "--ate",
+                         from.addMonths(1).addDays(-1).toString("dd/MM/yyyy"), "--pdf", path("livro.pdf")};
+        if (sheet)
+            args << "--folha" << QString::number(sheet);
+        EXPECT_EQ(admin(args), 0) << said.toStdString();
+        const QRegularExpressionMatch sheets = QRegularExpression(R"(\(folhas (\d+) a (\d+)\))").match(said);
+        EXPECT_TRUE(sheets.hasMatch()) << said.toStdString();
+        return {sheets.captured(1).toInt(), sheets.captured(2).toInt()};
     }
 
     std::unique_ptr<QTemporaryDir> m_home = newTestDir();
@@ -145,6 +162,39 @@ TEST_F(BackupRestore, DamagedArchiveIsRefusedAndNothingIsReplaced) {
         EXPECT_EQ(admin({"restore", path("estragada.tar"), path("nova")}), 1);
         EXPECT_FALSE(QFileInfo::exists(path("nova")));
     }
+}
+
+TEST_F(BackupRestore, RestoredBookGoesOnFromTheLastSheetPrintedBeforeTheBackup) {
+    ASSERT_EQ(admin({"backup", folder(), path("sem-folhas.tar")}), 0) << said.toStdString();
+    const int lastBackedUp = printBook(folder(), 40).second;
+    ASSERT_EQ(admin({"backup", folder(), path("copia.tar")}), 0) << said.toStdString();
+    const QByteArray record = readBytes(QDir(folder()).filePath("livrocaixa.ini"));
+
+    ASSERT_EQ(admin({"restore", path("copia.tar"), path("nova")}), 0) << said.toStdString();
+    EXPECT_EQ(printBook(path("nova")).first, lastBackedUp + 1);
+
+    // Over an installation that printed more since: its record is kept with its tables.
+    printBook(folder());
+    const QByteArray replaced = readBytes(QDir(folder()).filePath("livrocaixa.ini"));
+    ASSERT_EQ(admin({"restore", path("copia.tar"), folder()}), 0) << said.toStdString();
+    EXPECT_EQ(readBytes(QDir(folder()).filePath("livrocaixa.ini")), record);
+    const QStringList kept = QDir(folder()).entryList({"tabelas-anteriores-*"}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readBytes(QDir(QDir(folder()).filePath(kept[0])).filePath("livrocaixa.ini")), replaced);
+
+    // An archive made before any sheet was printed leaves the record in place.
+    ASSERT_EQ(admin({"restore", path("sem-folhas.tar"), folder()}), 0) << said.toStdString();
+    EXPECT_EQ(readBytes(QDir(folder()).filePath("livrocaixa.ini")), record);
+
+    // A record that does not match the manifest refuses the whole archive.
+    QByteArray damaged = readBytes(path("copia.tar"));
+    const qsizetype number = damaged.indexOf("UltimaFolha=") + qsizetype(qstrlen("UltimaFolha="));
+    ASSERT_GT(number, qsizetype(qstrlen("UltimaFolha=")));
+    damaged[number] = damaged[number] == '9' ? '8' : '9';
+    writeBytes(path("estragada.tar"), damaged);
+    EXPECT_EQ(admin({"restore", path("estragada.tar"), path("outra")}), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("livrocaixa.ini não confere com o manifesto")) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("outra")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // livrocaixa-admin backup PASTA ARQUIVO: one archive holding a consistent
-// copy of the four tables (data/installation_backup.h), taken while the
-// program may be running and writing.
+// copy of the four tables and the record of the last sheet printed
+// (data/installation_backup.h), taken while the program may be running and
+// writing.
 
 #include "admin_command.h"
 #include "installation.h"
@@ -37,7 +38,7 @@ int runBackup(const AdminArguments& args) {
 
 const AdminCommandRegistration kBackup{{
     "backup",
-    "grava uma cópia das quatro tabelas num só arquivo, mesmo com o programa aberto",
+    "grava uma cópia das quatro tabelas e da última folha impressa num só arquivo, mesmo com o programa aberto",
     {{"PASTA", "a pasta da instalação"}, {"ARQUIVO", "o arquivo de cópia a criar (por exemplo copia.tar)"}},
     {},
     runBackup}};

@@ -1,14 +1,15 @@
-// livrocaixa-admin restore ARQUIVO PASTA: puts the tables of a backup in
-// place of an installation's. The whole archive is checked before anything
-// is replaced; the tables it replaces are kept in a dated folder beside,
-// and the switch is one step a crash cannot split (data/folder_switch.h).
+// livrocaixa-admin restore ARQUIVO PASTA: puts the tables of a backup, and
+// the record of the last sheet printed it carries, in place of an
+// installation's. The whole archive is checked before anything is
+// replaced; the files it replaces are kept in a dated folder beside, and
+// the switch is one step a crash cannot split (data/folder_switch.h).
 
 #include "admin_command.h"
 #include "installation.h"
 
 #include "data/folder_switch.h"
 #include "data/installation_backup.h"
-#include "data/table_layouts.h"
+#include "data/sheet_record_file.h"
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
 
@@ -34,11 +35,12 @@ int runRestore(const AdminArguments& args) {
         HoldInstallation(dir);
         UseTablePassword();
         FolderSwitch change(dir);
-        ExtractInstallationBackup(archive.absoluteFilePath(), change.Scratch(), Session.Passwords());
-        QStringList names;
-        for (const TableLayout& layout : InstallationLayouts())
-            names << layout.fileName;
-        if (!TablesIn(dir).isEmpty())
+        const QStringList names =
+            ExtractInstallationBackup(archive.absoluteFilePath(), change.Scratch(), Session.Passwords());
+        // An archive without a sheet record leaves the folder's record in place.
+        const bool replacesRecord =
+            names.contains(kSheetRecordFile) && QFileInfo::exists(QDir(dir).filePath(kSheetRecordFile));
+        if (!TablesIn(dir).isEmpty() || replacesRecord)
             kept = DatedFolderName(dir);
         change.Commit(names, kept);
     } catch (...) {
