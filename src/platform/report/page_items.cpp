@@ -4,10 +4,8 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/report/report_rows.h"
-#include "platform/report/report_units.h"
 #include "platform/report/text_lines.h"
 
-#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -58,14 +56,13 @@ void placeLines(const LayoutElement& element, const QString& text, const Stretch
     addText(element, text, box, cover, items, std::move(item));
 }
 
-void placeText(const ReportLayout& layout, const LayoutElement& element, const QString& text, const QRectF& band,
+void placeText(const LayoutElement& element, const QString& text, const QRectF& band, const TextLines& lines,
                PaperCover& cover, std::vector<PageItem>& items)
 {
     if (element.autoSize && text.isEmpty())
         return;
     QRectF box = element.bounds.translated(band.topLeft());
-    const double textWidth =
-        QFontMetricsF(layout.Font(element.font)).horizontalAdvance(text) / kLayoutUnitsPerMm;
+    const double textWidth = lines.Width(text, element.font);
     if (element.autoSize)
         box.setWidth(element.maxWidth > 0 ? std::min(textWidth, element.maxWidth) : textWidth);
     if (element.alignToBand) {
@@ -135,7 +132,7 @@ std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& ro
                     continue;
                 }
             }
-            placeText(layout, element, text, bandBox, cover, items);
+            placeText(element, text, bandBox, lines, cover, items);
         }
     }
     return items;

@@ -12,7 +12,8 @@
 // An empty auto-size text prints nothing, not even its background. A fill that would change nothing (the
 // colour already there, no ink beneath: see PaperCover) is left out.
 //
-// User-interface thread only: it measures texts with the layout's fonts.
+// User-interface thread only, where its pages are painted. Texts are measured
+// with TextLines, in the same fonts as the layout's.
 
 #include <QColor>
 #include <QRectF>

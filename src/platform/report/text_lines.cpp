@@ -11,6 +11,9 @@
 
 namespace {
 
+// How many widths a TextLines remembers: more than one page holds.
+constexpr int kRememberedWidths = 512;
+
 // Breaks `text` into lines of `width` layout units; the layout is left with
 // its lines made, each at its place below the one before.
 int breakLines(QTextLayout& layout, double width, double lineHeight)
@@ -45,7 +48,19 @@ const QFont& TextLines::fontAt(int index) const
 
 double TextLines::Width(const QString& text, int font) const
 {
-    return QFontMetricsF(fontAt(font)).horizontalAdvance(text) / kLayoutUnitsPerMm;
+    if (m_widths.size() <= size_t(font))
+        m_widths.resize(size_t(font) + 1);
+    QHash<QString, double>& widths = m_widths[size_t(font)];
+    if (const auto known = widths.constFind(text); known != widths.cend())
+        return *known;
+    // A whole book's texts are not kept: a run measures every entry.
+    if (m_widthCount >= kRememberedWidths) {
+        for (QHash<QString, double>& each : m_widths)
+            each.clear();
+        m_widthCount = 0;
+    }
+    ++m_widthCount;
+    return *widths.insert(text, QFontMetricsF(fontAt(font)).horizontalAdvance(text) / kLayoutUnitsPerMm);
 }
 
 double TextLines::LineHeight(int font) const

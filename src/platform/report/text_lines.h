@@ -10,8 +10,13 @@
 //
 // Stretching texts (TQRCustomLabel::SetStretch) are placed here too: their
 // lines, where they go in their band, and how much taller the band prints.
+//
+// Widths are remembered for the last few hundred texts measured: one print
+// of a band measures a stretching text for the band's height, for its lines
+// and for its box, and shaping a text is the dearest part of placing a page.
 
 #include <QFont>
+#include <QHash>
 #include <QPointF>
 #include <QString>
 
@@ -41,6 +46,8 @@ private:
 
     const ReportLayout& m_layout;
     mutable std::vector<std::optional<QFont>> m_fonts; // by layout font index, made when first used
+    mutable std::vector<QHash<QString, double>> m_widths; // by layout font index: text -> mm
+    mutable int m_widthCount = 0;                          // widths remembered, over all fonts
 };
 
 // Draws `text` broken into lines as Count breaks it, the first line's top at

@@ -74,6 +74,18 @@ TEST(PageItems, AutoSizeTakesTheTextWidthAndKeepsTheLeftEdge)
     EXPECT_DOUBLE_EQ(text.box.height(), 4.5);
 }
 
+TEST(PageItems, OneTextInTwoFontsTakesTheWidthOfEach)
+{
+    // Widths are remembered per text: a text seen in one font must not lend
+    // its width to the same text in another.
+    OneBand page;
+    const ReportFont large{"Arial", 24, true, true, Qt::black};
+    page.label("Small", 60, "Livro Caixa");
+    page.label("Large", 0, "Livro Caixa")->SetFont(large);
+    EXPECT_NEAR(page.text("Small").box.width(), widthOf("Livro Caixa"), 1e-9);
+    EXPECT_NEAR(page.text("Large").box.width(), widthOf("Livro Caixa", large), 1e-9);
+}
+
 TEST(PageItems, FixedWidthWithoutAutoSize)
 {
     OneBand page;
