@@ -48,7 +48,7 @@ step="start"
 program_pid=""
 shot_number=0
 
-note() { printf '[%3ds] %s\n' "$SECONDS" "$*"; }
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 on_exit() {
   local rc=$?
@@ -70,35 +70,6 @@ on_exit() {
 trap on_exit EXIT
 set -E
 trap 'echo "command failed (line $LINENO): $BASH_COMMAND" >&2' ERR
-
-fail() {
-  echo "$*" >&2
-  exit 1
-}
-
-# Runs the command every 0.1 s until it succeeds, for at most LIMIT seconds.
-# The first visible window whose name matches $1, waited for up to $2
-# seconds. xdotool's own --sync wait fails outright (BadWindow) when a window
-# it is looking at goes meanwhile, as the splash does; each try here may fail.
-first_window() {
-  local title=$1 end=$((SECONDS + $2)) id
-  while true; do
-    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-
-poll() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
 
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
 
@@ -125,9 +96,6 @@ wait_new_window() {
   echo "$id"
 }
 
-window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-window_gone() { ! window_shown "$1"; }
-
 wait_window_gone() {
   local what=$1 id=$2 limit=$3
   poll "$limit" window_gone "$id" || fail "$what did not close within ${limit}s"
@@ -147,20 +115,6 @@ no_message_box() {
   fi
 }
 
-screen_digest() { xwd -root -silent | md5sum; }
-
-# Waits until the screen has not changed for a moment, at most 5 s. The
-# moment is short, so that it fits between two blinks of a text cursor.
-settle() {
-  local previous="" current end=$((SECONDS + 5))
-  while [ "$SECONDS" -lt "$end" ]; do
-    current=$(screen_digest)
-    [ "$current" = "$previous" ] && return 0
-    previous=$current
-    sleep 0.15
-  done
-}
-
 shot() {
   settle
   shot_number=$((shot_number + 1))
@@ -170,8 +124,6 @@ shot() {
   note "screenshot $(basename "$file")"
 }
 
-# xdotool's typing, slow enough for the accented letters it maps on the fly.
-type_text() { xdotool type --delay 60 -- "$1"; }
 key() { xdotool key --delay 60 "$@"; }
 
 click() {

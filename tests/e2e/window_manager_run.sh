@@ -40,7 +40,7 @@ shots="$out/shots"
 step="start"
 program_pid="" wm_pid=""
 
-note() { printf '[%3ds] %s\n' "$SECONDS" "$*"; }
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 on_exit() {
   local rc=$?
@@ -57,34 +57,6 @@ on_exit() {
 trap on_exit EXIT
 set -E
 trap 'echo "command failed (line $LINENO): $BASH_COMMAND" >&2' ERR
-
-fail() {
-  echo "$*" >&2
-  exit 1
-}
-
-# The first visible window whose name matches $1, waited for up to $2
-# seconds. xdotool's own --sync wait fails outright (BadWindow) when a window
-# it is looking at goes meanwhile, as the splash does; each try here may fail.
-first_window() {
-  local title=$1 end=$((SECONDS + $2)) id
-  while true; do
-    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-
-poll() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
 
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
 
@@ -113,29 +85,12 @@ wait_new_window() {
   done
 }
 
-window_shown() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-window_gone() { ! window_shown "$1"; }
-
-# A window that goes while the screen is read fails the read: the screen is
-# still changing then.
-screen_digest() { xwd -root -silent 2>/dev/null | md5sum || echo "changing $SECONDS"; }
-settle() {
-  local previous="" current end=$((SECONDS + 5))
-  while [ "$SECONDS" -lt "$end" ]; do
-    current=$(screen_digest)
-    [ "$current" = "$previous" ] && return 0
-    previous=$current
-    sleep 0.15
-  done
-}
-
 shot() {
   settle
   import -window root "$shots/$1.png"
   note "screenshot $1.png"
 }
 
-type_text() { xdotool type --delay 60 -- "$1"; }
 key() { xdotool key --delay 60 "$@"; settle; }
 activate() { timeout 10 xdotool windowactivate --sync "$1" || fail "window $1 did not become active"; }
 
