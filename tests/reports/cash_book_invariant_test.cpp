@@ -8,6 +8,7 @@
 
 #include "build_wait.h"
 #include "installation.h"
+#include "period_boxes.h"
 
 #include "data/tabelas.h"
 #include "platform/forms/application.h"
@@ -51,20 +52,6 @@ struct PrintedBook {
     qint64 broughtForward = 0;
     std::vector<PrintedRow> rows; // in printing order
     qint64 totalIn = 0, totalOut = 0, net = 0;
-};
-
-// The period boxes of a caller.
-class PeriodBoxes : public TForm {
-public:
-    PeriodBoxes()
-    {
-        start = new TMaskEdit(this);
-        start->SetEditMask("!99/99/9999;1;_");
-        end = new TMaskEdit(this);
-        end->SetEditMask("!99/99/9999;1;_");
-    }
-    TMaskEdit* start;
-    TMaskEdit* end;
 };
 
 class CashBookInvariant : public testing::Test {

@@ -4,7 +4,7 @@
 
 #include "window_wait.h"
 #include "build_wait.h"
-#include "installation.h"
+#include "report_windows_fixture.h"
 
 #include "admin/book_pages.h"
 #include "admin/term_pages.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-class CommandLineReports : public testing::Test {
+class CommandLineReports : public ReportWindowsFixture {
 protected:
     void SetUp() override
     {
@@ -45,25 +45,7 @@ protected:
             tables.addEntry(date, "Troco", 0, 1, balance - 1);
             balance -= 1;
         }
-        Application->CreateForm(FRelLancamento);
-        Application->CreateForm(FRelTermoAber);
-        Application->CreateForm(FRelTermoFecha);
-        FPrin = MakeForm<TFPrin>();
-        FPrin->Show();
-        ASSERT_TRUE(WaitForActiveWindow(FPrin));
-    }
-    void TearDown() override
-    {
-        for (TForm* window : std::initializer_list<TForm*>{FLivroCaixa, FTermoAber, FTermoFecha, FPrin})
-            delete window;
-        FLivroCaixa = nullptr;
-        FTermoAber = nullptr;
-        FTermoFecha = nullptr;
-        FPrin = nullptr;
-        FVisualiza = nullptr;
-        FRelLancamento = nullptr;
-        FRelTermoAber = nullptr;
-        FRelTermoFecha = nullptr;
+        ReportWindowsFixture::SetUp();
     }
 
     // Shows the window as the menu does (create once, show); the store of
@@ -100,7 +82,6 @@ protected:
         EXPECT_EQ(built->Document().title, shown.Document().title);
     }
 
-    Installation tables;
 };
 
 // The command line's run comes first each time, so that it cannot lean on

@@ -4,7 +4,7 @@
 
 #include "window_wait.h"
 #include "build_wait.h"
-#include "installation.h"
+#include "report_windows_fixture.h"
 #include "message_box_script.h"
 #include "readable_layout.h"
 #include "platform/forms/title_panel.h"
@@ -35,30 +35,8 @@
 
 namespace {
 
-class ReportWindows : public testing::Test {
+class ReportWindows : public ReportWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        Application->CreateForm(FRelLancamento);
-        Application->CreateForm(FRelTermoAber);
-        Application->CreateForm(FRelTermoFecha);
-        FPrin = MakeForm<TFPrin>();
-        FPrin->Show();
-        ASSERT_TRUE(WaitForActiveWindow(FPrin));
-    }
-    void TearDown() override
-    {
-        for (TForm* window : std::initializer_list<TForm*>{FLivroCaixa, FTermoAber, FTermoFecha, FPrin})
-            delete window;
-        FLivroCaixa = nullptr;
-        FTermoAber = nullptr;
-        FTermoFecha = nullptr;
-        FPrin = nullptr;
-        FVisualiza = nullptr;
-        FRelLancamento = nullptr;
-        FRelTermoAber = nullptr;
-        FRelTermoFecha = nullptr;
-    }
 
     // Create-once-and-show, as the main window's menu does it; waits until
     // the window is active.
@@ -83,7 +61,6 @@ protected:
         ASSERT_TRUE(WaitForActiveWindow(window));
     }
 
-    Installation tables;
 };
 
 // With the desktop's fonts, no label hides under its box ("Data último

@@ -5,6 +5,7 @@
 #include "window_wait.h"
 #include "build_wait.h"
 #include "installation.h"
+#include "period_boxes.h"
 #include "message_box_script.h"
 
 #include "data/tabelas.h"
@@ -27,21 +28,6 @@
 namespace {
 
 const QString kBlankDate = QStringLiteral("  /  /    ");
-
-// The period boxes of a caller, in a window of their own.
-class PeriodBoxes : public TForm {
-public:
-    PeriodBoxes()
-    {
-        start = new TMaskEdit(this);
-        start->SetEditMask("!99/99/9999;1;_");
-        end = new TMaskEdit(this);
-        end->SetEditMask("!99/99/9999;1;_");
-        end->move(0, 30);
-    }
-    TMaskEdit* start;
-    TMaskEdit* end;
-};
 
 class CashBookRun : public testing::Test {
 protected:
