@@ -51,5 +51,22 @@ settle() {
   done
 }
 
-# xdotool's typing, slow enough for the accented letters it maps on the fly.
-type_text() { xdotool type --delay 60 -- "$1"; }
+# xdotool's typing. A letter the keyboard map lacks (ç, à) is mapped onto a
+# spare key for its one stroke; the program reads the map anew when it
+# changes, so such a letter goes slowly and alone, or on a loaded machine the
+# map is back before the program has read it and the letter is lost.
+type_text() {
+  local text=$1 plain="" letter i
+  for ((i = 0; i < ${#text}; i++)); do
+    letter=${text:i:1}
+    if [[ $letter == [[:ascii:]] ]]; then
+      plain+=$letter
+      continue
+    fi
+    [ -z "$plain" ] || xdotool type --delay 60 -- "$plain"
+    plain=""
+    xdotool type --delay 300 -- "$letter"
+    sleep 0.2
+  done
+  [ -z "$plain" ] || xdotool type --delay 60 -- "$plain"
+}
