@@ -1,4 +1,6 @@
 #include "app/command_line.h"
+#include "data/data_folder.h"
+#include "platform/forms/application.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -100,4 +102,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv) {
 
 QString CommandLineFolder() {
     return g_folder;
+}
+
+QString ProgramDataFolder()
+{
+    // The executable's folder: its full name cut after the last separator,
+    // the separator kept.
+    const QString exeName = Application->ExeName();
+    return ChooseDataFolder(CommandLineFolder(), exeName.left(exeName.lastIndexOf(u'/') + 1));
 }

@@ -13,3 +13,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv);
 
 // The installation folder named on the command line, "" when none was.
 QString CommandLineFolder();
+
+// The tables' folder of this run: the one named on the command line, else
+// the program's own folder when it holds tables, else the user's data folder
+// (data_folder.h). The alias and the folder's lock both come from it.
+QString ProgramDataFolder();

@@ -1,19 +1,15 @@
 #include "app/configure_session.h"
 #include "app/command_line.h"
-#include "data/data_folder.h"
 #include "data/table_layouts.h"
 
-#include "platform/forms/application.h"
 #include "platform/table/session.h"
 #include "platform/table/table_password.h"
 
 void ConfigureSession()
 {
-    // 1. The executable's folder: its full name cut after the last separator,
-    //    the separator kept; the tables' folder is chosen from it and the
-    //    command line (data_folder.h).
-    const QString exeName = Application->ExeName();
-    const QString folder = ChooseDataFolder(CommandLineFolder(), exeName.left(exeName.lastIndexOf(u'/') + 1));
+    // 1. The tables' folder, chosen from the command line and the
+    //    executable's folder.
+    const QString folder = ProgramDataFolder();
     // 2-7. The alias, rebuilt and saved.
     Session.Close();
     Session.Open();

@@ -20,8 +20,7 @@ void refuse(const QString& message) {
 } // namespace
 
 std::unique_ptr<InstallationLock> HoldDataFolder() {
-    const QString exeName = Application->ExeName();
-    const QString folder = ChooseDataFolder(CommandLineFolder(), exeName.left(exeName.lastIndexOf(u'/') + 1));
+    const QString folder = ProgramDataFolder();
     // Checked first, so that a folder without tables is not made nor locked.
     if (!HoldsTables(folder)) {
         refuse(QStringLiteral("A pasta %1 não tem as tabelas do Livro Caixa. Crie-as com:\n"

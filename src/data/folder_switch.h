@@ -30,7 +30,6 @@ public:
     FolderSwitch(const FolderSwitch&) = delete;
     FolderSwitch& operator=(const FolderSwitch&) = delete;
 
-    QString Dir() const { return m_dir; }
     QString Scratch() const { return m_scratch; }
     QString ScratchFile(const QString& name) const;
 

@@ -5,6 +5,7 @@
 #include "platform/forms/clock.h"
 #include "platform/forms/screen.h"
 #include "platform/table/field.h"
+#include "platform/table/date_text.h"
 #include "platform/table/filter_expression.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
@@ -37,7 +38,7 @@ QDate dateOfKey(int key)
 
 QString dateConstant(const QDate& date)
 {
-    return FilterConstant(date.toString(QStringLiteral("dd/MM/yyyy")));
+    return FilterConstant(DateToStr(date));
 }
 
 // A failed rebuild leaves an empty list rather than part of one that could

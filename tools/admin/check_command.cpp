@@ -49,13 +49,16 @@ QStringList indexProblems(const TableSchema& expected, const TableSchema& found)
     return problems;
 }
 
+// Whether a file that cannot be opened is damaged, not merely unreadable here.
+bool isDamage(StorageFault fault) {
+    return fault == StorageFault::Damaged || fault == StorageFault::Truncated;
+}
+
 // A file that cannot be opened, in the words of the check.
 QString openProblem(const EStorageError& e) {
-    switch (e.Fault()) {
-    case StorageFault::Damaged:
-    case StorageFault::Truncated: return QStringLiteral("danificado: %1").arg(FaultWords(e.Fault()));
-    default: return FaultWords(e.Fault());
-    }
+    if (isDamage(e.Fault()))
+        return QStringLiteral("danificado: %1").arg(FaultWords(e.Fault()));
+    return FaultWords(e.Fault());
 }
 
 // What is wrong with one table file; empty when nothing is. The file is
@@ -74,7 +77,7 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
             problems << QStringLiteral("nenhuma senha cadastrada: ninguém conseguirá entrar no programa");
         return problems;
     } catch (const EStorageError& e) {
-        *damaged = *damaged || e.Fault() == StorageFault::Damaged || e.Fault() == StorageFault::Truncated;
+        *damaged = *damaged || isDamage(e.Fault());
         return {openProblem(e)};
     } catch (const Exception& e) {
         return {e.Message()};

@@ -20,8 +20,11 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        // Every event of the program passes here: the cheap test first.
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (event->type() != QEvent::ShortcutOverride || !widget)
+        if (!widget)
             return false;
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QShortcut* shortcut : widget->window()->findChildren<QShortcut*>(kButtonKeyName)) {

@@ -35,7 +35,7 @@ bool keyWorks(sqlite3* db, const QString& password, bool create) {
 
 } // namespace
 
-KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwords, bool create) : m_path(path) {
+KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwords, bool create) {
     if (create ? QFileInfo::exists(path) : !QFileInfo(path).isFile())
         throw EDatabaseError(create ? QStringLiteral("A tabela %1 já existe.").arg(native(path))
                                     : QStringLiteral("A tabela %1 não existe.").arg(native(path)));

@@ -19,12 +19,10 @@ public:
     KeyedConnection& operator=(const KeyedConnection&) = delete;
 
     sqlite3* Handle() const { return m_db; }
-    const QString& Path() const { return m_path; }
     // The password that opened it.
     const QString& Password() const { return m_password; }
 
 private:
-    QString m_path;
     QString m_password;
     sqlite3* m_db = nullptr;
 };
