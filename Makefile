@@ -15,12 +15,12 @@ deps-run:
 
 # Only the two programs: no test framework needed, nothing else built.
 run: deps-run
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=OFF >/dev/null
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=OFF -DLC_WERROR=OFF >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target livrocaixa livrocaixa-admin
 	scripts/run.sh $(RELEASE)/bin
 
 release: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=ON >/dev/null
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=ON -DLC_WERROR=OFF >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 
 testbuild: deps
