@@ -13,7 +13,7 @@ QString checkError(const QString& path, const LegacyTable& expected)
         checkLegacySchema(ParadoxTable(path), expected);
         return QString();
     } catch (const ParadoxError& e) {
-        return e.message();
+        return e.Message();
     }
 }
 

@@ -225,8 +225,8 @@ TEST(ParadoxTable, RefusesDamagedAndForeignFilesWithAClearMessage)
                 t.row(i);
             ADD_FAILURE() << "no error";
         } catch (const ParadoxError& e) {
-            EXPECT_TRUE(e.message().startsWith(path + ": ")) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(c.message)) << e.message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith(path + ": ")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(c.message)) << e.Message().toStdString();
         }
     }
 }
@@ -246,7 +246,7 @@ TEST(ParadoxTable, MissingFileOrFolderIsAnError)
             ParadoxTable t(c.path);
             ADD_FAILURE() << c.path.toStdString();
         } catch (const ParadoxError& e) {
-            EXPECT_EQ(e.message(), c.path + ": " + QString::fromUtf8(c.message) + ".");
+            EXPECT_EQ(e.Message(), c.path + ": " + QString::fromUtf8(c.message) + ".");
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "admin/legacy_import.h"
 
 #include "admin/import_target.h"
-#include "admin/paradox_error.h"
 #include "admin/paradox_schema.h"
 #include "admin/paradox_table.h"
 #include "app/password_hash.h"
@@ -332,10 +331,5 @@ void Importer::checkCopy(const QString& dir)
 
 LegacyImportReport importLegacyInstallation(const LegacyImportOptions& options, const ImportProgress& progress)
 {
-    try {
-        return Importer(options, progress).run();
-    } catch (const ParadoxError& e) {
-        // Reading the old tables: the message names the file and the field.
-        throw Exception(e.message());
-    }
+    return Importer(options, progress).run();
 }
