@@ -4,7 +4,7 @@
 #include "data/table_layouts.h"
 #include "app/data_module_creation.h"
 #include "app/main_window.h"
-#include "app/password_hash.h"
+#include "passwords/password_hash.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/fonts.h"

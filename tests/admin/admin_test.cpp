@@ -1,8 +1,8 @@
 // livrocaixa-admin run as a user runs it: a fresh configuration folder, the
 // password on standard input, the exit code and the sentences it prints.
 
-#include "app/password_hash.h"
 #include "data/table_layouts.h"
+#include "passwords/password_hash.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
 #include "platform/table/table_file_pool.h"

@@ -1,6 +1,6 @@
 #include "admin/legacy_import.h"
 #include "admin/paradox_schema.h"
-#include "app/password_hash.h"
+#include "passwords/password_hash.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "old_installation.h"

@@ -1,7 +1,7 @@
 #include "old_installation.h"
 
-#include "app/scramble_password.h"
 #include "paradox_writer.h"
+#include "passwords/scramble_password.h"
 
 #include <QDir>
 

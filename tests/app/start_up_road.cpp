@@ -5,7 +5,7 @@
 #include "app/configure_session.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
-#include "app/password_hash.h"
+#include "passwords/password_hash.h"
 #include "app/splash.h"
 #include "company/company_window.h"
 #include "data/table_layouts.h"

@@ -6,8 +6,8 @@
 #include "installation.h"
 #include "password_prompt.h"
 
-#include "app/password_hash.h"
 #include "data/table_layouts.h"
+#include "passwords/password_hash.h"
 #include "platform/table/errors.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_password.h"

@@ -1,4 +1,4 @@
-#include "app/scramble_password.h"
+#include "passwords/scramble_password.h"
 
 QByteArray ScramblePassword(const QByteArray& text, int shift)
 {
