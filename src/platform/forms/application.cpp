@@ -133,11 +133,6 @@ bool TApplication::FormActivated(TForm* form)
     return true;
 }
 
-TForm* TApplication::ActiveForm() const
-{
-    return m_activeForm;
-}
-
 void TApplication::FormHidden(TForm* form)
 {
     if (m_activeForm == form)

@@ -83,7 +83,6 @@ public:
     // Returns true when `form` was not the active form before.
     bool FormActivated(TForm* form);
     void FormHidden(TForm* form);
-    TForm* ActiveForm() const;
 
     // Tests only: destroys the forms the application owns and forgets the
     // main form, the active form and a terminate request.

@@ -48,12 +48,6 @@ TField* DBFieldLink::Field() const
     return m_source->DataSet()->FindField(m_fieldName);
 }
 
-bool DBFieldLink::Editing() const
-{
-    const TDataSetState state = m_source ? m_source->State() : TDataSetState::dsInactive;
-    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
-}
-
 bool DBFieldLink::Edit()
 {
     TField* field = Field();

@@ -42,8 +42,6 @@ public:
 
     // The field on the data source's open table, or nullptr.
     TField* Field() const;
-    // True while the table is in edit or insert state.
-    bool Editing() const;
     // Auto-edit, before the control changes its field: puts the table into
     // edit state (a new row on an empty table) when the data source edits
     // automatically. True when the field may now be written. Errors of the

@@ -20,15 +20,12 @@ public:
     const QColor& FontColor() const { return m_fontColor; }
     void SetFontColor(const QColor& color) { m_fontColor = color; }
     const QColor& BrushColor() const { return m_brushColor; }
-    void SetBrushColor(const QColor& color) { m_brushColor = color; }
 
     // Fills the rectangle with the brush colour.
     void FillRect(const QRect& rect);
     // Writes the text in the font and font colour, its top left corner at
     // (x, y).
     void TextOut(int x, int y, const QString& text);
-
-    QPainter* Painter() const { return m_painter; }
 
 private:
     QPainter* m_painter; // the grid's, valid during the event only

@@ -18,7 +18,6 @@ public:
     TField* Field(const TTable* table) const;
     // The title shown: the column's own, or else the field name.
     QString Title() const;
-    void SetTitle(const QString& title) { m_title = title; }
     // The width in pixels given to the column, -1 for the default.
     int Width() const { return m_width; }
     void SetWidth(int width) { m_width = width; }

@@ -38,15 +38,6 @@ void triangle(QPainter& p, double x, double dx)
     p.fillPath(path, QColor(0, 0, 128));
 }
 
-void magnifier(QPainter& p)
-{
-    p.setPen(pen(QColor(90, 60, 20), 4));
-    p.drawLine(QPointF(20, 20), QPointF(29, 29));
-    p.setPen(pen(QColor(40, 40, 40), 2.5));
-    p.setBrush(QColor(200, 230, 255));
-    p.drawEllipse(QPointF(13, 13), 9, 9);
-}
-
 // One coin seen from above at a slant: its dark edge, then its bright face.
 void coin(QPainter& p, double x, double y)
 {
@@ -263,30 +254,6 @@ QIcon add()
         p.setPen(pen(QColor(0, 140, 0), 4));
         p.drawLine(QPointF(23, 17), QPointF(23, 29));
         p.drawLine(QPointF(17, 23), QPointF(29, 23));
-    });
-}
-
-QIcon search()
-{
-    return drawn([](QPainter& p) { magnifier(p); });
-}
-
-QIcon zoomIn()
-{
-    return drawn([](QPainter& p) {
-        magnifier(p);
-        p.setPen(pen(QColor(0, 0, 128), 2.2));
-        p.drawLine(QPointF(9, 13), QPointF(17, 13));
-        p.drawLine(QPointF(13, 9), QPointF(13, 17));
-    });
-}
-
-QIcon zoomOut()
-{
-    return drawn([](QPainter& p) {
-        magnifier(p);
-        p.setPen(pen(QColor(0, 0, 128), 2.2));
-        p.drawLine(QPointF(9, 13), QPointF(17, 13));
     });
 }
 

@@ -23,8 +23,5 @@ QIcon save();        // save the current row
 QIcon cancelEdit();  // cancel the changes and edit again
 QIcon deleteRow();   // delete the current row
 QIcon add();         // add a new row
-QIcon search();      // magnifying glass
-QIcon zoomIn();      // magnifying glass with a plus
-QIcon zoomOut();     // magnifying glass with a minus
 
 } // namespace Icons

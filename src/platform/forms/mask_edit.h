@@ -29,7 +29,6 @@ public:
     // Sets the text and, in a masked box, puts the cursor at the first place.
     void SetText(const QString& text);
 
-    int MaxLength() const { return maxLength(); }
     void SetMaxLength(int length) { setMaxLength(length); }
 
 private:

@@ -22,12 +22,6 @@ void TSpeedButton::SetHint(const QString& hint)
     updateToolTip();
 }
 
-void TSpeedButton::SetShowHint(bool show)
-{
-    m_showHint = show;
-    updateToolTip();
-}
-
 void TSpeedButton::SetShortcuts(const QList<QKeySequence>& keys)
 {
     m_keys = keys;
@@ -37,7 +31,7 @@ void TSpeedButton::SetShortcuts(const QList<QKeySequence>& keys)
 
 void TSpeedButton::updateToolTip()
 {
-    setToolTip(WithShortcuts(m_showHint ? m_hint : QString(), m_keys));
+    setToolTip(WithShortcuts(m_hint, m_keys));
 }
 
 void TSpeedButton::Click()

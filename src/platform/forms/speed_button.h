@@ -19,8 +19,6 @@ public:
     void SetGlyph(const QIcon& picture);
     QString Hint() const { return m_hint; }
     void SetHint(const QString& hint);
-    // Hints are shown unless switched off for the button.
-    void SetShowHint(bool show);
     // Keys that press the button while its window is active (see
     // button_shortcuts.h); set once.
     void SetShortcuts(const QList<QKeySequence>& keys);
@@ -35,7 +33,6 @@ protected:
 private:
     void updateToolTip();
 
-    QString m_hint;             // the hint text, shown or not
-    bool m_showHint = true;     // the tooltip shows the hint
+    QString m_hint;             // the hint text
     QList<QKeySequence> m_keys; // the shortcuts, always named in the tooltip
 };

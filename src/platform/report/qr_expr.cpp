@@ -3,5 +3,4 @@
 void TQRExpr::SetExpression(const QString& text)
 {
     m_parsed = SumExpression::Parse(text);
-    m_text = text;
 }

@@ -12,12 +12,10 @@ public:
 
     Kind kind() const override { return Kind::Expr; }
 
-    const QString& Expression() const { return m_text; }
     // Throws std::invalid_argument when the text is not a sum expression.
     void SetExpression(const QString& text);
     const SumExpression& Parsed() const { return m_parsed; }
 
 private:
-    QString m_text;
     SumExpression m_parsed;
 };

@@ -81,7 +81,6 @@ public:
     // Word wrap: a text wider than its box breaks at blanks; the box does
     // not grow in height, so lines below it do not print.
     bool WordWrap() const { return m_wordWrap; }
-    void SetWordWrap(bool wordWrap) { m_wordWrap = wordWrap; }
     TQRAlignment Alignment() const { return m_alignment; }
     void SetAlignment(TQRAlignment alignment) { m_alignment = alignment; }
     bool AlignToBand() const { return m_alignToBand; }

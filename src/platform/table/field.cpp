@@ -19,10 +19,6 @@ TField::TField(TTable* table, const QString& fieldName, TFieldType type, int siz
 
 TField::~TField() = default;
 
-QString TField::DisplayLabel() const {
-    return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel;
-}
-
 int TField::DisplayWidth() const {
     if (m_displayWidth >= 0)
         return m_displayWidth;
@@ -53,19 +49,6 @@ bool TField::IsNull() const {
 
 QVariant TField::Value() const {
     return value();
-}
-
-void TField::SetValue(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        Clear();
-        return;
-    }
-    switch (m_type) {
-    case TFieldType::ftString: SetAsString(v.toString()); break;
-    case TFieldType::ftDate: SetAsDateTime(v.toDate()); break;
-    case TFieldType::ftFloat: SetAsFloat(v.toDouble()); break;
-    case TFieldType::ftAutoInc: SetAsInteger(v.toLongLong()); break;
-    }
 }
 
 void TField::Clear() {

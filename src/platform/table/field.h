@@ -35,8 +35,6 @@ public:
     TTable* DataSet() const { return m_table; }
 
     // Presentation settings, for the data-aware controls.
-    QString DisplayLabel() const;       // the field name unless set
-    void SetDisplayLabel(const QString& label) { m_displayLabel = label; }
     int DisplayWidth() const;           // in characters: the size for strings, 10 otherwise, unless set
     void SetDisplayWidth(int width) { m_displayWidth = width; }
     const QString& EditMask() const { return m_editMask; } // "!99/99/9999;1;_" for the entry date
@@ -47,7 +45,6 @@ public:
 
     bool IsNull() const;
     QVariant Value() const;             // QString, QDate, double or qint64; invalid when empty
-    void SetValue(const QVariant& value);
     void Clear();
 
     // Typed access. An empty number reads 0, an empty text "", an empty
@@ -87,7 +84,6 @@ private:
     TFieldType m_type;
     int m_size;
     int m_fileIndex = -1;         // the field's place in the file's rows while open
-    QString m_displayLabel;
     int m_displayWidth = -1;      // -1: the default for the type
     QString m_editMask;
     bool m_readOnly = false;
