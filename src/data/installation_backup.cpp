@@ -39,10 +39,6 @@ QString sha256Of(const QString& path) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-qint64 rowsOf(const QString& path, const QStringList& passwords) {
-    return TableFile::open(path, passwords, TableFile::Access::ReadOnly)->rowCount();
-}
-
 QJsonObject entryFor(const QString& path) {
     return {{QStringLiteral("arquivo"), QFileInfo(path).fileName()},
             {QStringLiteral("bytes"), QFileInfo(path).size()},
@@ -99,8 +95,7 @@ QList<qint64> WriteInstallationBackup(const QString& folder, const QString& arch
     QList<qint64> rows;
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString copy = copies.filePath(layout.fileName);
-        BackupTableFile(QDir(folder).filePath(layout.fileName), passwords, copy);
-        rows << rowsOf(copy, passwords);
+        rows << BackupTableFile(QDir(folder).filePath(layout.fileName), passwords, copy);
         tables << tableEntryFor(copy, rows.last());
     }
     // The record is rewritten whole by a rename, so a plain copy sees one

@@ -9,7 +9,7 @@
 
 #include <QDir>
 
-void BackupTableFile(const QString& path, const QStringList& passwords, const QString& target) {
+qint64 BackupTableFile(const QString& path, const QStringList& passwords, const QString& target) {
     KeyedConnection source(path, passwords);
     KeyedConnection copy(target, {source.Password()}, true);
     sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", source.Handle(), "main");
@@ -29,4 +29,6 @@ void BackupTableFile(const QString& path, const QStringList& passwords, const QS
                                  .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(rc))));
     // The copy stands alone: no journal beside it.
     ExecSql(copy.Handle(), "PRAGMA journal_mode = DELETE;");
+    SqlStatement count(copy.Handle(), "SELECT count(*) FROM data");
+    return count.step() ? count.columnInt(0) : 0;
 }

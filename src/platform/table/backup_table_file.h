@@ -7,5 +7,7 @@
 #include <QStringList>
 
 // Copies `path` (opened with whichever of `passwords` works) into the new
-// file `target`. Raises EDatabaseError.
-void BackupTableFile(const QString& path, const QStringList& passwords, const QString& target);
+// file `target`; returns the rows of the copy, counted on the connection
+// that made it (opening the copy again would derive its key once more).
+// Raises EDatabaseError.
+qint64 BackupTableFile(const QString& path, const QStringList& passwords, const QString& target);

@@ -56,6 +56,21 @@ RawValue foldedRaw(const QVariant& value) {
     return folded;
 }
 
+// Binds the derived column of a folded field: the folded text of the
+// field's value, or null for an empty one.
+void bindFolded(SqlStatement& stmt, int parameter, const QVariant& value) {
+    const RawValue folded = foldedRaw(value);
+    if (IsNullRaw(folded))
+        stmt.bindNull(parameter);
+    else
+        stmt.bindText(parameter, std::get<QByteArray>(folded));
+}
+
+// A row read or written by its number that another connection deleted.
+EDatabaseError rowDeleted(const QString& fileName) {
+    return EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName));
+}
+
 // lc_fold(text): the folded text, for regenerating derived sort keys in SQL.
 void sqlFold(sqlite3_context* context, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -468,11 +483,8 @@ void TableFile::runWrite(SqlStatement& stmt) {
         stmt.run();
     } catch (const EStorageError&) {
         // Some failures (a full disk among them) roll the whole batch back.
-        if (inBatch && sqlite3_get_autocommit(m_db)) {
-            m_batchWrites = 0;
-            leaveScheduler();
-            afterRollBack();
-        }
+        if (inBatch && sqlite3_get_autocommit(m_db))
+            rollBack();
         throw;
     }
 }
@@ -489,10 +501,16 @@ void TableFile::beginRead() {
 }
 
 void TableFile::afterWrite() {
-    ++m_writes;
+    afterWrites(1);
+}
+
+void TableFile::afterWrites(size_t count) {
+    m_writes += count;
+    m_batchWrites += int(std::min<size_t>(count, kMaxBatchWrites));
     // A bulk load commits once, at its end: with no index to keep, its rows
-    // cost no more in one transaction.
-    if (++m_batchWrites >= kMaxBatchWrites && !m_bulkLoading)
+    // cost no more in one transaction, and a commit half-way would keep
+    // rows without their indexes.
+    if (m_batchWrites >= kMaxBatchWrites && !m_bulkLoading)
         commit();
 }
 
@@ -566,7 +584,7 @@ Record TableFile::readRow(qint64 rowid, bool remember) {
     m_readRow.bindInt(1, rowid);
     if (!m_readRow.step()) {
         m_readRow.reset();
-        throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
+        throw rowDeleted(fileName());
     }
     Record row(size_t(m_schema.fields.size()));
     for (int i = 0; i < int(row.size()); ++i)
@@ -586,13 +604,8 @@ qint64 TableFile::insertRow(Record& row) {
     int parameter = 1;
     for (int i = 0; i < m_schema.fields.size(); ++i)
         bindValue(m_insert, parameter++, i, row[size_t(i)]);
-    for (const int field : m_foldedFields) {
-        const RawValue folded = foldedRaw(row[size_t(field)]);
-        if (IsNullRaw(folded))
-            m_insert.bindNull(parameter++);
-        else
-            m_insert.bindText(parameter++, std::get<QByteArray>(folded));
-    }
+    for (const int field : m_foldedFields)
+        bindFolded(m_insert, parameter++, row[size_t(field)]);
     runWrite(m_insert);
     const qint64 rowid = sqlite3_last_insert_rowid(m_db);
     if (const int autoInc = m_schema.autoIncField(); autoInc >= 0)
@@ -654,20 +667,14 @@ void TableFile::updateRow(qint64 rowid, const Record& before, const Record& afte
     for (int i = 0; i < m_schema.fields.size(); ++i)
         if (changed & (quint64(1) << i))
             bindValue(stmt, parameter++, i, after[size_t(i)]);
-    for (const int field : m_foldedFields) {
-        if (!(changed & (quint64(1) << field)))
-            continue;
-        const RawValue folded = foldedRaw(after[size_t(field)]);
-        if (IsNullRaw(folded))
-            stmt.bindNull(parameter++);
-        else
-            stmt.bindText(parameter++, std::get<QByteArray>(folded));
-    }
+    for (const int field : m_foldedFields)
+        if (changed & (quint64(1) << field))
+            bindFolded(stmt, parameter++, after[size_t(field)]);
     stmt.bindInt(parameter, rowid);
     runWrite(stmt);
     if (sqlite3_changes(m_db) == 0) {
         cacheDrop(rowid);
-        throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
+        throw rowDeleted(fileName());
     }
     cacheStore(rowid, after);
     afterWrite();
@@ -683,10 +690,8 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
         throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(m_schema.fields[field].name));
     beginAccess();
     const bool folded = std::find(m_foldedFields.begin(), m_foldedFields.end(), field) != m_foldedFields.end();
-    QByteArray set = QuoteIdentifier(m_schema.fields[field].name) + " = ?1";
-    if (folded)
-        set += ", " + foldColumnName(m_schema.fields[field].name) + " = ?2";
-    SqlStatement update(m_db, "UPDATE " + kDataTable + " SET " + set + " WHERE rowid = ?3");
+    SqlStatement& update = updateStatement(quint64(1) << field);
+    const int rowidParameter = folded ? 3 : 2;
     // Inside the batch, but all or nothing: a failing row takes back the
     // rows written before it, and nothing the batch held before.
     ExecSql(m_db, "SAVEPOINT lc_bulk;");
@@ -698,17 +703,12 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
             ++written;
             update.reset();
             bindValue(update, 1, field, write.value);
-            if (folded) {
-                const RawValue fold = foldedRaw(write.value);
-                if (IsNullRaw(fold))
-                    update.bindNull(2);
-                else
-                    update.bindText(2, std::get<QByteArray>(fold));
-            }
-            update.bindInt(3, write.rowid);
+            if (folded)
+                bindFolded(update, 2, write.value);
+            update.bindInt(rowidParameter, write.rowid);
             runWrite(update);
             if (sqlite3_changes(m_db) != 1)
-                throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
+                throw rowDeleted(fileName());
         }
         ExecSql(m_db, "RELEASE lc_bulk;");
     } catch (...) {
@@ -721,10 +721,7 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
         if (slot.rowid == write.rowid)
             slot.row[size_t(field)] = write.value;
     }
-    m_writes += writes.size();
-    m_batchWrites += int(std::min<size_t>(writes.size(), kMaxBatchWrites));
-    if (m_batchWrites >= kMaxBatchWrites)
-        commit();
+    afterWrites(writes.size());
 }
 
 void TableFile::deleteRow(qint64 rowid) {
@@ -949,7 +946,7 @@ void TableFile::readRows(TableSnapshot& snapshot, const std::vector<qint64>& row
             row.reset();
             row.bindInt(1, rowids[positions[done]]);
             if (!row.step())
-                throw EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName()));
+                throw rowDeleted(fileName());
             store(row, positions[done]);
         }
     }

@@ -169,6 +169,7 @@ private:
     void loadSchema();
     void prepareStatements();
     void afterWrite();
+    void afterWrites(size_t count); // counts them in the batch, which commits when large
     void runWrite(SqlStatement& stmt); // a write statement; a batch it rolled back is reported
     void commitBatch(bool nowOrNever);
     void rollBack();

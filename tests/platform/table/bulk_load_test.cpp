@@ -1,6 +1,6 @@
 // A bulk load builds the indexes after its rows: the file ends with the same
 // indexes and orders as one filled row by row; a load that never ends leaves
-// the file as it was, indexes included.
+// the file as it was, indexes included, however many rows it wrote.
 
 #include "table_fixture.h"
 
@@ -53,6 +53,25 @@ TEST_F(BulkLoadTest, ALoadThatNeverEndsKeepsNothing) {
     table->SetFilter("Data >= '01/01/2001'");
     table->SetFiltered(true);
     EXPECT_EQ(table->RecordCount(), 1);
+}
+
+// More writes than one batch holds, the last of them a pass over one field:
+// the load still keeps nothing until it ends.
+TEST_F(BulkLoadTest, ALargePassOverAFieldInsideALoadCommitsNothing) {
+    constexpr int kRows = 20000;
+    {
+        const std::shared_ptr<TableFile> file = TableFile::open(path, {kTestPassword});
+        file->beginBulkLoad();
+        std::vector<TableFile::FieldWrite> writes;
+        for (int i = 0; i < kRows; ++i) {
+            Record row{QVariant(), QDate(2001, 1, 1), QStringLiteral("linha"), QVariant(), 1.0, QVariant(), QVariant()};
+            writes.push_back({file->insertRow(row), 2.0});
+        }
+        file->updateField(file->schema().fieldIndex(QStringLiteral("VrSaldo")), writes, 0, {});
+    }
+    const std::shared_ptr<TableFile> file = TableFile::open(path, {kTestPassword});
+    EXPECT_EQ(file->rowCount(), 0);
+    EXPECT_EQ(file->integrityProblems(), QStringList());
 }
 
 } // namespace
