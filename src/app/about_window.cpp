@@ -1,6 +1,5 @@
 #include "app/about_window.h"
 
-#include "app/captions.h"
 #include "app/distribution_notice.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
@@ -8,6 +7,7 @@
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
+#include "window_behaviours/captions.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>

@@ -1,9 +1,7 @@
 #include "app/exit_dialog.h"
 
-#include "app/captions.h"
 #include "app/exit_action.h"
 #include "app/main_window.h"
-#include "app/sub_window.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
@@ -11,6 +9,8 @@
 #include "platform/forms/radio_group.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
+#include "window_behaviours/captions.h"
+#include "window_behaviours/sub_window.h"
 
 #include <QLabel>
 

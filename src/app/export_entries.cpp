@@ -1,10 +1,10 @@
 #include "app/export_entries.h"
 
-#include "app/open_window.h"
 #include "data/tabelas.h"
 #include "entries/entries_csv.h"
 #include "platform/forms/application.h"
 #include "platform/forms/save_file_dialog.h"
+#include "window_behaviours/open_window.h"
 
 #include <QDir>
 

@@ -1,11 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/about_window.h"
-#include "app/captions.h"
 #include "app/exit_dialog.h"
 #include "app/export_entries.h"
-#include "app/open_window.h"
-#include "app/printer_setup_dialog.h"
 #include "company/company_window.h"
 #include "data/reindex_tables.h"
 #include "data/tabelas.h"
@@ -18,9 +15,13 @@
 #include "platform/forms/speed_button.h"
 #include "platform/forms/window_settings.h"
 #include "platform/os/calculator.h"
+#include "platform/report/printer_setup_dialog.h"
 #include "reports/cash_book_window.h"
 #include "reports/closing_term_window.h"
 #include "reports/opening_term_window.h"
+#include "window_behaviours/captions.h"
+#include "window_behaviours/main_window_ref.h"
+#include "window_behaviours/open_window.h"
 
 #include <QAction>
 #include <QFrame>
@@ -30,8 +31,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+TFPrin* FPrin = nullptr;
+
 TFPrin::TFPrin()
 {
+    SetMainWindowForm(this); // the windows opened from here reach it through this
     SetCaption(kProgramCaption);
     SetSystemMenuAndCloseOnly(this);
     OpenMaximized(this);

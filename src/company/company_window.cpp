@@ -1,11 +1,5 @@
 #include "company/company_window.h"
 
-#include "app/action_keys.h"
-#include "app/captions.h"
-#include "app/main_window.h"
-#include "app/nav_key.h"
-#include "app/show_unsaved.h"
-#include "app/sub_window.h"
 #include "data/tabelas.h"
 #include "platform/forms/db_combo_box.h"
 #include "platform/forms/db_edit.h"
@@ -18,6 +12,12 @@
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
 #include "platform/table/storage_fault.h"
+#include "window_behaviours/action_keys.h"
+#include "window_behaviours/captions.h"
+#include "window_behaviours/main_window_ref.h"
+#include "window_behaviours/nav_key.h"
+#include "window_behaviours/show_unsaved.h"
+#include "window_behaviours/sub_window.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -160,13 +160,13 @@ void TFEmpresa::FormShow()
 
 void TFEmpresa::FormActivate()
 {
-    TakeCaptionAndIcon(this, FPrin);
-    DisableMainWindow(FPrin);
+    TakeCaptionAndIcon(this, MainWindowForm());
+    DisableMainWindow(MainWindowForm());
 }
 
 void TFEmpresa::FormClose(TCloseAction&)
 {
-    EnableMainWindow(FPrin);
+    EnableMainWindow(MainWindowForm());
 }
 
 void TFEmpresa::FormKeyDown(int& key, Qt::KeyboardModifiers)

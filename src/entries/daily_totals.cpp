@@ -1,6 +1,6 @@
 #include "entries/daily_totals.h"
 
-#include "app/show_status.h"
+#include "window_behaviours/show_status.h"
 #include "entries/day_key.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/screen.h"

@@ -4,7 +4,6 @@
 
 #include "entries/entries_window.h"
 
-#include "app/action_keys.h"
 #include "data/tabelas.h"
 #include "entries/draw_balance_cell.h"
 #include "entries/nav_from_cursor.h"
@@ -17,6 +16,7 @@
 #include "platform/forms/icons.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/speed_button.h"
+#include "window_behaviours/action_keys.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -3,9 +3,6 @@
 
 #include "entries/entries_window.h"
 
-#include "app/action_keys.h"
-#include "app/nav_state.h"
-#include "app/show_unsaved.h"
 #include "data/tabelas.h"
 #include "entries/entry_search.h"
 #include "entries/nav_from_cursor.h"
@@ -21,6 +18,9 @@
 #include "platform/forms/speed_button.h"
 #include "platform/table/errors.h"
 #include "platform/table/storage_fault.h"
+#include "window_behaviours/action_keys.h"
+#include "window_behaviours/nav_state.h"
+#include "window_behaviours/show_unsaved.h"
 
 #include <QComboBox>
 #include <QGroupBox>

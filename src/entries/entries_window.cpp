@@ -1,9 +1,5 @@
 #include "entries/entries_window.h"
 
-#include "app/captions.h"
-#include "app/nav_key.h"
-#include "app/nav_state.h"
-#include "app/show_status.h"
 #include "data/tabelas.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/db_edit.h"
@@ -14,6 +10,10 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
+#include "window_behaviours/captions.h"
+#include "window_behaviours/nav_key.h"
+#include "window_behaviours/nav_state.h"
+#include "window_behaviours/show_status.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -10,7 +10,7 @@
 // The end test comes first: an empty table, where both flags are set, gives
 // AtLast, and so does a new row just appended.
 
-#include "app/nav_state.h"
+#include "window_behaviours/nav_state.h"
 
 class TSpeedButton;
 class TTable;

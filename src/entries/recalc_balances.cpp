@@ -1,8 +1,8 @@
 #include "entries/recalc_balances.h"
 
-#include "app/open_window.h"
-#include "app/show_status.h"
 #include "entries/balances_up_to_date.h"
+#include "window_behaviours/open_window.h"
+#include "window_behaviours/show_status.h"
 
 #include <QProgressBar>
 

@@ -1,9 +1,5 @@
 #include "reports/cash_book_window.h"
 
-#include "app/captions.h"
-#include "app/main_window.h"
-#include "app/nav_key.h"
-#include "app/sub_window.h"
 #include "data/tabelas.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
@@ -16,6 +12,10 @@
 #include "reports/cash_book_report.h"
 #include "reports/parameter_controls.h"
 #include "reports/run_cash_book.h"
+#include "window_behaviours/captions.h"
+#include "window_behaviours/main_window_ref.h"
+#include "window_behaviours/nav_key.h"
+#include "window_behaviours/sub_window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -73,12 +73,12 @@ void TFLivroCaixa::FormShow()
 
 void TFLivroCaixa::FormActivate()
 {
-    DisableMainWindow(FPrin);
+    DisableMainWindow(MainWindowForm());
 }
 
 void TFLivroCaixa::FormClose(TCloseAction&)
 {
-    EnableMainWindow(FPrin);
+    EnableMainWindow(MainWindowForm());
 }
 
 void TFLivroCaixa::FormKeyDown(int& key, Qt::KeyboardModifiers)

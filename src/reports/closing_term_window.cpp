@@ -1,8 +1,5 @@
 #include "reports/closing_term_window.h"
 
-#include "app/main_window.h"
-#include "app/nav_key.h"
-#include "app/sub_window.h"
 #include "data/tabelas.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
@@ -17,6 +14,9 @@
 #include "platform/table/date_text.h"
 #include "reports/closing_term_report.h"
 #include "reports/parameter_controls.h"
+#include "window_behaviours/main_window_ref.h"
+#include "window_behaviours/nav_key.h"
+#include "window_behaviours/sub_window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -82,13 +82,13 @@ void TFTermoFecha::ProposeLastEntryDate()
 
 void TFTermoFecha::FormActivate()
 {
-    DisableMainWindow(FPrin);
+    DisableMainWindow(MainWindowForm());
     ProposeDateWhenBlank(MaskEdit2, Clock::today());
 }
 
 void TFTermoFecha::FormClose(TCloseAction&)
 {
-    EnableMainWindow(FPrin);
+    EnableMainWindow(MainWindowForm());
 }
 
 void TFTermoFecha::FormKeyDown(int& key, Qt::KeyboardModifiers)

@@ -1,9 +1,5 @@
 #include "reports/opening_term_window.h"
 
-#include "app/captions.h"
-#include "app/main_window.h"
-#include "app/nav_key.h"
-#include "app/sub_window.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
@@ -16,6 +12,10 @@
 #include "platform/report/quick_rep.h"
 #include "reports/opening_term_report.h"
 #include "reports/parameter_controls.h"
+#include "window_behaviours/captions.h"
+#include "window_behaviours/main_window_ref.h"
+#include "window_behaviours/nav_key.h"
+#include "window_behaviours/sub_window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -67,13 +67,13 @@ void TFTermoAber::FormShow()
 
 void TFTermoAber::FormActivate()
 {
-    DisableMainWindow(FPrin);
+    DisableMainWindow(MainWindowForm());
     ProposeDateWhenBlank(MaskEdit1, Clock::today());
 }
 
 void TFTermoAber::FormClose(TCloseAction&)
 {
-    EnableMainWindow(FPrin);
+    EnableMainWindow(MainWindowForm());
 }
 
 void TFTermoAber::FormKeyDown(int& key, Qt::KeyboardModifiers)

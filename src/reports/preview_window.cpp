@@ -1,10 +1,5 @@
 #include "reports/preview_window.h"
 
-#include "app/action_keys.h"
-#include "app/captions.h"
-#include "app/main_window.h"
-#include "app/printer_setup_dialog.h"
-#include "app/sub_window.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/office_caption.h"
@@ -13,7 +8,12 @@
 #include "platform/forms/window_settings.h"
 #include "platform/report/qr_preview.h"
 #include "platform/report/printer_choice.h"
+#include "platform/report/printer_setup_dialog.h"
 #include "platform/report/qr_printer.h"
+#include "window_behaviours/action_keys.h"
+#include "window_behaviours/captions.h"
+#include "window_behaviours/main_window_ref.h"
+#include "window_behaviours/sub_window.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -96,7 +96,7 @@ void TFVisualiza::FormShow()
 
 void TFVisualiza::FormActivate()
 {
-    TakeCaptionAndIcon(this, FPrin);
+    TakeCaptionAndIcon(this, MainWindowForm());
 }
 
 void TFVisualiza::FormClose(TCloseAction&)

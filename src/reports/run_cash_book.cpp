@@ -1,6 +1,5 @@
 #include "reports/run_cash_book.h"
 
-#include "app/open_window.h"
 #include "entries/balances_up_to_date.h"
 #include "platform/forms/application.h"
 #include "platform/forms/mask_edit.h"
@@ -11,6 +10,7 @@
 #include "platform/table/filter_expression.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
+#include "window_behaviours/open_window.h"
 
 #include <exception>
 

@@ -12,6 +12,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/speed_button.h"
 #include "platform/os/session_end.h"
+#include "window_behaviours/main_window_ref.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +271,16 @@ TEST_F(MainWindow, AboutWindowIsMadeOnceAndLeavesTheMainWindowAsItWas)
     FPrin->Sobre1->trigger();
     EXPECT_EQ(FSobre, first);
     EXPECT_TRUE(FSobre->isVisible());
+}
+
+// The windows opened from the main window reach it through its reference:
+// set as it is made, empty once it is destroyed (never a dangling window).
+TEST(MainWindowReference, IsTheMainWindowFromItsMakingToItsEnd)
+{
+    auto* window = MakeForm<TFPrin>();
+    EXPECT_EQ(MainWindowForm(), window);
+    delete window;
+    EXPECT_EQ(MainWindowForm(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The status line: each message stays a whole interval from the latest call.
 
-#include "app/show_status.h"
+#include "window_behaviours/show_status.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/show_unsaved.h"
+#include "window_behaviours/show_unsaved.h"
 
 #include "platform/forms/application.h"
 #include "platform/table/storage_fault.h"

@@ -1,4 +1,4 @@
-#include "app/sub_window.h"
+#include "window_behaviours/sub_window.h"
 
 #include "platform/forms/form.h"
 

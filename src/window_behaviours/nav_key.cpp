@@ -1,4 +1,4 @@
-#include "app/nav_key.h"
+#include "window_behaviours/nav_key.h"
 
 #include "platform/forms/form.h"
 #include "platform/forms/virtual_keys.h"

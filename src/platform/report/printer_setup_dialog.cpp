@@ -1,4 +1,4 @@
-#include "app/printer_setup_dialog.h"
+#include "platform/report/printer_setup_dialog.h"
 
 #include "platform/report/printer_choice.h"
 

@@ -1,4 +1,4 @@
-#include "app/nav_state.h"
+#include "window_behaviours/nav_state.h"
 
 #include "platform/forms/speed_button.h"
 

@@ -1,6 +1,6 @@
 // The enabled states of a navigation set.
 
-#include "app/nav_state.h"
+#include "window_behaviours/nav_state.h"
 
 #include "platform/forms/speed_button.h"
 

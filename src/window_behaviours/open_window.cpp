@@ -1,4 +1,4 @@
-#include "app/open_window.h"
+#include "window_behaviours/open_window.h"
 
 BusyCursor::BusyCursor()
 {

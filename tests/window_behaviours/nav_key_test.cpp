@@ -1,8 +1,8 @@
 // Enter, Down and Up move the focus through a window's tab order; the key
 // still reaches the control that had the focus.
 
+#include "window_behaviours/nav_key.h"
 #include "window_wait.h"
-#include "app/nav_key.h"
 
 #include "platform/forms/form.h"
 #include "platform/forms/speed_button.h"

@@ -1,4 +1,4 @@
-#include "app/show_status.h"
+#include "window_behaviours/show_status.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "app/action_keys.h"
+#include "window_behaviours/action_keys.h"
 
 #include "platform/forms/speed_button.h"
 

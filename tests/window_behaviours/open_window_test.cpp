@@ -1,9 +1,9 @@
 // Create-once-and-show, the busy cursor and the sub-window protocol as
 // windows carry them out in their events.
 
+#include "window_behaviours/open_window.h"
+#include "window_behaviours/sub_window.h"
 #include "window_wait.h"
-#include "app/open_window.h"
-#include "app/sub_window.h"
 
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"

@@ -7,7 +7,8 @@
 // is still open. The caption-and-icon half: on every activation the window
 // takes the main window's caption and icon as its own.
 //
-// The main window is passed in (FPrin); while there is none, nothing happens.
+// The main window is passed in, as a form (MainWindowForm, main_window_ref.h);
+// while there is none, nothing happens.
 
 class TForm;
 
