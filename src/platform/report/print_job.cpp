@@ -10,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include <cassert>
 
 namespace {
 
@@ -42,7 +41,7 @@ bool printsToFile(const QPrinter& printer)
 PrintJob::PrintJob(std::shared_ptr<const TQRPrinter> store, QPrinter& printer, QObject* parent)
     : QObject(parent), m_store(std::move(store)), m_printer(printer)
 {
-    assert(!m_store->Building());
+    Q_ASSERT(!m_store->Building());
     m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, &PrintJob::paintSlice);
 }

@@ -8,7 +8,6 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include <cassert>
 #include <stdexcept>
 
 struct TQuickRep::Run {
@@ -50,7 +49,7 @@ TQRBand* TQuickRep::AddBand(TQRBandType type, const QString& name)
 
 void TQuickRep::Preview()
 {
-    assert(QThread::currentThread() == thread());
+    Q_ASSERT(QThread::currentThread() == thread());
     if (m_building)
         return;
     Run run = prepareRun();

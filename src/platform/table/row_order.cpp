@@ -25,6 +25,7 @@ void RowOrder::reset(bool byRowId) {
 }
 
 void RowOrder::appendSampled(qint64 rowid, RawValue firstPart) {
+    Q_ASSERT(sampleDue() && m_samples.size() == m_rows.size() / kSampleStride);
     m_samples.push_back(std::move(firstPart));
     m_rows.push_back(rowid);
 }
@@ -104,6 +105,7 @@ size_t RowOrder::lowerBound(const SortKey& key, const KeyReader& read) {
 }
 
 void RowOrder::assignSlice(const RowOrder& whole, size_t begin, size_t end) {
+    Q_ASSERT(begin <= end && end <= whole.m_rows.size());
     m_byRowId = whole.m_byRowId;
     m_rows.assign(whole.m_rows.begin() + std::ptrdiff_t(begin), whole.m_rows.begin() + std::ptrdiff_t(end));
     m_samples.clear();
@@ -123,11 +125,13 @@ void RowOrder::staleFrom(size_t position) {
 }
 
 void RowOrder::insert(size_t position, qint64 rowid) {
+    Q_ASSERT(position <= m_rows.size());
     m_rows.insert(m_rows.begin() + std::ptrdiff_t(position), rowid);
     staleFrom(position);
 }
 
 void RowOrder::erase(size_t position) {
+    Q_ASSERT(position < m_rows.size());
     m_rows.erase(m_rows.begin() + std::ptrdiff_t(position));
     staleFrom(position);
 }

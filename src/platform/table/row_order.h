@@ -11,6 +11,8 @@
 
 #include "platform/table/key_order.h"
 
+#include <QtGlobal>
+
 #include <functional>
 #include <vector>
 
@@ -34,7 +36,7 @@ public:
 
     size_t size() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }
-    qint64 at(size_t position) const { return m_rows[position]; }
+    qint64 at(size_t position) const { Q_ASSERT(position < m_rows.size()); return m_rows[position]; }
     const std::vector<qint64>& rowIds() const { return m_rows; }
     // The position of a row, or npos.
     size_t positionOf(qint64 rowid) const;

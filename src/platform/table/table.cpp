@@ -418,6 +418,7 @@ void TTable::setFlags(bool bof, bool eof) {
 }
 
 void TTable::moveTo(size_t position) {
+    Q_ASSERT(position < m_rows.size());
     m_pos = position;
     m_recordLoaded = false;
     setFlags(false, false);
@@ -566,6 +567,7 @@ void TTable::setState(TDataSetState state) {
 void TTable::loadCurrent() const {
     if (m_recordLoaded || m_state == TDataSetState::dsInactive || m_rows.empty())
         return;
+    Q_ASSERT(m_pos < m_rows.size());
     m_record = m_file->readRow(m_rows.at(m_pos), false);
     m_recordLoaded = true;
 }
@@ -745,6 +747,8 @@ void TTable::fileRolledBack() {
 }
 
 void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert) {
+    // An edited row is the current one and was posted from the values it had.
+    Q_ASSERT(wasInsert || (m_pos < m_rows.size() && m_rows.at(m_pos) == rowid && before.size() == m_record.size()));
     const bool visible = passes(m_record);
     if (!wasInsert) {
         bool keyChanged = false;
