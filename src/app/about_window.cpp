@@ -4,6 +4,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
@@ -29,13 +30,9 @@ TFSobre::TFSobre()
     Memo1->setPalette(silver);
     Memo1->setPlainText(DistributionNotice());
 
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(16, 544, 769, 33);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1 = NewPanel(this, QRect(16, 544, 769, 33));
 
-    BitBtn1 = new TBitBtn(Panel1);
-    BitBtn1->setGeometry(667, 5, 89, 23);
-    BitBtn1->SetGlyph(Icons::openDoor());
+    BitBtn1 = NewBitBtn(Panel1, QRect(667, 5, 89, 23), QString(), Icons::openDoor());
     BitBtn1->SetDefault(true);
     BitBtn1->SetHint(QStringLiteral("Sair."));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFSobre::BitBtn1Click);

@@ -5,6 +5,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/radio_group.h"
 #include "platform/forms/screen.h"
@@ -37,17 +38,11 @@ TFSaida::TFSaida()
     // items whole, within the window.
     RadioGroup1->resize(qBound(249, RadioGroup1->sizeHint().width(), width() - 160 - 8), 153);
 
-    BitBtn1 = new TBitBtn(this);
-    BitBtn1->setGeometry(88, 212, 75, 25);
-    BitBtn1->SetCaption(QStringLiteral("&Confirma"));
-    BitBtn1->SetKind(TBitBtnKind::bkYes);
+    BitBtn1 = NewBitBtn(this, QRect(88, 212, 75, 25), QStringLiteral("&Confirma"), TBitBtnKind::bkYes);
     BitBtn1->SetDefault(true);
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFSaida::BitBtn1Click);
 
-    BitBtn2 = new TBitBtn(this);
-    BitBtn2->setGeometry(392, 212, 75, 25);
-    BitBtn2->SetCaption(QStringLiteral("Cance&la"));
-    BitBtn2->SetKind(TBitBtnKind::bkCancel);
+    BitBtn2 = NewBitBtn(this, QRect(392, 212, 75, 25), QStringLiteral("Cance&la"), TBitBtnKind::bkCancel);
     BitBtn2->SetCancel(true);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFSaida::BitBtn2Click);
 

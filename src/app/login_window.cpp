@@ -9,6 +9,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
@@ -48,22 +49,15 @@ TFSenha::TFSenha()
     Label1->setGeometry(24, 32, 321, 54);
     Label1->setFont(ScreenFont(QStringLiteral("Times New Roman"), 36, true, true));
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(368, 56, 121, 21);
+    Edit1 = NewEdit(this, QRect(368, 56, 121, 21));
     Edit1->setEchoMode(QLineEdit::Password);
     Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // one '*' per character
 
-    BitBtn1 = new TBitBtn(this);
-    BitBtn1->setGeometry(104, 104, 75, 25);
-    BitBtn1->SetCaption(QStringLiteral("&Confirma"));
-    BitBtn1->SetKind(TBitBtnKind::bkOK);
+    BitBtn1 = NewBitBtn(this, QRect(104, 104, 75, 25), QStringLiteral("&Confirma"), TBitBtnKind::bkOK);
     BitBtn1->SetDefault(true);
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFSenha::BitBtn1Click);
 
-    BitBtn2 = new TBitBtn(this);
-    BitBtn2->setGeometry(360, 104, 75, 25);
-    BitBtn2->SetCaption(QStringLiteral("Cance&la"));
-    BitBtn2->SetKind(TBitBtnKind::bkCancel);
+    BitBtn2 = NewBitBtn(this, QRect(360, 104, 75, 25), QStringLiteral("Cance&la"), TBitBtnKind::bkCancel);
     BitBtn2->SetCancel(true);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFSenha::BitBtn2Click);
 

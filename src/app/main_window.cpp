@@ -10,6 +10,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/speed_button.h"
@@ -46,13 +47,11 @@ TFPrin::TFPrin()
     buildMenu();
     layout->setMenuBar(MainMenu1);
 
-    CoolBar1 = new QFrame(this);
+    CoolBar1 = NewPanel(this);
     CoolBar1->setFixedHeight(4);
-    CoolBar1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     layout->addWidget(CoolBar1);
-    CoolBar2 = new QFrame(this);
+    CoolBar2 = NewPanel(this);
     CoolBar2->setFixedHeight(75);
-    CoolBar2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     layout->addWidget(CoolBar2);
     buildToolbar();
 
@@ -94,17 +93,14 @@ void TFPrin::buildMenu()
 
 void TFPrin::buildToolbar()
 {
-    const auto button = [this](int x, const QIcon& picture, void (TFPrin::*handler)()) {
-        auto* b = new TSpeedButton(CoolBar2);
-        b->setGeometry(x, 1, 33, 69);
-        b->SetGlyph(picture);
-        b->setAutoRaise(false); // not transparent
-        Connect(b, &TSpeedButton::clicked, this, handler);
-        return b;
-    };
-    SpeedButton1 = button(8, Icons::printer(), &TFPrin::SpeedButton1Click);
-    SpeedButton2 = button(48, Icons::calculator(), &TFPrin::SpeedButton2Click);
-    SpeedButton3 = button(88, Icons::openDoor(), &TFPrin::SpeedButton3Click);
+    SpeedButton1 = NewSpeedButton(CoolBar2, QRect(8, 1, 33, 69), Icons::printer());
+    SpeedButton2 = NewSpeedButton(CoolBar2, QRect(48, 1, 33, 69), Icons::calculator());
+    SpeedButton3 = NewSpeedButton(CoolBar2, QRect(88, 1, 33, 69), Icons::openDoor());
+    for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3})
+        button->setAutoRaise(false); // not transparent
+    Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFPrin::SpeedButton1Click);
+    Connect(SpeedButton2, &TSpeedButton::clicked, this, &TFPrin::SpeedButton2Click);
+    Connect(SpeedButton3, &TSpeedButton::clicked, this, &TFPrin::SpeedButton3Click);
 }
 
 // One exit dialog at a time: a request while one is open brings it to the

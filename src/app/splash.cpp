@@ -6,6 +6,7 @@
 #include "app/start_up_failure.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
@@ -42,9 +43,7 @@ TFSplash::TFSplash()
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(ScreenFont(QStringLiteral("Times New Roman"), 18, true));
 
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(27, 37, 341, 201);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1 = NewPanel(this, QRect(27, 37, 341, 201));
     Image1 = new QLabel(Panel1);
     Image1->setGeometry(0, 0, 341, 200);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

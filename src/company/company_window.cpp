@@ -65,54 +65,40 @@ TFEmpresa::TFEmpresa()
 // The boxes are made in their tab order, which is the focus chain's.
 void TFEmpresa::buildFields()
 {
-    const auto edit = [this](const QString& field, int maxLength, const QRect& geometry) {
-        auto* box = new TDBEdit(GroupBox2);
-        box->setGeometry(geometry);
-        box->SetMaxLength(maxLength);
-        box->SetDataSource(FTabelas->EmpresaSrc);
-        box->SetDataField(field);
-        return box;
-    };
+    TDataSource* const source = FTabelas->EmpresaSrc;
     Label1 = NewLabel(GroupBox2, QStringLiteral("Nome :"), 32, 27, 72);
-    DBEdit1 = edit(QStringLiteral("Nome"), 40, QRect(72, 27, 289, 21));
+    DBEdit1 = NewDBEdit(GroupBox2, QRect(72, 27, 289, 21), source, QStringLiteral("Nome"), 40);
     Label2 = NewLabel(GroupBox2, QStringLiteral("Endereço :"), 8, 67, 72);
-    DBEdit2 = edit(QStringLiteral("Endereco"), 40, QRect(72, 67, 281, 21));
+    DBEdit2 = NewDBEdit(GroupBox2, QRect(72, 67, 281, 21), source, QStringLiteral("Endereco"), 40);
     Label3 = NewLabel(GroupBox2, QStringLiteral("Bairro :"), 32, 107, 72);
-    DBEdit3 = edit(QStringLiteral("Bairro"), 20, QRect(72, 107, 121, 21));
+    DBEdit3 = NewDBEdit(GroupBox2, QRect(72, 107, 121, 21), source, QStringLiteral("Bairro"), 20);
     Label4 = NewLabel(GroupBox2, QStringLiteral("Cidade :"), 304, 107, 352);
-    DBEdit4 = edit(QStringLiteral("Cidade"), 20, QRect(352, 107, 121, 21));
+    DBEdit4 = NewDBEdit(GroupBox2, QRect(352, 107, 121, 21), source, QStringLiteral("Cidade"), 20);
 
     Label5 = NewLabel(GroupBox2, QStringLiteral("UF :"), 46, 147, 72);
     DBComboBox1 = new TDBComboBox(GroupBox2);
     DBComboBox1->setGeometry(72, 147, 57, 21);
     DBComboBox1->SetItems(kStates);
-    DBComboBox1->SetDataSource(FTabelas->EmpresaSrc);
+    DBComboBox1->SetDataSource(source);
     DBComboBox1->SetDataField(QStringLiteral("UF"));
 
     Label6 = NewLabel(GroupBox2, QStringLiteral("Registro Junta Comercial :"), 224, 147, 352);
-    DBEdit8 = edit(QStringLiteral("Registrojc"), 15, QRect(352, 147, 121, 21));
+    DBEdit8 = NewDBEdit(GroupBox2, QRect(352, 147, 121, 21), source, QStringLiteral("Registrojc"), 15);
     Label7 = NewLabel(GroupBox2, QStringLiteral("CGC :"), 38, 179, 72);
-    DBEdit6 = edit(QStringLiteral("CGC"), 19, QRect(72, 179, 121, 21));
+    DBEdit6 = NewDBEdit(GroupBox2, QRect(72, 179, 121, 21), source, QStringLiteral("CGC"), 19);
     Label8 = NewLabel(GroupBox2, QStringLiteral("Inscr. Estadual :"), 264, 187, 352);
-    DBEdit7 = edit(QStringLiteral("IEst"), 20, QRect(352, 187, 121, 21));
+    DBEdit7 = NewDBEdit(GroupBox2, QRect(352, 187, 121, 21), source, QStringLiteral("IEst"), 20);
 }
 
 void TFEmpresa::buildButtons()
 {
-    const auto button = [this](const QRect& geometry, const QIcon& picture, const QString& hint,
-                               void (TFEmpresa::*handler)()) {
-        auto* b = new TSpeedButton(Panel3);
-        b->setGeometry(geometry);
-        b->SetGlyph(picture);
-        b->SetHint(hint);
-        Connect(b, &TSpeedButton::clicked, this, handler);
-        return b;
-    };
-    SpeedButton5 = button(QRect(10, 5, 25, 25), Icons::cancelEdit(), QStringLiteral("Cancela e Edita a Empresa atual."),
-                          &TFEmpresa::SpeedButton5Click);
-    SpeedButton6 = button(QRect(39, 5, 25, 25), Icons::save(), QStringLiteral("Salva as alterações."),
-                          &TFEmpresa::SpeedButton6Click);
-    SpeedButton9 = button(QRect(408, 5, 81, 25), Icons::openDoor(), QStringLiteral("Sair."), &TFEmpresa::SpeedButton9Click);
+    SpeedButton5 = NewSpeedButton(Panel3, QRect(10, 5, 25, 25), Icons::cancelEdit(),
+                                  QStringLiteral("Cancela e Edita a Empresa atual."));
+    SpeedButton6 = NewSpeedButton(Panel3, QRect(39, 5, 25, 25), Icons::save(), QStringLiteral("Salva as alterações."));
+    SpeedButton9 = NewSpeedButton(Panel3, QRect(408, 5, 81, 25), Icons::openDoor(), QStringLiteral("Sair."));
+    Connect(SpeedButton5, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton5Click);
+    Connect(SpeedButton6, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton6Click);
+    Connect(SpeedButton9, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton9Click);
     SpeedButton5->SetShortcuts(CancelEditKeys());
     SpeedButton6->SetShortcuts(SaveKeys());
 }

@@ -8,12 +8,13 @@
 #include "entries/draw_balance_cell.h"
 #include "entries/nav_from_cursor.h"
 #include "entries/recalc_balances.h"
-#include "entries/window_parts.h"
+#include "entries/grid_parts.h"
 #include "platform/forms/db_grid.h"
 #include "platform/forms/db_text.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/speed_button.h"
 #include "window_behaviours/action_keys.h"
@@ -63,16 +64,16 @@ void TFLancamento::buildBalancesTab()
     ProgressBar2->setVisible(false);
 
     Panel3 = NewPanel(TabSheet2, QRect(8, 468, 753, 33));
-    const auto button = [this](int x, int y, int width, const QIcon& picture, void (TFLancamento::*handler)()) {
-        TSpeedButton* b = NewSpeedButton(Panel3, QRect(x, y, width, 25), picture);
-        Connect(b, &TSpeedButton::clicked, this, handler);
-        return b;
-    };
-    SpeedButton10 = button(8, 5, 25, Icons::first(), &TFLancamento::SpeedButton10Click);
-    SpeedButton11 = button(37, 5, 25, Icons::prior(), &TFLancamento::SpeedButton11Click);
-    SpeedButton12 = button(67, 5, 25, Icons::next(), &TFLancamento::SpeedButton12Click);
-    SpeedButton13 = button(96, 5, 25, Icons::last(), &TFLancamento::SpeedButton13Click);
-    SpeedButton16 = button(640, 4, 97, Icons::openDoor(), &TFLancamento::SpeedButton16Click);
+    SpeedButton10 = NewSpeedButton(Panel3, QRect(8, 5, 25, 25), Icons::first());
+    SpeedButton11 = NewSpeedButton(Panel3, QRect(37, 5, 25, 25), Icons::prior());
+    SpeedButton12 = NewSpeedButton(Panel3, QRect(67, 5, 25, 25), Icons::next());
+    SpeedButton13 = NewSpeedButton(Panel3, QRect(96, 5, 25, 25), Icons::last());
+    SpeedButton16 = NewSpeedButton(Panel3, QRect(640, 4, 97, 25), Icons::openDoor());
+    Connect(SpeedButton10, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton10Click);
+    Connect(SpeedButton11, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton11Click);
+    Connect(SpeedButton12, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton12Click);
+    Connect(SpeedButton13, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton13Click);
+    Connect(SpeedButton16, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton16Click);
     SetNavShortcuts(SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13);
 }
 

@@ -5,7 +5,6 @@
 #include "entries/entries_window.h"
 
 #include "data/tabelas.h"
-#include "entries/window_parts.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/button_shortcuts.h"
 #include "platform/forms/handlers.h"
@@ -15,7 +14,6 @@
 #include "platform/forms/page_control.h"
 #include "platform/forms/speed_button.h"
 #include "reports/cash_book_report.h"
-#include "reports/parameter_controls.h"
 #include "reports/run_cash_book.h"
 
 #include <QLabel>
@@ -24,14 +22,14 @@
 void TFLancamento::buildReportTab()
 {
     Label9 = NewLabel(TabSheet3, QStringLiteral("Data Inicial :"), 56, 64, 128);
-    MaskEdit1 = AddDateEdit(TabSheet3, RightOf(Label9, 128), 64, 81, 21);
+    MaskEdit1 = NewDateEdit(TabSheet3, QRect(RightOf(Label9, 128), 64, 81, 21));
     Label10 = NewLabel(TabSheet3, QStringLiteral("Data Final :"), 288, 64, 352);
-    MaskEdit2 = AddDateEdit(TabSheet3, RightOf(Label10, 352), 64, 81, 21);
+    MaskEdit2 = NewDateEdit(TabSheet3, QRect(RightOf(Label10, 352), 64, 81, 21));
     Label12 = NewLabel(TabSheet3, QStringLiteral("Folha inicial :"), 56, 100, 128);
-    SpinEdit1 = AddSheetEdit(TabSheet3, RightOf(Label12, 128), 96, 81, 21);
+    SpinEdit1 = NewSheetEdit(TabSheet3, QRect(RightOf(Label12, 128), 96, 81, 21));
     if (FRelLancamento)
         Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLancamento::TabSheet3Show);
-    BitBtn1 = AddVisualizaButton(TabSheet3, QStringLiteral("Visualiza"), 40, 136, 99, 25);
+    BitBtn1 = NewBitBtn(TabSheet3, QRect(40, 136, 99, 25), QStringLiteral("Visualiza"), Icons::writtenPage());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLancamento::BitBtn1Click);
     const QList<QKeySequence> visualizaKeys{QKeySequence(Qt::ALT | Qt::Key_V)};
     BindShortcuts(BitBtn1, visualizaKeys);

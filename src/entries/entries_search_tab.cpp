@@ -6,7 +6,7 @@
 #include "data/tabelas.h"
 #include "entries/entry_search.h"
 #include "entries/nav_from_cursor.h"
-#include "entries/window_parts.h"
+#include "entries/grid_parts.h"
 #include "platform/forms/application.h"
 #include "platform/forms/db_edit.h"
 #include "platform/forms/db_grid.h"
@@ -14,6 +14,7 @@
 #include "platform/forms/fonts.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/speed_button.h"
 #include "platform/table/errors.h"
@@ -44,8 +45,7 @@ void TFLancamento::buildSearchTab()
     ComboBox1->addItems({QStringLiteral("Histórico"), QStringLiteral("N.Lançamento")});
     ComboBox1->setCurrentIndex(-1);
     Connect(ComboBox1, &QComboBox::activated, this, &TFLancamento::ComboBox1Change); // the user's picks only
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setGeometry(80, 16, 345, 21);
+    Edit1 = NewEdit(GroupBox1, QRect(80, 16, 345, 21));
     Connect(Edit1, &QLineEdit::textChanged, this, &TFLancamento::Edit1Change); // typed or set
 
     DBGrid1 = new TDBGrid(GroupBox1);
@@ -78,58 +78,53 @@ void TFLancamento::buildEntryBoxes()
 {
     GroupBox2 = new QGroupBox(QStringLiteral("Cadastro"), TabSheet1);
     GroupBox2->setGeometry(8, 376, 753, 89);
-    const auto edit = [this](const QString& field, int maxLength, const QRect& geometry) {
-        auto* box = new TDBEdit(GroupBox2);
-        box->setGeometry(geometry);
-        if (maxLength > 0)
-            box->SetMaxLength(maxLength);
-        box->SetDataSource(FTabelas->LancamentoSrc);
-        box->SetDataField(field);
-        return box;
-    };
+    TDataSource* const source = FTabelas->LancamentoSrc;
     Label2 = NewLabel(GroupBox2, QStringLiteral("Num. Lançamento :"), 8, 19, 104);
     DBText1 = new TDBText(GroupBox2);
     DBText1->setGeometry(RightOf(Label2, 104), 19, 81, 17);
-    DBText1->SetDataSource(FTabelas->LancamentoSrc);
+    DBText1->SetDataSource(source);
     DBText1->SetDataField(QStringLiteral("Nlancto"));
     Label3 = NewLabel(GroupBox2, QStringLiteral("Data :"), 184, 19, 224);
-    DBEdit2 = edit(QStringLiteral("Data"), 10, QRect(224, 19, 97, 21));
+    DBEdit2 = NewDBEdit(GroupBox2, QRect(224, 19, 97, 21), source, QStringLiteral("Data"), 10);
     Label4 = NewLabel(GroupBox2, QStringLiteral("Histórico :"), 344, 19, 400);
-    DBEdit3 = edit(QStringLiteral("Historico"), 80, QRect(400, 19, 329, 21));
+    DBEdit3 = NewDBEdit(GroupBox2, QRect(400, 19, 329, 21), source, QStringLiteral("Historico"), 80);
     Label5 = NewLabel(GroupBox2, QStringLiteral("Documento :"), 8, 59, 80);
-    DBEdit5 = edit(QStringLiteral("Docto"), 8, QRect(80, 59, 65, 21));
+    DBEdit5 = NewDBEdit(GroupBox2, QRect(80, 59, 65, 21), source, QStringLiteral("Docto"), 8);
     Label6 = NewLabel(GroupBox2, QStringLiteral("Entrada :"), 264, 58, 320);
-    DBEdit4 = edit(QStringLiteral("VrEntrada"), 0, QRect(320, 58, 121, 21));
+    DBEdit4 = NewDBEdit(GroupBox2, QRect(320, 58, 121, 21), source, QStringLiteral("VrEntrada"));
     Label11 = NewLabel(GroupBox2, QStringLiteral("Saida :"), 560, 59, 608);
-    DBEdit6 = edit(QStringLiteral("VrSaida"), 0, QRect(608, 59, 121, 21));
+    DBEdit6 = NewDBEdit(GroupBox2, QRect(608, 59, 121, 21), source, QStringLiteral("VrSaida"));
 }
 
 void TFLancamento::buildSearchButtons()
 {
     Panel2 = NewPanel(TabSheet1, QRect(8, 468, 753, 33));
-    const auto button = [this](int x, int width, const QIcon& picture, const QString& hint,
-                               void (TFLancamento::*handler)()) {
-        TSpeedButton* b = NewSpeedButton(Panel2, QRect(x, 4, width, 25), picture, hint);
-        Connect(b, &TSpeedButton::clicked, this, handler);
-        return b;
-    };
-    SpeedButton1 = button(8, 25, Icons::first(), QStringLiteral("Vai para o primeiro Lançamento."),
-                          &TFLancamento::SpeedButton1Click);
-    SpeedButton2 = button(35, 25, Icons::prior(), QStringLiteral("Vai para o Lançamento anterior."),
-                          &TFLancamento::SpeedButton2Click);
-    SpeedButton3 = button(63, 25, Icons::next(), QStringLiteral("Vai para o próximo Lançamento."),
-                          &TFLancamento::SpeedButton3Click);
-    SpeedButton4 = button(90, 25, Icons::last(), QStringLiteral("Vai para o último Lançamento."),
-                          &TFLancamento::SpeedButton4Click);
-    SpeedButton5 = button(118, 25, Icons::cancelEdit(), QStringLiteral("Cancela e Edita o Lançamento atual."),
-                          &TFLancamento::SpeedButton5Click);
-    SpeedButton6 = button(145, 25, Icons::save(), QStringLiteral("Salva o Lançamento atual."),
-                          &TFLancamento::SpeedButton6Click);
-    SpeedButton7 = button(173, 25, Icons::deleteRow(), QStringLiteral("Exclui o Lançamento atual."),
-                          &TFLancamento::SpeedButton7Click);
-    SpeedButton8 = button(200, 25, Icons::add(), QStringLiteral("Adiciona um novo Lançamento."),
-                          &TFLancamento::SpeedButton8Click);
-    SpeedButton9 = button(640, 97, Icons::openDoor(), QStringLiteral("Sair."), &TFLancamento::SpeedButton9Click);
+    SpeedButton1 = NewSpeedButton(Panel2, QRect(8, 4, 25, 25), Icons::first(),
+                                  QStringLiteral("Vai para o primeiro Lançamento."));
+    SpeedButton2 = NewSpeedButton(Panel2, QRect(35, 4, 25, 25), Icons::prior(),
+                                  QStringLiteral("Vai para o Lançamento anterior."));
+    SpeedButton3 = NewSpeedButton(Panel2, QRect(63, 4, 25, 25), Icons::next(),
+                                  QStringLiteral("Vai para o próximo Lançamento."));
+    SpeedButton4 = NewSpeedButton(Panel2, QRect(90, 4, 25, 25), Icons::last(),
+                                  QStringLiteral("Vai para o último Lançamento."));
+    SpeedButton5 = NewSpeedButton(Panel2, QRect(118, 4, 25, 25), Icons::cancelEdit(),
+                                  QStringLiteral("Cancela e Edita o Lançamento atual."));
+    SpeedButton6 = NewSpeedButton(Panel2, QRect(145, 4, 25, 25), Icons::save(),
+                                  QStringLiteral("Salva o Lançamento atual."));
+    SpeedButton7 = NewSpeedButton(Panel2, QRect(173, 4, 25, 25), Icons::deleteRow(),
+                                  QStringLiteral("Exclui o Lançamento atual."));
+    SpeedButton8 = NewSpeedButton(Panel2, QRect(200, 4, 25, 25), Icons::add(),
+                                  QStringLiteral("Adiciona um novo Lançamento."));
+    SpeedButton9 = NewSpeedButton(Panel2, QRect(640, 4, 97, 25), Icons::openDoor(), QStringLiteral("Sair."));
+    Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton1Click);
+    Connect(SpeedButton2, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton2Click);
+    Connect(SpeedButton3, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton3Click);
+    Connect(SpeedButton4, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton4Click);
+    Connect(SpeedButton5, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton5Click);
+    Connect(SpeedButton6, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton6Click);
+    Connect(SpeedButton7, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton7Click);
+    Connect(SpeedButton8, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton8Click);
+    Connect(SpeedButton9, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton9Click);
     SetNavShortcuts(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
     SpeedButton5->SetShortcuts(CancelEditKeys());
     SpeedButton6->SetShortcuts(SaveKeys());

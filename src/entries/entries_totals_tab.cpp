@@ -5,11 +5,12 @@
 
 #include "data/tabelas.h"
 #include "entries/daily_totals.h"
-#include "entries/window_parts.h"
+#include "entries/grid_parts.h"
 #include "platform/forms/db_grid.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/speed_button.h"
 

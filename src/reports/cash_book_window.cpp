@@ -3,6 +3,7 @@
 #include "data/tabelas.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
 #include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/office_caption.h"
@@ -10,7 +11,6 @@
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
 #include "reports/cash_book_report.h"
-#include "reports/parameter_controls.h"
 #include "reports/run_cash_book.h"
 #include "window_behaviours/captions.h"
 #include "window_behaviours/main_window_ref.h"
@@ -36,21 +36,17 @@ TFLivroCaixa::TFLivroCaixa()
     Panel2->SetCaption(QStringLiteral("Relatório Livro Caixa"));
 
     // The tab order is the order of creation: the two dates, then the buttons.
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(8, 40, 481, 65);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1 = NewPanel(this, QRect(8, 40, 481, 65));
     Label9 = NewLabel(Panel1, QStringLiteral("Data Inicial :"), 24, 16, 96);
-    MaskEdit1 = AddDateEdit(Panel1, RightOf(Label9, 96), 16, 81, 21);
+    MaskEdit1 = NewDateEdit(Panel1, QRect(RightOf(Label9, 96), 16, 81, 21));
     Label10 = NewLabel(Panel1, QStringLiteral("Data Final :"), 256, 16, 320);
-    MaskEdit2 = AddDateEdit(Panel1, RightOf(Label10, 320), 16, 81, 21);
+    MaskEdit2 = NewDateEdit(Panel1, QRect(RightOf(Label10, 320), 16, 81, 21));
     Label11 = NewLabel(Panel1, QStringLiteral("Folha inicial :"), 24, 42, 96);
-    SpinEdit1 = AddSheetEdit(Panel1, RightOf(Label11, 96), 40, 81, 21);
+    SpinEdit1 = NewSheetEdit(Panel1, QRect(RightOf(Label11, 96), 40, 81, 21));
 
-    Panel3 = new QFrame(this);
-    Panel3->setGeometry(8, 112, 481, 33);
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    BitBtn1 = AddVisualizaButton(Panel3, QStringLiteral("Visualiza"), 7, 4, 99, 25);
-    BitBtn2 = AddCancelButton(Panel3, QStringLiteral("Cancela"), 376, 5, 99, 25);
+    Panel3 = NewPanel(this, QRect(8, 112, 481, 33));
+    BitBtn1 = NewBitBtn(Panel3, QRect(7, 4, 99, 25), QStringLiteral("Visualiza"), Icons::writtenPage());
+    BitBtn2 = NewBitBtn(Panel3, QRect(376, 5, 99, 25), QStringLiteral("Cancela"), Icons::cross());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn1Click);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn2Click);
 

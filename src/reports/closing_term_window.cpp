@@ -4,6 +4,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
 #include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/office_caption.h"
@@ -13,7 +14,7 @@
 #include "platform/report/quick_rep.h"
 #include "platform/table/date_text.h"
 #include "reports/closing_term_report.h"
-#include "reports/parameter_controls.h"
+#include "reports/propose_date.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/nav_key.h"
 #include "window_behaviours/sub_window.h"
@@ -38,25 +39,21 @@ TFTermoFecha::TFTermoFecha()
     Panel1->SetCaption(QStringLiteral("Termo de Encerramento"));
 
     // The tab order is the order of creation: the five boxes, then the buttons.
-    Panel2 = new QFrame(this);
-    Panel2->setGeometry(8, 40, 521, 193);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2 = NewPanel(this, QRect(8, 40, 521, 193));
     Label1 = NewLabel(Panel2, QStringLiteral("Número de Ordem :"), 56, 32, 184);
-    Edit3 = AddEdit(Panel2, RightOf(Label1, 184), 32, 97, 21);
+    Edit3 = NewEdit(Panel2, QRect(RightOf(Label1, 184), 32, 97, 21));
     Label2 = NewLabel(Panel2, QStringLiteral("Página Inicial :"), 56, 64, 184);
-    Edit2 = AddEdit(Panel2, RightOf(Label2, 184), 64, 97, 21);
+    Edit2 = NewEdit(Panel2, QRect(RightOf(Label2, 184), 64, 97, 21));
     Label3 = NewLabel(Panel2, QStringLiteral("Página Final :"), 56, 96, 184);
-    Edit1 = AddEdit(Panel2, RightOf(Label3, 184), 96, 97, 21);
+    Edit1 = NewEdit(Panel2, QRect(RightOf(Label3, 184), 96, 97, 21));
     Label4 = NewLabel(Panel2, QStringLiteral("Data Encerramento :"), 56, 128, 184);
-    MaskEdit2 = AddDateEdit(Panel2, RightOf(Label4, 184), 128, 97, 21);
+    MaskEdit2 = NewDateEdit(Panel2, QRect(RightOf(Label4, 184), 128, 97, 21));
     Label5 = NewLabel(Panel2, QStringLiteral("Data último Lançamento :"), 56, 160, 184);
-    MaskEdit1 = AddDateEdit(Panel2, RightOf(Label5, 184), 160, 97, 21);
+    MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label5, 184), 160, 97, 21));
 
-    Panel3 = new QFrame(this);
-    Panel3->setGeometry(8, 240, 521, 33);
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    BitBtn1 = AddVisualizaButton(Panel3, QStringLiteral("&Visualiza"), 12, 5, 75, 25);
-    BitBtn2 = AddCancelButton(Panel3, QStringLiteral("Cance&la"), 440, 4, 75, 25);
+    Panel3 = NewPanel(this, QRect(8, 240, 521, 33));
+    BitBtn1 = NewBitBtn(Panel3, QRect(12, 5, 75, 25), QStringLiteral("&Visualiza"), Icons::writtenPage());
+    BitBtn2 = NewBitBtn(Panel3, QRect(440, 4, 75, 25), QStringLiteral("Cance&la"), Icons::cross());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn1Click);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn2Click);
 

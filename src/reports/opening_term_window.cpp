@@ -3,6 +3,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/icons.h"
 #include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/office_caption.h"
@@ -11,7 +12,7 @@
 #include "platform/forms/window_settings.h"
 #include "platform/report/quick_rep.h"
 #include "reports/opening_term_report.h"
-#include "reports/parameter_controls.h"
+#include "reports/propose_date.h"
 #include "window_behaviours/captions.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/nav_key.h"
@@ -36,23 +37,19 @@ TFTermoAber::TFTermoAber()
     Panel1->SetCaption(QStringLiteral("Termo de Abertura"));
 
     // The tab order is the order of creation: the four boxes, then the buttons.
-    Panel2 = new QFrame(this);
-    Panel2->setGeometry(8, 40, 521, 193);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2 = NewPanel(this, QRect(8, 40, 521, 193));
     Label1 = NewLabel(Panel2, QStringLiteral("Número de Ordem :"), 96, 24, 200);
-    Edit1 = AddEdit(Panel2, RightOf(Label1, 200), 24, 97, 21);
+    Edit1 = NewEdit(Panel2, QRect(RightOf(Label1, 200), 24, 97, 21));
     Label2 = NewLabel(Panel2, QStringLiteral("Página Inicial :"), 120, 72, 200);
-    Edit2 = AddEdit(Panel2, RightOf(Label2, 200), 72, 97, 21);
+    Edit2 = NewEdit(Panel2, QRect(RightOf(Label2, 200), 72, 97, 21));
     Label3 = NewLabel(Panel2, QStringLiteral("Página Final :"), 128, 112, 200);
-    Edit3 = AddEdit(Panel2, RightOf(Label3, 200), 112, 97, 21);
+    Edit3 = NewEdit(Panel2, QRect(RightOf(Label3, 200), 112, 97, 21));
     Label4 = NewLabel(Panel2, QStringLiteral("Data de Abertura :"), 104, 152, 200);
-    MaskEdit1 = AddDateEdit(Panel2, RightOf(Label4, 200), 152, 97, 21);
+    MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label4, 200), 152, 97, 21));
 
-    Panel3 = new QFrame(this);
-    Panel3->setGeometry(8, 240, 521, 33);
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    BitBtn1 = AddVisualizaButton(Panel3, QStringLiteral("&Visualiza"), 16, 4, 75, 25);
-    BitBtn2 = AddCancelButton(Panel3, QStringLiteral("Cance&la"), 432, 4, 75, 25);
+    Panel3 = NewPanel(this, QRect(8, 240, 521, 33));
+    BitBtn1 = NewBitBtn(Panel3, QRect(16, 4, 75, 25), QStringLiteral("&Visualiza"), Icons::writtenPage());
+    BitBtn2 = NewBitBtn(Panel3, QRect(432, 4, 75, 25), QStringLiteral("Cance&la"), Icons::cross());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoAber::BitBtn1Click);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFTermoAber::BitBtn2Click);
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/speed_button.h"
@@ -39,30 +40,23 @@ TFVisualiza::TFVisualiza()
     QRPreview1 = new TQRPreview(this);
     QRPreview1->setGeometry(8, 72, 777, 481);
 
-    Panel1 = new QFrame(this);
-    Panel1->setGeometry(7, 0, 777, 65);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1 = NewPanel(this, QRect(7, 0, 777, 65));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Páginas"), Panel1);
     GroupBox1->setGeometry(8, 2, 201, 55);
 
-    const auto button = [this](QWidget* parent, const QRect& bounds, const QIcon& picture, const QString& hint,
-                               void (TFVisualiza::*handler)()) {
-        auto* result = new TSpeedButton(parent);
-        result->setGeometry(bounds);
-        result->SetGlyph(picture);
-        result->SetHint(hint);
-        Connect(result, &TSpeedButton::clicked, this, handler);
-        return result;
-    };
-    SpeedButton1 = button(GroupBox1, {8, 16, 33, 30}, Icons::first(), QStringLiteral("Vai para a primeira página."),
-                          &TFVisualiza::SpeedButton1Click);
-    SpeedButton2 = button(GroupBox1, {56, 16, 33, 30}, Icons::prior(), QStringLiteral("Vai para a página anterior."),
-                          &TFVisualiza::SpeedButton2Click);
-    SpeedButton3 = button(GroupBox1, {104, 16, 33, 30}, Icons::next(), QStringLiteral("Vai para a próxima pagina."),
-                          &TFVisualiza::SpeedButton3Click);
-    SpeedButton4 = button(GroupBox1, {152, 16, 33, 30}, Icons::last(), QStringLiteral("Vai para a última página."),
-                          &TFVisualiza::SpeedButton4Click);
+    SpeedButton1 = NewSpeedButton(GroupBox1, QRect(8, 16, 33, 30), Icons::first(),
+                                  QStringLiteral("Vai para a primeira página."));
+    SpeedButton2 = NewSpeedButton(GroupBox1, QRect(56, 16, 33, 30), Icons::prior(),
+                                  QStringLiteral("Vai para a página anterior."));
+    SpeedButton3 = NewSpeedButton(GroupBox1, QRect(104, 16, 33, 30), Icons::next(),
+                                  QStringLiteral("Vai para a próxima pagina."));
+    SpeedButton4 = NewSpeedButton(GroupBox1, QRect(152, 16, 33, 30), Icons::last(),
+                                  QStringLiteral("Vai para a última página."));
+    Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton1Click);
+    Connect(SpeedButton2, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton2Click);
+    Connect(SpeedButton3, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton3Click);
+    Connect(SpeedButton4, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton4Click);
 
     Label1 = new QLabel(QStringLiteral("Zoom :"), Panel1);
     Label1->move(280, 24);
@@ -77,10 +71,10 @@ TFVisualiza::TFVisualiza()
     ComboBox1->setEditText(QString());
     Connect(ComboBox1, &QComboBox::editTextChanged, this, &TFVisualiza::ComboBox1Change);
 
-    SpeedButton5 = button(Panel1, {520, 19, 89, 25}, Icons::printer(), QStringLiteral("Imprimir."),
-                          &TFVisualiza::SpeedButton5Click);
-    SpeedButton6 = button(Panel1, {664, 19, 89, 25}, Icons::openDoor(), QStringLiteral("Sair."),
-                          &TFVisualiza::SpeedButton6Click);
+    SpeedButton5 = NewSpeedButton(Panel1, QRect(520, 19, 89, 25), Icons::printer(), QStringLiteral("Imprimir."));
+    SpeedButton6 = NewSpeedButton(Panel1, QRect(664, 19, 89, 25), Icons::openDoor(), QStringLiteral("Sair."));
+    Connect(SpeedButton5, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton5Click);
+    Connect(SpeedButton6, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton6Click);
     SetNavShortcuts(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
     SpeedButton5->SetShortcuts({QKeySequence::Print});
     SpeedButton6->SetShortcuts({QKeySequence(Qt::Key_Escape)});

@@ -3,9 +3,9 @@
 #include "report_capture.h"
 
 #include "data/tabelas.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
 #include "reports/cash_book_report.h"
-#include "reports/parameter_controls.h"
 #include "reports/run_cash_book.h"
 
 #include <QWidget>
@@ -14,8 +14,8 @@ std::shared_ptr<TQRPrinter> BuildCashBookPages(const QString& from, const QStrin
 {
     // The period window's two date boxes, made as it makes them, never shown.
     QWidget window;
-    TMaskEdit* start = AddDateEdit(&window, 96, 16, 81, 21);
-    TMaskEdit* end = AddDateEdit(&window, 320, 16, 81, 21);
+    TMaskEdit* start = NewDateEdit(&window, QRect(96, 16, 81, 21));
+    TMaskEdit* end = NewDateEdit(&window, QRect(320, 16, 81, 21));
     start->SetText(from);
     end->SetText(to);
     FRelLancamento->SetFirstSheet(firstSheet);

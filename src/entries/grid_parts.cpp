@@ -1,7 +1,6 @@
-#include "entries/window_parts.h"
+#include "entries/grid_parts.h"
 
 #include "platform/forms/db_grid.h"
-#include "platform/forms/speed_button.h"
 #include "platform/table/number_text.h"
 
 #include <QEvent>
@@ -32,16 +31,6 @@ private:
 };
 
 } // namespace
-
-TSpeedButton* NewSpeedButton(QWidget* parent, const QRect& geometry, const QIcon& picture, const QString& hint)
-{
-    auto* button = new TSpeedButton(parent);
-    button->setGeometry(geometry);
-    button->SetGlyph(picture);
-    if (!hint.isEmpty())
-        button->SetHint(hint);
-    return button;
-}
 
 void WhenPaintedEmpty(TDBGrid* grid, std::function<void()> action)
 {

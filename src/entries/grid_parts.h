@@ -1,22 +1,10 @@
 #pragma once
-// The pieces the entries window is laid out with, each at its design
-// position (pixels within its parent), beside the general ones.
-
-#include "platform/forms/layout_parts.h"
-
-#include <QString>
+// What the entries window's grids share: column widths that fit the
+// desktop's font, and a stand-in for the cell-draw event of an empty grid.
 
 #include <functional>
 
-class QIcon;
-class QRect;
-class QWidget;
 class TDBGrid;
-class TSpeedButton;
-
-// A flat button with a picture and, when given, a hint.
-TSpeedButton* NewSpeedButton(QWidget* parent, const QRect& geometry, const QIcon& picture,
-                             const QString& hint = QString());
 
 // The width of a grid's date column: the design's, or wider when the
 // desktop's font needs more room for dd/mm/yyyy than the design's font did.

@@ -1,0 +1,10 @@
+#include "reports/propose_date.h"
+
+#include "platform/forms/mask_edit.h"
+#include "platform/table/date_text.h"
+
+void ProposeDateWhenBlank(TMaskEdit* edit, const QDate& date)
+{
+    if (edit->Text().remove(u'/').trimmed().isEmpty())
+        edit->SetText(DateToStr(date));
+}
