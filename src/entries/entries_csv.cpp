@@ -1,6 +1,6 @@
 #include "entries/entries_csv.h"
 
-#include "entries/balances_up_to_date.h"
+#include "balances/balances_up_to_date.h"
 #include "platform/table/date_text.h"
 #include "platform/table/errors.h"
 #include "platform/table/money.h"

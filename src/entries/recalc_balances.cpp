@@ -1,6 +1,6 @@
 #include "entries/recalc_balances.h"
 
-#include "entries/balances_up_to_date.h"
+#include "balances/balances_up_to_date.h"
 #include "window_behaviours/open_window.h"
 #include "window_behaviours/show_status.h"
 

@@ -1,6 +1,6 @@
 #include "reports/run_cash_book.h"
 
-#include "entries/balances_up_to_date.h"
+#include "balances/balances_up_to_date.h"
 #include "platform/forms/application.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/screen.h"

@@ -3,7 +3,7 @@
 // data module, another table on the file, or another program; where nothing
 // changed, the table is left as a recomputation leaves it.
 
-#include "entries/balances_up_to_date.h"
+#include "balances/balances_up_to_date.h"
 
 #include "entries_fixture.h"
 #include "data/table_layouts.h"

@@ -1,4 +1,4 @@
-#include "entries/balances_up_to_date.h"
+#include "balances/balances_up_to_date.h"
 
 #include "platform/table/field.h"
 #include "platform/table/money.h"
