@@ -26,10 +26,13 @@ TDataSource* newSource(QObject* owner, TTable* table) {
     return source;
 }
 
-TFloatField* money(TTable* table, const char* name, int displayWidth, bool withEditFormat) {
+// An amount typed in the window edits as "1234,50"; one computed shows only.
+enum class AmountEdit { Typed, Computed };
+
+TFloatField* money(TTable* table, const char* name, int displayWidth, AmountEdit edit) {
     auto* field = new TFloatField(table, QString::fromUtf8(name));
     field->SetDisplayFormat(kAmountDisplay);
-    if (withEditFormat)
+    if (edit == AmountEdit::Typed)
         field->SetEditFormat(kAmountEdit);
     if (displayWidth > 0)
         field->SetDisplayWidth(displayWidth);
@@ -69,9 +72,9 @@ TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner) {
     LancamentoTblHistorico->SetDisplayWidth(64);
     LancamentoTblDocto = new TStringField(LancamentoTbl, QStringLiteral("Docto"), 8);
     LancamentoTblDocto->SetDisplayWidth(10);
-    LancamentoTblVrEntrada = money(LancamentoTbl, "VrEntrada", 12, true);
-    LancamentoTblVrSaida = money(LancamentoTbl, "VrSaida", 12, true);
-    LancamentoTblVrSaldo = money(LancamentoTbl, "VrSaldo", 12, false);
+    LancamentoTblVrEntrada = money(LancamentoTbl, "VrEntrada", 12, AmountEdit::Typed);
+    LancamentoTblVrSaida = money(LancamentoTbl, "VrSaida", 12, AmountEdit::Typed);
+    LancamentoTblVrSaldo = money(LancamentoTbl, "VrSaldo", 12, AmountEdit::Computed);
     LancamentoSrc = newSource(this, LancamentoTbl);
 
     TotaisTbl = newTable(this, kTotaisFile);
@@ -79,9 +82,9 @@ TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner) {
     TotaisTblData = new TDateField(TotaisTbl, QStringLiteral("Data"));
     TotaisTblHistrico = new TStringField(TotaisTbl, QStringLiteral("Histórico"), 80);
     TotaisTblDocumento = new TStringField(TotaisTbl, QStringLiteral("Documento"), 8);
-    TotaisTblVrEntrada = money(TotaisTbl, "VrEntrada", 0, false);
-    TotaisTblVrSaida = money(TotaisTbl, "VrSaida", 0, false);
-    TotaisTblVrSaldo = money(TotaisTbl, "VrSaldo", 0, false);
+    TotaisTblVrEntrada = money(TotaisTbl, "VrEntrada", 0, AmountEdit::Computed);
+    TotaisTblVrSaida = money(TotaisTbl, "VrSaida", 0, AmountEdit::Computed);
+    TotaisTblVrSaldo = money(TotaisTbl, "VrSaldo", 0, AmountEdit::Computed);
     TotaisSrc = newSource(this, TotaisTbl);
 
     SenhaTbl = newTable(this, kSenhaFile);

@@ -6,7 +6,7 @@
 void HandleNavKey(int key, TForm* window)
 {
     if (key == VK_RETURN || key == VK_DOWN)
-        window->SelectNextControl(false);
+        window->SelectNextControl(TForm::FocusDirection::Forward);
     else if (key == VK_UP)
-        window->SelectNextControl(true);
+        window->SelectNextControl(TForm::FocusDirection::Backward);
 }

@@ -43,7 +43,7 @@ protected:
     {
         const auto file = TableFile::open(dir.filePath(kMovtosFile), Session.Passwords());
         QStringList rows;
-        SqlStatement scan = file->orderedRows(OrderSpec(), {0, 2}, false);
+        SqlStatement scan = file->orderedRows(OrderSpec(), {0, 2});
         while (scan.step())
             rows << QString::number(scan.columnInt(0)) + u'|' + QString::fromUtf8(scan.columnText(1));
         return rows;

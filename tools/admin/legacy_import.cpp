@@ -298,7 +298,7 @@ void Importer::checkCopy(const QString& dir)
     AmountSum in;
     AmountSum out;
     qint64 rows = 0;
-    SqlStatement scan = entries->orderedRows(OrderSpec{}, amounts, false);
+    SqlStatement scan = entries->orderedRows(OrderSpec{}, amounts);
     while (scan.step()) {
         in.add(entries->valueColumn(scan, 0, amounts[0]).toDouble());
         out.add(entries->valueColumn(scan, 1, amounts[1]).toDouble());

@@ -61,9 +61,9 @@ void TForm::Release()
     deleteLater();
 }
 
-void TForm::SelectNextControl(bool previous)
+void TForm::SelectNextControl(FocusDirection move)
 {
-    focusNextPrevChild(!previous);
+    focusNextPrevChild(move == FocusDirection::Forward);
 }
 
 void TForm::DoCreate()

@@ -58,7 +58,8 @@ public:
 
     // Moves the focus to the next control of the tab order, or the previous
     // one, skipping controls without tab stop and wrapping at both ends.
-    void SelectNextControl(bool previous);
+    enum class FocusDirection { Forward, Backward };
+    void SelectNextControl(FocusDirection move);
 
     // Runs the create event; called by the form factory.
     void DoCreate();

@@ -11,7 +11,7 @@
 
 qint64 BackupTableFile(const QString& path, const QStringList& passwords, const QString& target) {
     KeyedConnection source(path, passwords);
-    KeyedConnection copy(target, {source.Password()}, true);
+    KeyedConnection copy(target, {source.Password()}, KeyedConnection::Mode::CreateNew);
     sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", source.Handle(), "main");
     if (!backup)
         throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser copiada: %2")

@@ -57,7 +57,7 @@ void TField::Clear() {
 
 double TField::AsFloat() const { cannotConvert(QStringLiteral("número")); }
 void TField::SetAsFloat(double) { cannotConvert(QStringLiteral("número")); }
-QString TField::AsString() const { return FormatFieldText(Format(), value(), true); }
+QString TField::AsString() const { return FormatFieldText(Format(), value(), FieldText::Display); }
 void TField::SetAsString(const QString&) { cannotConvert(QStringLiteral("texto")); }
 QDate TField::AsDateTime() const { cannotConvert(QStringLiteral("data")); }
 void TField::SetAsDateTime(const QDate&) { cannotConvert(QStringLiteral("data")); }
@@ -65,7 +65,7 @@ qint64 TField::AsInteger() const { cannotConvert(QStringLiteral("número inteiro
 void TField::SetAsInteger(qint64) { cannotConvert(QStringLiteral("número inteiro")); }
 
 QString TField::Text() const {
-    return FormatFieldText(Format(), value(), false);
+    return FormatFieldText(Format(), value(), FieldText::Edit);
 }
 
 void TField::SetText(const QString& text) {
@@ -73,7 +73,7 @@ void TField::SetText(const QString& text) {
 }
 
 QString TField::DisplayText() const {
-    return FormatFieldText(Format(), value(), true);
+    return FormatFieldText(Format(), value(), FieldText::Display);
 }
 
 FieldFormat TField::Format() const {

@@ -3,7 +3,7 @@
 #include "platform/table/date_text.h"
 #include "platform/table/number_text.h"
 
-QString FormatFieldText(const FieldFormat& format, const QVariant& value, bool forDisplay) {
+QString FormatFieldText(const FieldFormat& format, const QVariant& value, FieldText form) {
     if (!value.isValid() || value.isNull())
         return {};
     switch (format.type) {
@@ -11,7 +11,7 @@ QString FormatFieldText(const FieldFormat& format, const QVariant& value, bool f
     case TFieldType::ftDate: return DateToStr(value.toDate());
     case TFieldType::ftAutoInc: return QString::number(value.toLongLong());
     case TFieldType::ftFloat: {
-        const QString& pattern = !forDisplay && !format.editFormat.isEmpty() ? format.editFormat : format.displayFormat;
+        const QString& pattern = form == FieldText::Edit && !format.editFormat.isEmpty() ? format.editFormat : format.displayFormat;
         return pattern.isEmpty() ? FloatToStr(value.toDouble()) : FormatFloat(pattern, value.toDouble());
     }
     }

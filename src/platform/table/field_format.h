@@ -14,6 +14,9 @@ struct FieldFormat {
     QString editFormat;    // the same for the edit text; empty: the display format
 };
 
-// The value as text: the display form (forDisplay) or the edit form. An
-// empty value gives the empty text; dates are dd/mm/yyyy.
-QString FormatFieldText(const FieldFormat& format, const QVariant& value, bool forDisplay);
+// Which of a field's two texts: the one shown, or the one edited.
+enum class FieldText { Display, Edit };
+
+// The value as text, in the form asked for. An empty value gives the empty
+// text; dates are dd/mm/yyyy.
+QString FormatFieldText(const FieldFormat& format, const QVariant& value, FieldText form);

@@ -19,13 +19,13 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-bool keyWorks(sqlite3* db, const QString& password, bool create) {
+bool keyWorks(sqlite3* db, const QString& password, KeyedConnection::Mode mode) {
     const QByteArray key = password.toUtf8();
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
         return false;
     try {
         ExecSql(db, kPageSizePragma);
-        if (!create)
+        if (mode == KeyedConnection::Mode::OpenExisting)
             ExecSql(db, "SELECT count(*) FROM sqlite_master;");
     } catch (const EDatabaseError&) {
         return false;
@@ -35,7 +35,8 @@ bool keyWorks(sqlite3* db, const QString& password, bool create) {
 
 } // namespace
 
-KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwords, bool create) {
+KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwords, Mode mode) {
+    const bool create = mode == Mode::CreateNew;
     if (create ? QFileInfo::exists(path) : !QFileInfo(path).isFile())
         throw EDatabaseError(create ? QStringLiteral("A tabela %1 já existe.").arg(native(path))
                                     : QStringLiteral("A tabela %1 não existe.").arg(native(path)));
@@ -48,7 +49,7 @@ KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwor
             throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: %2").arg(native(path), why));
         }
         sqlite3_busy_timeout(m_db, 5000);
-        if (keyWorks(m_db, password, create)) {
+        if (keyWorks(m_db, password, mode)) {
             m_password = password;
             return;
         }

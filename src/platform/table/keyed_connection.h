@@ -10,10 +10,12 @@ struct sqlite3;
 
 class KeyedConnection {
 public:
-    // Opens the file with the first password that works. `create` makes a
-    // new file keyed with passwords.first(). Raises EDatabaseError naming
-    // the file.
-    KeyedConnection(const QString& path, const QStringList& passwords, bool create = false);
+    enum class Mode {
+        OpenExisting, // the file must exist; the first password that works opens it
+        CreateNew,    // the file must not exist; it is made keyed with passwords.first()
+    };
+    // Raises EDatabaseError naming the file.
+    KeyedConnection(const QString& path, const QStringList& passwords, Mode mode = Mode::OpenExisting);
     ~KeyedConnection();
     KeyedConnection(const KeyedConnection&) = delete;
     KeyedConnection& operator=(const KeyedConnection&) = delete;

@@ -469,7 +469,7 @@ void TTable::Prior() {
     }
 }
 
-RawValue TTable::keyValue(const QString& text, bool forFindKey) const {
+RawValue TTable::keyValue(const QString& text, KeySearch search) const {
     if (m_keyField < 0)
         throw EDatabaseError(QStringLiteral("A tabela %1 não tem índice para a busca.").arg(m_tableName));
     if (text.isEmpty())
@@ -477,7 +477,7 @@ RawValue TTable::keyValue(const QString& text, bool forFindKey) const {
     const FieldDef& def = m_file->schema().fields[m_keyField];
     switch (def.type) {
     case TFieldType::ftString: {
-        const QString key = forFindKey ? text.left(def.size) : text;
+        const QString key = search == KeySearch::Exact ? text.left(def.size) : text;
         const bool folded = !m_order.byRowId() && m_order.parts.front().folded;
         const QByteArray bytes = (folded ? FoldText(key) : key).toUtf8();
         if (bytes.isEmpty())
@@ -499,7 +499,7 @@ RawValue TTable::keyValue(const QString& text, bool forFindKey) const {
 void TTable::FindNearest(const QString& value) {
     checkActive();
     checkBrowseMode();
-    const RawValue key = keyValue(value, false);
+    const RawValue key = keyValue(value, KeySearch::Nearest);
     if (m_rows.empty())
         return;
     const size_t found = m_rows.lowerBoundFirst(key, keyReader());
@@ -509,7 +509,7 @@ void TTable::FindNearest(const QString& value) {
 bool TTable::FindKey(const QString& value) {
     checkActive();
     checkBrowseMode();
-    const RawValue key = keyValue(value, true);
+    const RawValue key = keyValue(value, KeySearch::Exact);
     if (m_rows.empty())
         return false;
     const size_t found = m_rows.lowerBoundFirst(key, keyReader());
@@ -568,7 +568,7 @@ void TTable::loadCurrent() const {
     if (m_recordLoaded || m_state == TDataSetState::dsInactive || m_rows.empty())
         return;
     Q_ASSERT(m_pos < m_rows.size());
-    m_record = m_file->readRow(m_rows.at(m_pos), false);
+    m_record = m_file->readRow(m_rows.at(m_pos), TableFile::RowCache::Bypass);
     m_recordLoaded = true;
 }
 
@@ -708,7 +708,7 @@ void TTable::restoreLastPost() {
         return;
     }
     m_pos = position;
-    m_original = m_file->readRow(m_lastPost->rowid, false);
+    m_original = m_file->readRow(m_lastPost->rowid, TableFile::RowCache::Bypass);
     m_record = std::move(typed);
     setFlags(false, false);
     setState(TDataSetState::dsEdit);
@@ -731,7 +731,7 @@ void TTable::fileRolledBack() {
     m_recordLoaded = true;
     const size_t position = current < 0 ? RowOrder::npos : m_rows.positionOf(current);
     if (editing && position != RowOrder::npos) {
-        m_original = m_file->readRow(current, false);
+        m_original = m_file->readRow(current, TableFile::RowCache::Bypass);
     } else if (editing) {
         if (const int autoInc = m_file->schema().autoIncField(); autoInc >= 0)
             m_record[size_t(autoInc)] = QVariant();

@@ -261,7 +261,9 @@ private:
     SortKey keyOf(qint64 rowid);
     RowOrder::KeyReader keyReader();
     bool passes(const Record& row) const;
-    RawValue keyValue(const QString& text, bool forFindKey) const;
+    // FindKey compares only as much of a text as the key field holds.
+    enum class KeySearch { Nearest, Exact };
+    RawValue keyValue(const QString& text, KeySearch search) const;
     void placeAfterPost(qint64 rowid, const Record& before, bool wasInsert);
     void restoreLastPost();
     void fileRolledBack();

@@ -423,14 +423,14 @@ void TableFile::beginAccess() {
 }
 
 void TableFile::commit() {
-    commitBatch(false);
+    commitBatch(BusyFile::Retry);
 }
 
 void TableFile::commitNow() {
-    commitBatch(true);
+    commitBatch(BusyFile::Final);
 }
 
-void TableFile::commitBatch(bool nowOrNever) {
+void TableFile::commitBatch(BusyFile busy) {
     if (sqlite3_get_autocommit(m_db)) {
         leaveScheduler();
         return;
@@ -440,7 +440,7 @@ void TableFile::commitBatch(bool nowOrNever) {
     } catch (const EStorageError& e) {
         // A busy file keeps the batch open for the next attempt, unless the
         // caller must know now; any other failure ends it.
-        if (!sqlite3_get_autocommit(m_db) && e.Fault() == StorageFault::Locked && !nowOrNever)
+        if (!sqlite3_get_autocommit(m_db) && e.Fault() == StorageFault::Locked && busy == BusyFile::Retry)
             throw;
         rollBack();
         throw;
@@ -575,7 +575,7 @@ void TableFile::bindValue(SqlStatement& stmt, int parameter, int field, const QV
     }
 }
 
-Record TableFile::readRow(qint64 rowid, bool remember) {
+Record TableFile::readRow(qint64 rowid, RowCache cache) {
     CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
     if (slot.rowid == rowid)
         return slot.row;
@@ -590,7 +590,7 @@ Record TableFile::readRow(qint64 rowid, bool remember) {
     for (int i = 0; i < int(row.size()); ++i)
         row[size_t(i)] = valueColumn(m_readRow, i, i);
     m_readRow.reset();
-    if (remember) {
+    if (cache == RowCache::Remember) {
         slot.rowid = rowid;
         slot.row = row;
     }
@@ -843,11 +843,9 @@ SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<in
     return scan;
 }
 
-SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<int>& fields, bool withRowId) {
+SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<int>& fields) {
     beginAccess();
     QByteArrayList columns;
-    if (withRowId)
-        columns << "rowid";
     for (const int field : fields)
         columns << QuoteIdentifier(m_schema.fields[field].name);
     return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));

@@ -65,10 +65,11 @@ public:
     QString fileName() const;
     const TableSchema& schema() const { return m_schema; }
 
-    // The stored row; raises EDatabaseError when it no longer exists. A row
-    // read with remember=false does not enter the row cache: a pass over the
-    // whole table would only push out the rows a grid shows.
-    Record readRow(qint64 rowid, bool remember = true);
+    // Whether a row read enters the row cache: a pass over the whole table
+    // would only push out the rows a grid shows.
+    enum class RowCache { Remember, Bypass };
+    // The stored row; raises EDatabaseError when it no longer exists.
+    Record readRow(qint64 rowid, RowCache cache = RowCache::Remember);
     // Stores a new row; fills in its auto-increment value when it had none.
     // Returns its row number.
     qint64 insertRow(Record& row);
@@ -109,7 +110,7 @@ public:
     SqlStatement orderedScan(const OrderSpec& order, const std::vector<int>& extraFields,
                              const std::optional<DateRange>& range = std::nullopt);
     // "SELECT <fields> FROM data ORDER BY <key parts>, rowid" for a read of whole rows.
-    SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields, bool withRowId);
+    SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields);
     // Fills the empty snapshot, whose columns are the fields given, with the
     // rows given by row number, in the order given. The rows are read in the
     // file's own order, where each page is read once, and placed by their
@@ -171,7 +172,10 @@ private:
     void afterWrite();
     void afterWrites(size_t count); // counts them in the batch, which commits when large
     void runWrite(SqlStatement& stmt); // a write statement; a batch it rolled back is reported
-    void commitBatch(bool nowOrNever);
+    // A busy file keeps the batch open for a later attempt (Retry), or the
+    // batch ends now either way (Final).
+    enum class BusyFile { Retry, Final };
+    void commitBatch(BusyFile busy);
     void rollBack();
     void afterRollBack();
     void bindValue(SqlStatement& stmt, int parameter, int field, const QVariant& value) const;

@@ -120,7 +120,7 @@ QString TableSnapshot::AsString(int row, int column) const {
         return {};
     if (c.format.type == TFieldType::ftFloat)
         return FloatToStr(c.numbers[at]);
-    return FormatFieldText(c.format, Value(row, column), true);
+    return FormatFieldText(c.format, Value(row, column), FieldText::Display);
 }
 
 QDate TableSnapshot::AsDateTime(int row, int column) const {
@@ -132,5 +132,5 @@ QDate TableSnapshot::AsDateTime(int row, int column) const {
 }
 
 QString TableSnapshot::DisplayText(int row, int column) const {
-    return FormatFieldText(m_columns[size_t(column)].format, Value(row, column), true);
+    return FormatFieldText(m_columns[size_t(column)].format, Value(row, column), FieldText::Display);
 }

@@ -86,7 +86,7 @@ protected:
 TEST_P(FocusChain, MovesToTheNextTabStopWrappingAtTheEnds)
 {
     edit(GetParam().from)->setFocus();
-    form.SelectNextControl(GetParam().previous);
+    form.SelectNextControl(GetParam().previous ? TForm::FocusDirection::Backward : TForm::FocusDirection::Forward);
     EXPECT_EQ(QApplication::focusWidget(), edit(GetParam().to));
 }
 
