@@ -243,7 +243,7 @@ int main(int argc, char** argv)
     // The search box, one keystroke at a time.
     const auto typing = [&](int order, const QStringList& words) {
         FLancamento->ComboBox1->setCurrentIndex(order);
-        FLancamento->ComboBox1Change();
+        emit FLancamento->ComboBox1->activated(order); // as the user's pick does
         int keystrokes = 0;
         QElapsedTimer clock;
         clock.start();

@@ -20,10 +20,13 @@ public:
     TBitBtn* BitBtn1;      // leave the window
     TMSOfficeCaption* MSOfficeCaption1;
 
-    void BitBtn1Click();
-
 protected:
     void FormShow() override;
+
+private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
+    void BitBtn1Click();
 };
 
 extern TFSobre* FSobre;

@@ -29,13 +29,16 @@ public:
     TTable* SenhaTbl;        // the password table, "TabSenha.DB"
     TField* SenhaTblPassword; // its "Password" field: one stored hash per row
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-
 protected:
     void FormShow() override;
     void FormActivate() override;
     void FormClose(TCloseAction& action) override;
+
+private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
+    void BitBtn1Click();
+    void BitBtn2Click();
 };
 
 extern TFSenha* FSenha;

@@ -45,6 +45,13 @@ public:
     TPrinterSetupDialog* PrinterSetupDialog1;
     TMSOfficeCaption* MSOfficeCaption1;
 
+protected:
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+
+private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -58,11 +65,6 @@ public:
     void Sobre1Click();
     void Sair1Click();
 
-protected:
-    void FormShow() override;
-    void FormClose(TCloseAction& action) override;
-
-private:
     void buildMenu();
     void buildToolbar();
 };

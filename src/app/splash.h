@@ -27,10 +27,13 @@ public:
     QTimer* Timer1;     // 8000 ms from creation, fires once
     TMSOfficeCaption* MSOfficeCaption1;
 
-    void Timer1Timer();
-
 protected:
     void FormCreate() override;
+
+private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
+    void Timer1Timer();
 };
 
 extern TFSplash* FSplash;

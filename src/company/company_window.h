@@ -52,10 +52,6 @@ public:
     TSpeedButton* SpeedButton9; // "Sair."
     TMSOfficeCaption* MSOfficeCaption1;
 
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void SpeedButton9Click();
-
 protected:
     void FormShow() override;
     void FormActivate() override;
@@ -63,6 +59,12 @@ protected:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton9Click();
+
     void buildFields();
     void buildButtons();
 };

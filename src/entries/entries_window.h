@@ -113,6 +113,14 @@ public:
     QFrame* Panel4;
     TSpeedButton* SpeedButton14;  // close the window
 
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
     void Timer1Timer();
     void TabSheet1Show();
     void TabSheet2Show();
@@ -140,12 +148,6 @@ public:
     void SpeedButton16Click();
     void BitBtn1Click();
 
-protected:
-    void FormShow() override;
-    void FormActivate() override;
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
-
-private:
     void buildSearchTab();
     void buildEntryBoxes();
     void buildSearchButtons();

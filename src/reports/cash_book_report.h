@@ -62,14 +62,6 @@ public:
     TQRExpr* QRExpr3;            // net movement of the period
     TQRLabel* QRLabel12;         // "Totais :"
 
-    // Run on the thread that builds the pages.
-    void QuickRep1BeforePrint(TQuickRep* sender, bool& printReport);
-    void QuickRep1StartPage(TQuickRep* sender);
-    // Run on the user-interface thread before a preview build.
-    void QuickRep1Preview(TQRPrinter* sender);
-    // Run on the user-interface thread once a store's pages are all printed.
-    void QuickRep1AfterPrint(TQRPrinter* sender);
-
     // The sheet the next run's first page carries.
     void SetFirstSheet(int sheet) { m_firstSheet = sheet; }
     // The sheet after the last one printed in this installation: what the
@@ -81,6 +73,16 @@ signals:
     void SheetsPrinted();
 
 private:
+    // Handlers: connected in the constructor, called only by the report's own
+    // events.
+    // Run on the thread that builds the pages.
+    void QuickRep1BeforePrint(TQuickRep* sender, bool& printReport);
+    void QuickRep1StartPage(TQuickRep* sender);
+    // Run on the user-interface thread before a preview build.
+    void QuickRep1Preview(TQRPrinter* sender);
+    // Run on the user-interface thread once a store's pages are all printed.
+    void QuickRep1AfterPrint(TQRPrinter* sender);
+
     // The document of a run: title and author from the period's labels, the
     // first sheet as set now (the build's handlers read it from here).
     ReportDocument runDocument();

@@ -34,9 +34,6 @@ public:
     TBitBtn* BitBtn2;     // "Cancela"
     TMSOfficeCaption* MSOfficeCaption1;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-
 protected:
     void FormShow() override;
     void FormActivate() override;
@@ -44,6 +41,11 @@ protected:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
+    void BitBtn1Click();
+    void BitBtn2Click();
+
     // The first sheet the window proposes: the one after the last printed.
     void proposeFirstSheet();
 };

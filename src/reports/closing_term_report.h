@@ -58,6 +58,10 @@ public:
 
     // Copies the texts of the parameter window FTermoFecha into the labels.
     void CopyParameters();
+
+private:
+    // Handlers: connected in the constructor, called only by the report's own
+    // events.
     // The texts copied, the parameter window closed, the preview hand-off.
     void QuickRep1Preview(TQRPrinter* sender);
 };

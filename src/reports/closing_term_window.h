@@ -42,8 +42,6 @@ public:
     TBitBtn* BitBtn2;     // "Cance&la"
     TMSOfficeCaption* MSOfficeCaption1;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
     // The date of the last entry proposed on every show: the latest among
     // the entries the table's current filter lets through.
     void ProposeLastEntryDate();
@@ -53,6 +51,12 @@ protected:
     void FormActivate() override;
     void FormClose(TCloseAction& action) override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
+    void BitBtn1Click();
+    void BitBtn2Click();
 };
 
 extern TFTermoFecha* FTermoFecha;

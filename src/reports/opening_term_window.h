@@ -38,14 +38,17 @@ public:
     TBitBtn* BitBtn2;     // "Cance&la"
     TMSOfficeCaption* MSOfficeCaption1;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-
 protected:
     void FormShow() override;
     void FormActivate() override;
     void FormClose(TCloseAction& action) override;
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
+    void BitBtn1Click();
+    void BitBtn2Click();
 };
 
 extern TFTermoAber* FTermoAber;

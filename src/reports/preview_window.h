@@ -36,6 +36,14 @@ public:
     TSpeedButton* SpeedButton6;  // leave
     TMSOfficeCaption* MSOfficeCaption1;
 
+protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(TCloseAction& action) override;
+
+private:
+    // Handlers: connected in the constructor, called only by the window's own
+    // controls and events.
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -43,11 +51,6 @@ public:
     void SpeedButton5Click();
     void SpeedButton6Click();
     void ComboBox1Change();
-
-protected:
-    void FormShow() override;
-    void FormActivate() override;
-    void FormClose(TCloseAction& action) override;
 };
 
 extern TFVisualiza* FVisualiza;
