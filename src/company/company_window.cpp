@@ -11,7 +11,6 @@
 #include "platform/forms/speed_button.h"
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
-#include "platform/table/storage_fault.h"
 #include "window_behaviours/action_keys.h"
 #include "window_behaviours/captions.h"
 #include "window_behaviours/main_window_ref.h"
@@ -111,26 +110,10 @@ void TFEmpresa::SpeedButton5Click()
     FTabelas->EmpresaTbl->Edit();
 }
 
-// Save: store, commit, re-read and edit again; when any of that fails,
-// edit, store, commit and re-read once more, and let a second failure reach
-// the error display. Data that did not reach the disk is never taken for
-// saved: the box says why, and the boxes keep what was typed.
+// Save, with one retry; a second failure reaches the error display.
 void TFEmpresa::SpeedButton6Click()
 {
-    TTable* table = FTabelas->EmpresaTbl;
-    try {
-        table->Post();
-        table->Commit();
-        table->Refresh();
-        table->Edit();
-    } catch (const EStorageError& e) {
-        ShowUnsaved(e, QStringLiteral("os dados da empresa não foram gravados"), QStringLiteral("salve de novo"));
-    } catch (...) {
-        table->Edit();
-        table->Post();
-        table->Commit();
-        table->Refresh();
-    }
+    SaveWithRetry(FTabelas->EmpresaTbl, QStringLiteral("os dados da empresa não foram gravados"));
 }
 
 void TFEmpresa::SpeedButton9Click()

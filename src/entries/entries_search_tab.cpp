@@ -233,28 +233,12 @@ void TFLancamento::SpeedButton5Click()
     status(QStringLiteral("Lançamento cancelado e editado com sucesso"));
 }
 
-// Save: store, commit, re-read and edit again; when any of that fails, edit,
-// store, commit and re-read once more, and let a second failure reach the
-// error display. An entry that did not reach the disk is never called
-// saved: the box says why, and the entry stays in its boxes as typed.
+// Save, with one retry; a second failure reaches the error display, and an
+// entry that did not reach the disk is never called saved.
 void TFLancamento::SpeedButton6Click()
 {
-    TTable* table = FTabelas->LancamentoTbl;
-    try {
-        table->Post();
-        table->Commit();
-        table->Refresh();
-        table->Edit();
-    } catch (const EStorageError& e) {
-        ShowUnsaved(e, QStringLiteral("o lançamento não foi gravado"), QStringLiteral("salve de novo"));
-        return;
-    } catch (const std::exception&) {
-        table->Edit();
-        table->Post();
-        table->Commit();
-        table->Refresh();
-    }
-    status(QStringLiteral("Lançamento salvo com sucesso"));
+    if (SaveWithRetry(FTabelas->LancamentoTbl, QStringLiteral("o lançamento não foi gravado")))
+        status(QStringLiteral("Lançamento salvo com sucesso"));
 }
 
 // Delete, after the confirmation of the data module. A database error (the
