@@ -294,13 +294,11 @@ void TTable::buildOrder() {
     const bool rangeOnKey = range && !m_order.byRowId() && m_order.parts.front().field == range->field &&
                             !m_order.parts.front().folded;
     if (rangeOnKey) {
-        for (SavedView& view : m_savedViews) {
-            if (view.key == ViewKey{m_order, QString()} && view.stamp == now && view.file.lock() == m_file) {
-                cutRange(view.rows, *range);
-                m_fileRows = view.fileRows;
-                m_synced = now;
-                return;
-            }
+        if (const auto whole = savedView(ViewKey{m_order, QString()}, now); whole != m_savedViews.end()) {
+            cutRange(whole->rows, *range);
+            m_fileRows = whole->fileRows;
+            m_synced = now;
+            return;
         }
     }
     scanOrder(filtering, range);
@@ -318,18 +316,22 @@ void TTable::saveView(const TableFile::Stamp& now) {
     m_rows = RowOrder();
 }
 
+std::vector<TTable::SavedView>::iterator TTable::savedView(const ViewKey& key, const TableFile::Stamp& now) {
+    return std::find_if(m_savedViews.begin(), m_savedViews.end(), [&](const SavedView& view) {
+        return view.key == key && view.stamp == now && view.file.lock() == m_file;
+    });
+}
+
 bool TTable::takeSavedView(const ViewKey& key, const TableFile::Stamp& now) {
-    for (auto it = m_savedViews.begin(); it != m_savedViews.end(); ++it) {
-        if (it->key == key && it->stamp == now && it->file.lock() == m_file) {
-            m_rows = std::move(it->rows);
-            m_fileRows = it->fileRows;
-            m_synced = now;
-            m_savedViews.erase(it);
-            m_rowsValid = true;
-            return true;
-        }
-    }
-    return false;
+    const auto it = savedView(key, now);
+    if (it == m_savedViews.end())
+        return false;
+    m_rows = std::move(it->rows);
+    m_fileRows = it->fileRows;
+    m_synced = now;
+    m_savedViews.erase(it);
+    m_rowsValid = true;
+    return true;
 }
 
 void TTable::cutRange(RowOrder& whole, const DateRange& range) {
@@ -696,13 +698,8 @@ void TTable::restoreLastPost() {
     m_recordLoaded = true;
     m_modified = true;
     if (m_lastPost->wasInsert || position == RowOrder::npos) {
-        if (const int autoInc = m_file->schema().autoIncField(); autoInc >= 0)
-            typed[size_t(autoInc)] = QVariant();
-        m_insertReturn = m_rows.empty() ? 0 : std::min(m_pos, m_rows.size() - 1);
         m_record = std::move(typed);
-        m_original.clear();
-        setFlags(false, true);
-        setState(TDataSetState::dsInsert);
+        backToInsert(m_rows.empty() ? 0 : std::min(m_pos, m_rows.size() - 1));
         notifyLayout();
         notifyMoved();
         return;
@@ -733,17 +730,23 @@ void TTable::fileRolledBack() {
     if (editing && position != RowOrder::npos) {
         m_original = m_file->readRow(current, TableFile::RowCache::Bypass);
     } else if (editing) {
-        if (const int autoInc = m_file->schema().autoIncField(); autoInc >= 0)
-            m_record[size_t(autoInc)] = QVariant();
-        m_original.clear();
-        m_insertReturn = m_pos;
-        m_modified = true;
-        setFlags(false, true);
-        setState(TDataSetState::dsInsert);
+        backToInsert(m_pos);
     } else {
         m_insertReturn = std::min(m_insertReturn, m_rows.empty() ? 0 : m_rows.size() - 1);
     }
     notifyLayout();
+}
+
+// The row in m_record is no longer in the file: it becomes a new row, with
+// what was typed into it and its number still to be given.
+void TTable::backToInsert(size_t insertReturn) {
+    if (const int autoInc = m_file->schema().autoIncField(); autoInc >= 0)
+        m_record[size_t(autoInc)] = QVariant();
+    m_original.clear();
+    m_insertReturn = insertReturn;
+    m_modified = true;
+    setFlags(false, true);
+    setState(TDataSetState::dsInsert);
 }
 
 void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert) {

@@ -254,6 +254,7 @@ private:
     void buildOrder();
     void saveView(const TableFile::Stamp& now); // m_rows waits in m_savedViews, when current
     bool takeSavedView(const ViewKey& key, const TableFile::Stamp& now);
+    std::vector<SavedView>::iterator savedView(const ViewKey& key, const TableFile::Stamp& now); // or end()
     void cutRange(RowOrder& whole, const DateRange& range);
     void scanOrder(bool filtering, const std::optional<DateRange>& range);
     void applyOrder(const QString& indexName, const QString& fieldNames); // SetIndexName / SetIndexFieldNames on an open table
@@ -267,6 +268,7 @@ private:
     void placeAfterPost(qint64 rowid, const Record& before, bool wasInsert);
     void restoreLastPost();
     void fileRolledBack();
+    void backToInsert(size_t insertReturn);
     void moveTo(size_t position);
     // A snapshot with the fields' columns and no rows; *columns receives the
     // fields' places in the file.
