@@ -2,7 +2,6 @@
 
 #include "app/command_line.h"
 #include "data/data_folder.h"
-#include "data/folder_switch.h"
 #include "platform/forms/application.h"
 #include "platform/table/errors.h"
 
@@ -22,22 +21,16 @@ void refuse(const QString& message) {
 std::unique_ptr<InstallationLock> HoldDataFolder() {
     const QString folder = ProgramDataFolder();
     // Checked first, so that a folder without tables is not made nor locked.
-    if (!HoldsTables(folder)) {
+    if (TablesIn(folder).isEmpty()) {
         refuse(QStringLiteral("A pasta %1 não tem as tabelas do Livro Caixa. Crie-as com:\n"
                               "livrocaixa-admin init \"%1\"")
                    .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
         return nullptr;
     }
-    auto lock = std::make_unique<InstallationLock>(folder);
-    if (!lock->TryLock()) {
-        refuse(lock->BusyMessage());
-        return nullptr;
-    }
     try {
-        RecoverInstallation(folder);
+        return HoldInstallationFolder(folder);
     } catch (const Exception& e) {
         refuse(e.Message());
         return nullptr;
     }
-    return lock;
 }

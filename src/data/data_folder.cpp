@@ -15,11 +15,14 @@ QString withSeparator(const QString& folder) {
 
 } // namespace
 
-bool HoldsTables(const QString& folder) {
-    for (const TableLayout& layout : InstallationLayouts())
-        if (QFileInfo::exists(QDir(folder).filePath(layout.fileName)))
-            return true;
-    return false;
+QStringList TablesIn(const QString& folder) {
+    QStringList present;
+    for (const TableLayout& layout : InstallationLayouts()) {
+        const QString path = QDir(folder).filePath(layout.fileName);
+        if (QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral("-wal")))
+            present << layout.fileName;
+    }
+    return present;
 }
 
 QString UserDataFolder() {
@@ -30,7 +33,7 @@ QString UserDataFolder() {
 QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder) {
     if (!commandLineFolder.isEmpty())
         return withSeparator(commandLineFolder);
-    if (HoldsTables(programFolder))
+    if (!TablesIn(programFolder).isEmpty())
         return withSeparator(programFolder);
     return UserDataFolder();
 }

@@ -3,18 +3,21 @@
 // - the folder named on the command line (an accounting office keeps one
 //   installation per client company);
 // - the executable's folder, when any of the four tables is there (an
-//   installation made next to the program, the way it always was);
+//   installation made next to the program, the way it always was; see
+//   TablesIn);
 // - the user's data folder, $XDG_DATA_HOME/livrocaixa/ (by default
 //   ~/.local/share/livrocaixa/): an installed program cannot write beside
 //   its executable, and a build tree is no place for a company's books.
 // Every folder is given back absolute, with its separator at the end.
 
 #include <QString>
+#include <QStringList>
 
 QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder);
 
 // $XDG_DATA_HOME/livrocaixa/, separator kept.
 QString UserDataFolder();
 
-// Whether any of the four table files is in the folder.
-bool HoldsTables(const QString& folder);
+// Which of the installation's four table files are in the folder (with a
+// leftover journal counted as the file), in InstallationLayouts() order.
+QStringList TablesIn(const QString& folder);

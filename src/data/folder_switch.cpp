@@ -1,6 +1,7 @@
 #include "data/folder_switch.h"
 
 #include "platform/table/errors.h"
+#include "platform/table/table_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,8 +20,6 @@ namespace {
 
 const QString kJournal = QStringLiteral(".livrocaixa-troca");
 const QStringList kScratchPrefixes = {QStringLiteral(".livrocaixa-"), QStringLiteral(".importacao-")};
-// What SQLite keeps beside a table file.
-const QStringList kCompanions = {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
 // Inside the scratch folder: the replaced files that are not kept.
 const QString kDiscarded = QStringLiteral("substituidos");
 
@@ -100,7 +99,7 @@ void carryOut(const QDir& dir, const Plan& plan) {
         const QString fresh = QDir(scratch).filePath(name);
         if (!QFileInfo::exists(fresh))
             continue; // moved in before the kill
-        for (const QString& companion : kCompanions)
+        for (const QString& companion : TableFile::sideFileSuffixes())
             moveAside(dir, aside, name + companion);
         moveAside(dir, aside, name);
         if (!moveFile(fresh, dir.filePath(name)))

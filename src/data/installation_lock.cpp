@@ -1,5 +1,8 @@
 #include "data/installation_lock.h"
 
+#include "data/folder_switch.h"
+#include "platform/table/errors.h"
+
 #include <QDir>
 
 InstallationLock::InstallationLock(const QString& folder)
@@ -21,4 +24,12 @@ QString InstallationLock::BusyMessage() const {
     return QStringLiteral("A pasta %1 está em uso por %2 (processo %3 no computador %4). "
                           "Feche esse programa e tente de novo.")
         .arg(folder, program.isEmpty() ? QStringLiteral("outro programa") : program, QString::number(pid), host);
+}
+
+std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder) {
+    auto lock = std::make_unique<InstallationLock>(folder);
+    if (!lock->TryLock())
+        throw Exception(lock->BusyMessage());
+    RecoverInstallation(folder);
+    return lock;
 }

@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QString>
 
+#include <memory>
+
 class InstallationLock {
 public:
     explicit InstallationLock(const QString& folder);
@@ -23,3 +25,9 @@ private:
     QString m_folder;
     QLockFile m_lock;
 };
+
+// The start of every run that writes in the folder: takes its lock, then
+// finishes or clears what a killed run left there (folder_switch.h). The
+// lock is held until the object goes. Raises Exception, with BusyMessage()
+// when another live process holds the lock.
+std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder);

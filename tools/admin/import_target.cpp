@@ -1,30 +1,28 @@
 #include "admin/import_target.h"
 
+#include "data/table_layouts.h"
 #include "platform/table/errors.h"
+#include "platform/table/table_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-// The four table files, as any earlier installation may spell them.
-const QStringList kTableNames = {QStringLiteral("empresa.db"), QStringLiteral("Movtos.DB"),
-                                 QStringLiteral("TabTotais.db"), QStringLiteral("TabSenha.DB")};
-// What SQLite or an earlier program keeps beside a table file.
-const QStringList kCompanions = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                 QStringLiteral("-journal")};
-
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// Files in the folder that belong to a table: any case of the four names,
-// with the files SQLite keeps beside them.
+// Files in the folder that belong to a table: any case of the four names
+// (as any earlier installation may spell them), with the files SQLite keeps
+// beside them.
 QStringList tableFilesIn(const QDir& dir)
 {
+    const QList<TableLayout> layouts = InstallationLayouts();
+    const QStringList suffixes = QStringList{QString()} + TableFile::sideFileSuffixes();
     QStringList found;
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        for (const QString& table : kTableNames)
-            for (const QString& suffix : kCompanions)
-                if (entry.compare(table + suffix, Qt::CaseInsensitive) == 0)
+        for (const TableLayout& layout : layouts)
+            for (const QString& suffix : suffixes)
+                if (entry.compare(layout.fileName + suffix, Qt::CaseInsensitive) == 0)
                     found << entry;
     }
     return found;
@@ -46,10 +44,7 @@ ImportTarget::ImportTarget(const QString& dir, bool replace)
     }
     m_dir = QFileInfo(dir).absoluteFilePath();
     try {
-        m_lock = std::make_unique<InstallationLock>(m_dir);
-        if (!m_lock->TryLock())
-            throw Exception(m_lock->BusyMessage());
-        RecoverInstallation(m_dir);
+        m_lock = HoldInstallationFolder(m_dir);
         m_existing = tableFilesIn(QDir(m_dir));
         if (!m_existing.isEmpty() && !replace)
             throw Exception(QStringLiteral("a pasta %1 já tem tabelas (%2); use --replace para substituí-las "

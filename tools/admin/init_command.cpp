@@ -6,6 +6,7 @@
 #include "installation.h"
 #include "password_prompt.h"
 
+#include "data/data_folder.h"
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
 #include "platform/table/errors.h"

@@ -1,5 +1,6 @@
 #include "installation.h"
 
+#include "data/data_folder.h"
 #include "data/folder_switch.h"
 #include "data/installation_lock.h"
 #include "data/table_layouts.h"
@@ -42,16 +43,6 @@ QString RequireFolder(const QString& dir) {
     return info.absoluteFilePath();
 }
 
-QStringList TablesIn(const QString& dir) {
-    QStringList present;
-    for (const TableLayout& layout : InstallationLayouts()) {
-        const QString path = QDir(dir).filePath(layout.fileName);
-        if (QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral("-wal")))
-            present << layout.fileName;
-    }
-    return present;
-}
-
 void RequireInstallation(const QString& dir) {
     const QStringList present = TablesIn(dir);
     if (present.size() == InstallationLayouts().size())
@@ -66,11 +57,7 @@ void RequireInstallation(const QString& dir) {
 
 void HoldInstallation(const QString& dir) {
     static std::unique_ptr<InstallationLock> held; // until the command ends
-    auto lock = std::make_unique<InstallationLock>(dir);
-    if (!lock->TryLock())
-        throw Exception(lock->BusyMessage());
-    RecoverInstallation(dir);
-    held = std::move(lock);
+    held = HoldInstallationFolder(dir);
 }
 
 void SettleBeforeReading(const QString& dir) {

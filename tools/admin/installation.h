@@ -13,10 +13,6 @@
 // The folder, made absolute; raises Exception when it is not a folder.
 QString RequireFolder(const QString& dir);
 
-// Which of the installation's four table files are in the folder (with a
-// leftover journal counted as the file).
-QStringList TablesIn(const QString& dir);
-
 // Raises Exception unless the four table files are in the folder.
 void RequireInstallation(const QString& dir);
 

@@ -7,6 +7,7 @@
 #include "admin_command.h"
 #include "installation.h"
 
+#include "data/data_folder.h"
 #include "data/folder_switch.h"
 #include "data/installation_backup.h"
 #include "data/sheet_record_file.h"

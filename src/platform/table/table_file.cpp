@@ -231,11 +231,17 @@ void writeSchema(sqlite3* db, const TableSchema& schema) {
 }
 
 void removeDatabaseFiles(const QString& path) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
+    QFile::remove(path);
+    for (const QString& suffix : TableFile::sideFileSuffixes())
+        QFile::remove(path + suffix);
 }
 
 } // namespace
+
+const QStringList& TableFile::sideFileSuffixes() {
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    return suffixes;
+}
 
 std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords, Access access) {
     const QFileInfo info(path);

@@ -56,6 +56,9 @@ public:
     // readable and writable by its owner only. Raises EDatabaseError when the
     // file exists already or cannot be written.
     static void create(const QString& path, const TableSchema& schema, const QString& password);
+    // What SQLite keeps beside a table file, by the suffix of its name:
+    // "-wal", "-shm", "-journal".
+    static const QStringList& sideFileSuffixes();
 
     ~TableFile();
     TableFile(const TableFile&) = delete;
