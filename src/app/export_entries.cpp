@@ -20,8 +20,5 @@ void ExportEntriesToChosenFile()
         const BusyCursor busy;
         count = ExportEntriesCsv(FTabelas->LancamentoTbl, fileName, {}, {});
     }
-    const QString what = count == 1 ? QStringLiteral("1 lançamento exportado")
-                                    : QStringLiteral("%1 lançamentos exportados").arg(count);
-    Application->MessageBox(what + QStringLiteral(" para %1.").arg(QDir::toNativeSeparators(fileName)),
-                            QStringLiteral("Alvorenta - Informação"), MB_OK | MB_ICONINFORMATION);
+    Application->MessageBox(ExportedEntriesText(count, fileName), QStringLiteral("Alvorenta - Informação"), MB_OK | MB_ICONINFORMATION);
 }

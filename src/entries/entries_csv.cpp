@@ -87,3 +87,10 @@ int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, 
         throw writeError(fileName, file.errorString());
     return written;
 }
+
+QString ExportedEntriesText(int count, const QString& fileName)
+{
+    const QString what = count == 1 ? QStringLiteral("1 lançamento exportado")
+                                    : QStringLiteral("%1 lançamentos exportados").arg(count);
+    return what + QStringLiteral(" para %1.").arg(QDir::toNativeSeparators(fileName));
+}

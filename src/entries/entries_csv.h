@@ -36,3 +36,7 @@ QString CsvAmount(const QVariant& amount);
 // table and Exception, with the reason in Portuguese, when the file cannot
 // be written. The table is left unfiltered, in date order.
 int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to);
+
+// What the user hears after an export: "3 lançamentos exportados para
+// /home/ana/lancamentos.csv."
+QString ExportedEntriesText(int count, const QString& fileName);

@@ -55,10 +55,7 @@ int runExport(const AdminArguments& args)
     entries.Open();
     const int count = ExportEntriesCsv(&entries, target, from, to);
     entries.Close();
-    const QString what = count == 1 ? QStringLiteral("1 lançamento exportado")
-                                    : QStringLiteral("%1 lançamentos exportados").arg(count);
-    std::printf("%s para %s.\n", what.toLocal8Bit().constData(),
-                QDir::toNativeSeparators(target).toLocal8Bit().constData());
+    std::printf("%s\n", ExportedEntriesText(count, target).toLocal8Bit().constData());
     return 0;
 }
 

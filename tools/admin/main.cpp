@@ -91,8 +91,7 @@ int runCommand(const AdminCommand& command, const QStringList& rest) {
 // The application object of the command named first on the command line:
 // the program's own for a command that runs its reports, on Qt's offscreen
 // platform (no window shows, no display is needed); a plain one otherwise.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
-    const AdminCommand* command = argc > 1 ? findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const AdminCommand* command) {
     if (!command || !command->reports)
         return std::make_unique<QCoreApplication>(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -104,7 +103,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    // Looked up before the application object, which depends on it.
+    const AdminCommand* command = argc > 1 ? findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, command);
     // The parser's own error sentences, in Portuguese where Qt has them.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
         print(stdout, AdminVersionText());
         return kDone;
     }
-    if (const AdminCommand* command = findCommand(first))
+    if (command)
         return runCommand(*command, args);
     print(stderr, first.startsWith(u'-')
                       ? QStringLiteral("livrocaixa-admin: opção desconhecida: %1\n").arg(first)
