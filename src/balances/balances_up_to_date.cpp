@@ -71,15 +71,6 @@ bool knownCurrent(TTable* table)
     return g_current.file.lock() == table->File() && g_current.stamp == table->File()->stamp();
 }
 
-// Step 1 of UpdateBalances.
-void reloadUnfiltered(TTable* table)
-{
-    table->SetFilter(QString());
-    table->SetFiltered(false);
-    table->Close();
-    table->Open();
-}
-
 // Steps 2 to 4 of UpdateBalances, on the reloaded table.
 void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField,
                const BalancesProgress& progress)
@@ -115,16 +106,24 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
 
 } // namespace
 
+void ReloadUnfiltered(TTable* table)
+{
+    table->SetFilter(QString());
+    table->SetFiltered(false);
+    table->Close();
+    table->Open();
+}
+
 void UpdateBalances(TTable* table, TField* inField, TField* outField, TField* balanceField,
                     const BalancesProgress& progress)
 {
-    reloadUnfiltered(table);
+    ReloadUnfiltered(table);
     recompute(table, inField, outField, balanceField, progress);
 }
 
 void BringBalancesUpToDate(TTable* table, const BalancesProgress& progress)
 {
-    reloadUnfiltered(table);
+    ReloadUnfiltered(table);
     if (knownCurrent(table)) {
         table->SetIndexName(QStringLiteral("MovData"));
         table->Last();

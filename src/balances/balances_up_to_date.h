@@ -48,3 +48,8 @@ void UpdateBalances(TTable* table, TField* inField, TField* outField, TField* ba
 // program (by either routine): the table is then only left as
 // UpdateBalances leaves it.
 void BringBalancesUpToDate(TTable* table, const BalancesProgress& progress = {});
+
+// Step 1 above, which the windows' routines also begin with: the filter
+// emptied and switched off (which first posts a modified current entry),
+// the table closed and reopened, so that every entry is read again.
+void ReloadUnfiltered(TTable* table);

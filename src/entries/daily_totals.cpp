@@ -1,14 +1,15 @@
 #include "entries/daily_totals.h"
 
-#include "window_behaviours/show_status.h"
+#include "balances/balances_up_to_date.h"
 #include "entries/day_key.h"
 #include "platform/forms/clock.h"
-#include "platform/forms/screen.h"
 #include "platform/table/field.h"
 #include "platform/table/date_text.h"
 #include "platform/table/filter_expression.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
+#include "window_behaviours/open_window.h"
+#include "window_behaviours/show_status.h"
 
 #include <QProgressBar>
 
@@ -125,15 +126,13 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         totals->Post();
     };
 
-    // Step 1
-    Screen->SetCursor(crHourGlass);
+    // Step 1; the arrow comes back at the end of the busy cursor's scope,
+    // also on failure.
+    const BusyCursor busy;
     progressBar->setValue(0);
     try {
         // Step 2
-        entries->SetFilter(QString());
-        entries->SetFiltered(false);
-        entries->Close();
-        entries->Open();
+        ReloadUnfiltered(entries);
         advance(progressBar);
 
         // Step 3
@@ -199,13 +198,11 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         entries->SetFilter(QString());
         entries->Last();
         totals->SetActive(true);
-        Screen->SetCursor(crDefault);
         ShowStatus(statusTimer, statusLabel, QStringLiteral("Totais realizados com sucesso"));
     } catch (...) {
         dropPartialList(totals);
         unfilter(entries);
         progressBar->setValue(0);
-        Screen->SetCursor(crDefault);
         throw;
     }
 }

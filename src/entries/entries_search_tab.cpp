@@ -3,6 +3,7 @@
 
 #include "entries/entries_window.h"
 
+#include "balances/balances_up_to_date.h"
 #include "data/tabelas.h"
 #include "entries/entry_search.h"
 #include "entries/nav_from_cursor.h"
@@ -137,10 +138,7 @@ void TFLancamento::buildSearchButtons()
 void TFLancamento::TabSheet1Show()
 {
     TTable* table = FTabelas->LancamentoTbl;
-    table->SetFilter(QString());
-    table->SetFiltered(false);
-    table->Close();
-    table->Open();
+    ReloadUnfiltered(table);
     Edit1->clear();
     table->SetIndexName(QStringLiteral("Hstorico"));
     ComboBox1->setCurrentIndex(0);

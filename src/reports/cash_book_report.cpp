@@ -7,6 +7,7 @@
 #include "platform/report/qr_shape.h"
 #include "platform/report/quick_rep.h"
 #include "data/table_layouts.h"
+#include "platform/table/date_text.h"
 #include "platform/table/session.h"
 #include "reports/company_document.h"
 #include "reports/data_module_binding.h"
@@ -138,9 +139,8 @@ TFRelLancamento::TFRelLancamento()
 ReportDocument TFRelLancamento::runDocument()
 {
     // "Livro Caixa 01/03/2025 a 31/03/2025"; the whole book has no period.
-    const auto blank = [](QString date) { return date.remove(u'/').trimmed().isEmpty(); };
     QString title = QStringLiteral("Livro Caixa");
-    if (!blank(QRLabel9->Caption()) || !blank(QRLabel10->Caption()))
+    if (!IsBlankDateText(QRLabel9->Caption()) || !IsBlankDateText(QRLabel10->Caption()))
         title += u' ' + QRLabel9->Caption() + QStringLiteral(" a ") + QRLabel10->Caption();
     ReportDocument document = CompanyDocument(title);
     // A run starts only once the one before it has ended, so the build never

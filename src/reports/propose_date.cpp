@@ -5,6 +5,6 @@
 
 void ProposeDateWhenBlank(TMaskEdit* edit, const QDate& date)
 {
-    if (edit->Text().remove(u'/').trimmed().isEmpty())
+    if (IsBlankDateText(edit->Text()))
         edit->SetText(DateToStr(date));
 }

@@ -16,12 +16,6 @@
 
 namespace {
 
-// Day, month and year of a dd/mm/yyyy text, without the slashes.
-QString datePlaces(const QString& text)
-{
-    return text.mid(0, 2) + text.mid(3, 2) + text.mid(6, 4);
-}
-
 // The running balance of the last entry dated before `start`; 0 when no
 // entry is. FindNearest has left the table on the first entry dated on or
 // after `start`, or on the last entry when every entry is dated before it.
@@ -52,13 +46,9 @@ void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, 
     // The book prints every entry's running balance and brings one forward:
     // entries typed or changed since the balances were last worked out must
     // not print stale ones. A failure here is no date error: it passes on.
+    // Steps 2 to 4 come with it: the table is left unfiltered, reopened.
     BringBalancesUpToDate(table);
     try {
-        // Steps 2 to 4
-        table->SetFilter(QString());
-        table->SetFiltered(false);
-        table->Close();
-        table->Open();
         table->SetIndexName(QStringLiteral("MovData"));
         // Steps 5 to 8
         table->FindNearest(start);
@@ -73,7 +63,7 @@ void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, 
         table->SetFiltered(true);
         report->Preview();
     } catch (const std::exception&) {
-        if (datePlaces(start) + datePlaces(end) == QString(16, u' ')) {
+        if (IsBlankDateText(start) && IsBlankDateText(end)) {
             // Branch a
             balanceLabel->SetCaption(QStringLiteral("Não Tem"));
             startLabel->SetCaption(start);

@@ -42,3 +42,7 @@ QDate StrToDate(const QString& text) {
     }
     throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(text));
 }
+
+bool IsBlankDateText(const QString& text) {
+    return QString(text).remove(u'/').trimmed().isEmpty();
+}

@@ -15,3 +15,7 @@ QString DateToStr(const QDate& date);
 // "31/02/2001", "99/99/9999", "01/03/01", and an untouched date mask
 // "  /  /    " (it holds separators, so it is not empty).
 QDate StrToDate(const QString& text);
+
+// Whether a date text holds nothing but blanks and slashes: a date box
+// never typed in or emptied ("  /  /    "), or the empty text.
+bool IsBlankDateText(const QString& text);
