@@ -94,22 +94,25 @@ void placeText(const LayoutElement& element, const QString& text, const QRectF& 
 
 } // namespace
 
-std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& rows, const ReportPage& page)
+std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& rows, const ReportPage& page,
+                                const TextLines& lines)
 {
     std::vector<PageItem> items;
     PaperCover cover;
-    const TextLines lines(layout);
+    std::vector<StretchedText> stretched; // of the band's elements, for one print
     for (const BandPrint& print : page.bands) {
         const LayoutBand& band = layout.BandAt(print.band);
         const auto textOfElement = [&](const LayoutElement& element) { return textOf(element, rows, page, print); };
         // As tall as the build made it: taller than designed for a stretching text.
-        const double growth = BandGrowth(band, layout.PrintableWidth(), textOfElement, lines);
+        stretched.assign(band.elements.size(), StretchedText());
+        const double growth = BandGrowth(band, layout.PrintableWidth(), textOfElement, lines, &stretched);
         const QRectF bandBox = band.onPaper
             ? QRectF(QPointF(0, 0), layout.paper)
             : QRectF(layout.leftMargin, print.Top(), layout.PrintableWidth(), band.height + growth);
         if (cover.StartBand(bandBox, band.color, band.onPaper) && !band.onPaper)
             items.push_back(fill(bandBox, band.color, {}));
-        for (const LayoutElement& element : band.elements) {
+        for (size_t i = 0; i < band.elements.size(); ++i) {
+            const LayoutElement& element = band.elements[i];
             if (element.kind == LayoutElement::Kind::Shape) {
                 PageItem shape;
                 shape.kind = PageItem::Kind::Shape;
@@ -125,12 +128,9 @@ std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& ro
                 continue;
             }
             const QString text = textOfElement(element);
-            if (element.stretch) {
-                const StretchedText placed = PlaceStretched(element, text, layout.PrintableWidth(), lines);
-                if (placed.lines > 1) {
-                    placeLines(element, text, placed, bandBox, lines, cover, items);
-                    continue;
-                }
+            if (element.stretch && stretched[i].lines > 1) {
+                placeLines(element, text, stretched[i], bandBox, lines, cover, items);
+                continue;
             }
             placeText(element, text, bandBox, lines, cover, items);
         }

@@ -23,6 +23,7 @@
 
 class ReportLayout;
 class ReportRows;
+class TextLines;
 struct ReportPage;
 
 struct PageItem {
@@ -45,4 +46,7 @@ struct PageItem {
     QString name;       // the element that made it (empty for band backgrounds)
 };
 
-std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& rows, const ReportPage& page);
+// `lines` measures the texts: one TextLines kept across pages remembers
+// their widths from one page to the next.
+std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& rows, const ReportPage& page,
+                                const TextLines& lines);

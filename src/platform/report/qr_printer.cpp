@@ -7,6 +7,7 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/report_page.h"
 #include "platform/report/report_rows.h"
+#include "platform/report/text_lines.h"
 
 #include <QMetaObject>
 
@@ -42,7 +43,7 @@ QSizeF TQRPrinter::PaperSize() const
 void TQRPrinter::PaintPage(QPainter& painter, int number) const
 {
     if (const auto built = page(number))
-        PaintPageItems(painter, *m_layout, PlacePage(*m_layout, *m_rows, *built));
+        PaintPageItems(painter, *m_layout, PlacePage(*m_layout, *m_rows, *built, lines()));
 }
 
 QList<PageText> TQRPrinter::Texts() const
@@ -58,11 +59,20 @@ QList<PageText> TQRPrinter::Texts(int number) const
 {
     QList<PageText> texts;
     if (const auto built = page(number)) {
-        for (const PageItem& item : PlacePage(*m_layout, *m_rows, *built))
+        for (const PageItem& item : PlacePage(*m_layout, *m_rows, *built, lines()))
             if (item.kind == PageItem::Kind::Text)
                 texts.append({number, item.name, item.text, item.box});
     }
     return texts;
+}
+
+// Pages are placed on the user-interface thread only, so one TextLines
+// serves them all, its fonts made there.
+const TextLines& TQRPrinter::lines() const
+{
+    if (!m_lines)
+        m_lines = std::make_unique<TextLines>(*m_layout);
+    return *m_lines;
 }
 
 void TQRPrinter::addPage(ReportPage&& page)

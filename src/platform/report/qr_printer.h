@@ -33,6 +33,7 @@ class QPainter;
 class QWidget;
 class ReportLayout;
 class ReportRows;
+class TextLines;
 struct ReportPage;
 
 // A text on a page, as printed: for tests and for finding pages.
@@ -95,6 +96,7 @@ private:
     void finishBuild();
     std::stop_token stopToken() const { return m_stop.get_token(); }
     std::shared_ptr<const ReportPage> page(int number) const;
+    const TextLines& lines() const;
 
     QPointer<TQuickRep> m_report;
     std::shared_ptr<const ReportLayout> m_layout;
@@ -104,5 +106,6 @@ private:
     std::vector<std::shared_ptr<const ReportPage>> m_pages;
     std::atomic<bool> m_notifyPending = false;          // a PageCountChanged is on its way
     bool m_building = true;                             // user-interface thread
+    mutable std::unique_ptr<TextLines> m_lines;         // placing pages; user-interface thread, made when first used
     std::stop_source m_stop;
 };

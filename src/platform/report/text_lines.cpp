@@ -106,13 +106,20 @@ StretchedText PlaceStretched(const LayoutElement& element, const QString& text, 
 }
 
 double BandGrowth(const LayoutBand& band, double bandWidth,
-                  const std::function<QString(const LayoutElement& element)>& textOf, const TextLines& lines)
+                  const std::function<QString(const LayoutElement& element)>& textOf, const TextLines& lines,
+                  std::vector<StretchedText>* placed)
 {
     double growth = 0;
     if (!band.stretches)
         return growth;
-    for (const LayoutElement& element : band.elements)
-        if (element.stretch)
-            growth = std::max(growth, PlaceStretched(element, textOf(element), bandWidth, lines).growth);
+    for (size_t i = 0; i < band.elements.size(); ++i) {
+        const LayoutElement& element = band.elements[i];
+        if (!element.stretch)
+            continue;
+        const StretchedText text = PlaceStretched(element, textOf(element), bandWidth, lines);
+        growth = std::max(growth, text.growth);
+        if (placed)
+            (*placed)[i] = text;
+    }
     return growth;
 }

@@ -73,5 +73,9 @@ StretchedText PlaceStretched(const LayoutElement& element, const QString& text, 
 
 // How much taller than designed one print of `band` is, `textOf` giving each
 // element's text in that print; 0 for a band without stretching texts.
+// With `placed` (one entry per element of the band), the place of each
+// stretching text is also left there, so that placing the band's texts
+// need not work it out again; the other entries stay as they are.
 double BandGrowth(const LayoutBand& band, double bandWidth,
-                  const std::function<QString(const LayoutElement& element)>& textOf, const TextLines& lines);
+                  const std::function<QString(const LayoutElement& element)>& textOf, const TextLines& lines,
+                  std::vector<StretchedText>* placed = nullptr);
