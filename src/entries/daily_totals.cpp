@@ -93,19 +93,22 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
                       QLabel* statusLabel)
 {
     GroupSums sums;
+    // The two days' entries, read once for both passes (step 4).
+    TableSnapshot days;
+    constexpr int kDate = 0, kIn = 1, kOut = 2, kNumber = 3, kHistory = 4, kDocument = 5;
 
-    // Copies the current entry into a new totals row and adds it to the sums.
-    const auto copyEntry = [&] {
-        const double in = entryIn->AsFloat();
-        const double out = entryOut->AsFloat();
+    // Copies entry `row` of the two days into a new totals row and adds it to the sums.
+    const auto copyEntry = [&](int row) {
+        const double in = days.AsFloat(row, kIn);
+        const double out = days.AsFloat(row, kOut);
         sums.in = RoundMoney(sums.in + in);
         sums.out = RoundMoney(sums.out + out);
         totals->Open();
         totals->Append();
-        totalNumber->SetAsFloat(entryNumber->AsFloat());
-        totalDate->SetAsDateTime(entryDate->AsDateTime());
-        totalHistory->SetAsString(entryHistory->AsString());
-        totalDocument->SetAsString(entryDocument->AsString());
+        totalNumber->SetAsFloat(days.AsFloat(row, kNumber));
+        totalDate->SetAsDateTime(days.AsDateTime(row, kDate));
+        totalHistory->SetAsString(days.AsString(row, kHistory));
+        totalDocument->SetAsString(days.AsString(row, kDocument));
         totalIn->SetAsFloat(in);
         totalOut->SetAsFloat(out);
         totalBalance->SetAsFloat(RoundMoney(in - out));
@@ -150,11 +153,12 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         const QDate previousDay = dateOfKey(previousDayKey);
         entries->SetFilter("Data >= " + dateConstant(previousDay) + " and Data <= " + dateConstant(today));
         entries->SetFiltered(true);
+        days = entries->Snapshot({entryDate, entryIn, entryOut, entryNumber, entryHistory, entryDocument});
 
         // Step 5
-        for (entries->First(); !entries->Eof(); entries->Next()) {
-            if (entryDate->AsDateTime() == today)
-                copyEntry();
+        for (int row = 0; row < days.RowCount(); ++row) {
+            if (days.AsDateTime(row, kDate) == today)
+                copyEntry(row);
         }
         advance(progressBar);
 
@@ -180,9 +184,9 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         advance(progressBar);
 
         // Step 10
-        for (entries->First(); !entries->Eof(); entries->Next()) {
-            if (DayKey(entryDate->AsDateTime()) == previousDayKey)
-                copyEntry();
+        for (int row = 0; row < days.RowCount(); ++row) {
+            if (DayKey(days.AsDateTime(row, kDate)) == previousDayKey)
+                copyEntry(row);
         }
         advance(progressBar);
 
