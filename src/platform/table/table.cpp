@@ -3,6 +3,7 @@
 #include "platform/table/data_source.h"
 #include "platform/table/date_text.h"
 #include "platform/table/errors.h"
+#include "platform/table/idle_work.h"
 #include "platform/table/number_text.h"
 #include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
@@ -27,8 +28,11 @@ const Record kEmptyRecord;
 TTable::TTable(QObject* parent) : QObject(parent) {}
 
 TTable::~TTable() {
-    if (m_file)
+    idle_work::withdraw(this);
+    if (m_file) {
         m_file->unwatchRollBacks(m_rollBackWatch);
+        m_file->unwatchWrites(m_writeWatch);
+    }
     for (TDataSource* source : m_sources)
         source->tableDestroyed();
     m_sources.clear();
@@ -71,11 +75,11 @@ void TTable::applyOrder(const QString& indexName, const QString& fieldNames) {
     checkBrowseMode();
     int keyField = -1;
     const OrderSpec order = orderFor(indexName, fieldNames, &keyField);
-    const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
+    const qint64 current = viewSize() == 0 ? -1 : currentRowId();
     m_order = order;
     m_keyField = keyField;
     reorder(current);
-    setFlags(m_rows.empty(), m_rows.empty());
+    setFlags(viewSize() == 0, viewSize() == 0);
     notifyLayout();
 }
 
@@ -88,7 +92,7 @@ void TTable::SetFilter(const QString& text) {
             buildOrder();
             m_pos = 0;
             m_recordLoaded = false;
-            setFlags(true, m_rows.empty());
+            setFlags(true, viewSize() == 0);
             notifyLayout();
         }
     }
@@ -105,7 +109,7 @@ void TTable::SetFiltered(bool filtered) {
         buildOrder();
         m_pos = 0;
         m_recordLoaded = false;
-        setFlags(true, m_rows.empty());
+        setFlags(true, viewSize() == 0);
         notifyLayout();
         return;
     }
@@ -148,12 +152,14 @@ void TTable::Open() {
         throw;
     }
     m_rollBackWatch = m_file->watchRollBacks([this] { fileRolledBack(); });
+    // A write changes the order: what is not read yet is read before it.
+    m_writeWatch = m_file->watchWrites([this] { readWholeOrder(); });
     m_lastPost.reset();
     m_pos = 0;
     m_recordLoaded = false;
     m_modified = false;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = viewSize() == 0;
     setState(TDataSetState::dsBrowse);
     notifyLayout();
 }
@@ -167,6 +173,7 @@ void TTable::Close() {
     m_recordLoaded = false;
     m_modified = false;
     saveView(m_file->stamp());
+    dropUnread();
     m_rows.reset(true);
     m_rowsValid = false;
     m_bof = m_eof = true;
@@ -174,6 +181,7 @@ void TTable::Close() {
     m_lastPost.reset();
     const std::shared_ptr<TableFile> file = std::move(m_file);
     file->unwatchRollBacks(m_rollBackWatch);
+    file->unwatchWrites(m_writeWatch);
     notifyState();
     notifyLayout();
     file->commit();
@@ -286,6 +294,9 @@ void TTable::buildOrder() {
     const TableFile::Stamp now = m_file->stamp();
     const bool filtering = m_filtered && !m_filter.isEmpty();
     ViewKey key{m_order, filtering ? m_filterText : QString()};
+    // The order being read is the one asked for again: it reads on.
+    if (m_unread && m_rowsValid && key == m_rowsKey && m_synced == now)
+        return;
     saveView(now);
     m_rowsKey = key;
     if (takeSavedView(key, now))
@@ -301,11 +312,21 @@ void TTable::buildOrder() {
             return;
         }
     }
-    scanOrder(filtering, range);
+    if (filtering || range)
+        scanOrder(filtering, range);
+    else
+        readFirstRows();
     m_synced = now;
 }
 
 void TTable::saveView(const TableFile::Stamp& now) {
+    if (m_unread) {
+        // Only whole orders wait; the first rows are soon read again.
+        dropUnread();
+        m_rowsValid = false;
+        m_rows = RowOrder();
+        return;
+    }
     if (!m_rowsValid || !(m_synced == now))
         return;
     m_rowsValid = false;
@@ -345,6 +366,7 @@ void TTable::cutRange(RowOrder& whole, const DateRange& range) {
 
 void TTable::scanOrder(bool filtering, const std::optional<DateRange>& range) {
     const size_t expected = range ? 0 : size_t(std::max<qint64>(m_fileRows, 0));
+    dropUnread();
     m_rows.reset(m_order.byRowId());
     m_rows.reserve(expected);
     const std::vector<int> filterFields = filtering ? m_filter.fields() : std::vector<int>();
@@ -377,12 +399,121 @@ void TTable::scanOrder(bool filtering, const std::optional<DateRange>& range) {
 void TTable::reorder(qint64 keepRowid) {
     buildOrder();
     m_recordLoaded = false;
-    if (m_rows.empty()) {
+    if (viewSize() == 0) {
         m_pos = 0;
         return;
     }
     const size_t found = keepRowid < 0 ? RowOrder::npos : m_rows.positionOf(keepRowid);
-    m_pos = found != RowOrder::npos ? found : std::min(m_pos, m_rows.size() - 1);
+    if (found == RowOrder::npos && keepRowid >= 0 && m_unread) {
+        // Maybe among the rows not read yet: found when its place is asked for.
+        m_unread->locate = keepRowid;
+        m_unread->fallback = std::min(m_pos, viewSize() - 1);
+        return;
+    }
+    m_pos = found != RowOrder::npos ? found : std::min(m_pos, viewSize() - 1);
+    ensureRow(m_pos);
+}
+
+// ---- the order read in parts
+
+qint64 TTable::currentRowId() const {
+    if (m_unread && m_unread->locate)
+        return *m_unread->locate;
+    return m_rows.at(m_pos);
+}
+
+void TTable::readFirstRows() {
+    dropUnread();
+    m_rows.reset(m_order.byRowId());
+    m_unread = UnreadRows();
+    m_rowsValid = true;
+    if (!readMore(kFirstRows))
+        return;
+    m_unread->total = size_t(std::max<qint64>(m_file->rowCount(), qint64(m_rows.size())));
+    m_fileRows = qint64(m_unread->total);
+    m_rows.reserve(m_unread->total);
+    idle_work::enlist(this, [this] {
+        const size_t before = viewSize();
+        const bool more = readMore(kSliceRows);
+        if (!more && viewSize() != before)
+            notifyLayout(); // another program changed the file meanwhile
+        return more;
+    });
+}
+
+// Reads on from the last row read, through the order's index; the rows come
+// as the whole read gives them, since nothing was written through this
+// connection meanwhile (writes read the rest first).
+bool TTable::readMore(size_t rows) {
+    if (!m_unread)
+        return false;
+    const bool started = !m_rows.empty();
+    SqlStatement scan = m_file->orderedScanFrom(m_order, started ? &m_unread->last : nullptr, qint64(m_rows.size()),
+                                                qint64(std::min<size_t>(rows, size_t(std::numeric_limits<qint64>::max()))));
+    const size_t wanted = rows;
+    size_t read = 0;
+    while (read < wanted && scan.step()) {
+        ++read;
+        const qint64 rowid = scan.columnInt(0);
+        if (m_rows.sampleDue())
+            m_rows.appendSampled(rowid, m_file->rawColumn(scan, 1, m_order.parts.front().field));
+        else
+            m_rows.append(rowid);
+        if (read == wanted) {
+            m_unread->last.rowid = rowid;
+            m_unread->last.parts.clear();
+            for (size_t i = 0; i < m_order.parts.size(); ++i)
+                m_unread->last.parts.push_back(m_file->rawColumn(scan, 1 + int(i), m_order.parts[i].field));
+        }
+    }
+    if (read == wanted)
+        return true;
+    m_rows.finishBuild();
+    m_fileRows = qint64(m_rows.size());
+    if (m_unread->locate) {
+        const size_t found = m_rows.positionOf(*m_unread->locate);
+        m_pos = found != RowOrder::npos ? found
+                : m_rows.empty()        ? 0
+                                        : std::min(m_unread->fallback, m_rows.size() - 1);
+    }
+    dropUnread();
+    return false;
+}
+
+void TTable::ensureRow(size_t position) {
+    while (m_unread && position >= m_rows.size())
+        readMore(std::max(kSliceRows, position + 1 - m_rows.size()));
+}
+
+void TTable::readWholeOrder() {
+    while (readMore(std::numeric_limits<size_t>::max() / 2)) {
+    }
+}
+
+// Reads on until the current row is among the rows read; the last read
+// places it (or its fallback) itself.
+void TTable::locateCurrent() {
+    if (!m_unread || !m_unread->locate)
+        return;
+    const qint64 rowid = *m_unread->locate;
+    size_t found = m_rows.positionOf(rowid);
+    while (found == RowOrder::npos) {
+        const size_t from = m_rows.size();
+        if (!readMore(kSliceRows))
+            return;
+        for (size_t p = from; p < m_rows.size() && found == RowOrder::npos; ++p)
+            if (m_rows.at(p) == rowid)
+                found = p;
+    }
+    m_pos = found;
+    m_unread->locate.reset();
+}
+
+void TTable::dropUnread() {
+    if (!m_unread)
+        return;
+    m_unread.reset();
+    idle_work::withdraw(this);
 }
 
 SortKey TTable::keyOf(qint64 rowid) {
@@ -430,15 +561,18 @@ void TTable::moveTo(size_t position) {
 void TTable::First() {
     checkActive();
     checkBrowseMode();
+    if (m_unread)
+        m_unread->locate.reset();
     m_pos = 0;
     m_recordLoaded = false;
-    setFlags(true, m_rows.empty());
+    setFlags(true, viewSize() == 0);
     notifyMoved();
 }
 
 void TTable::Last() {
     checkActive();
     checkBrowseMode();
+    readWholeOrder();
     m_pos = m_rows.empty() ? 0 : m_rows.size() - 1;
     m_recordLoaded = false;
     setFlags(m_rows.empty(), true);
@@ -450,6 +584,8 @@ void TTable::Next() {
     checkBrowseMode();
     if (m_eof)
         return;
+    locateCurrent();
+    ensureRow(m_pos + 1);
     if (m_pos + 1 < m_rows.size()) {
         moveTo(m_pos + 1);
     } else {
@@ -463,6 +599,7 @@ void TTable::Prior() {
     checkBrowseMode();
     if (m_bof)
         return;
+    locateCurrent();
     if (m_pos > 0 && !m_rows.empty()) {
         moveTo(m_pos - 1);
     } else {
@@ -502,8 +639,17 @@ void TTable::FindNearest(const QString& value) {
     checkActive();
     checkBrowseMode();
     const RawValue key = keyValue(value, KeySearch::Nearest);
-    if (m_rows.empty())
+    // The empty key sorts first: the first row, read already.
+    if (!IsNullRaw(key))
+        readWholeOrder();
+    if (viewSize() == 0)
         return;
+    if (IsNullRaw(key)) {
+        if (m_unread)
+            m_unread->locate.reset();
+        moveTo(0);
+        return;
+    }
     const size_t found = m_rows.lowerBoundFirst(key, keyReader());
     moveTo(std::min(found, m_rows.size() - 1));
 }
@@ -512,6 +658,7 @@ bool TTable::FindKey(const QString& value) {
     checkActive();
     checkBrowseMode();
     const RawValue key = keyValue(value, KeySearch::Exact);
+    readWholeOrder();
     if (m_rows.empty())
         return false;
     const size_t found = m_rows.lowerBoundFirst(key, keyReader());
@@ -526,7 +673,7 @@ bool TTable::FindKey(const QString& value) {
 }
 
 int TTable::RecordCount() const {
-    return Active() ? int(m_rows.size()) : 0;
+    return Active() ? int(viewSize()) : 0;
 }
 
 int TTable::RowCount() const {
@@ -538,15 +685,21 @@ int TTable::RecNo() const {
         return -1;
     if (m_state == TDataSetState::dsInsert)
         return int(m_rows.size());
-    return m_rows.empty() ? -1 : int(m_pos);
+    if (viewSize() == 0)
+        return -1;
+    // Finding the current row's place reads rows, not what the table shows.
+    const_cast<TTable*>(this)->locateCurrent();
+    return int(m_pos);
 }
 
 void TTable::MoveTo(int position) {
     checkActive();
-    if (position == RecNo() || position < 0 || position >= int(m_rows.size()))
+    if (position == RecNo() || position < 0 || position >= int(viewSize()))
         return;
     if (m_state == TDataSetState::dsBrowse) {
-        moveTo(size_t(position));
+        ensureRow(size_t(position));
+        if (size_t(position) < m_rows.size())
+            moveTo(size_t(position));
         return;
     }
     // Ending the edit may move rows; the target is the row, not the place.
@@ -567,10 +720,10 @@ void TTable::setState(TDataSetState state) {
 }
 
 void TTable::loadCurrent() const {
-    if (m_recordLoaded || m_state == TDataSetState::dsInactive || m_rows.empty())
+    if (m_recordLoaded || m_state == TDataSetState::dsInactive || viewSize() == 0)
         return;
-    Q_ASSERT(m_pos < m_rows.size());
-    m_record = m_file->readRow(m_rows.at(m_pos), TableFile::RowCache::Bypass);
+    Q_ASSERT((m_unread && m_unread->locate) || m_pos < m_rows.size());
+    m_record = m_file->readRow(currentRowId(), TableFile::RowCache::Bypass);
     m_recordLoaded = true;
 }
 
@@ -580,7 +733,7 @@ const Record& TTable::activeRecord() const {
     if (!Active())
         return kEmptyRecord;
     if (m_state == TDataSetState::dsBrowse) {
-        if (m_rows.empty())
+        if (viewSize() == 0)
             return kEmptyRecord;
         loadCurrent();
     }
@@ -624,6 +777,7 @@ void TTable::checkBrowseMode() {
 void TTable::Append() {
     checkActive();
     checkBrowseMode();
+    readWholeOrder();
     m_insertReturn = m_pos;
     m_record.assign(size_t(m_file->schema().fields.size()), QVariant());
     m_recordLoaded = true;
@@ -639,6 +793,7 @@ void TTable::Edit() {
     checkActive();
     if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
         return;
+    readWholeOrder();
     if (m_rows.empty()) {
         Append();
         return;
@@ -718,8 +873,11 @@ void TTable::restoreLastPost() {
 // typed into it; one that the roll-back took away is a new row again.
 void TTable::fileRolledBack() {
     const bool editing = m_state == TDataSetState::dsEdit;
-    const qint64 current = m_rows.empty() ? -1 : m_rows.at(std::min(m_pos, m_rows.size() - 1));
+    const qint64 current = viewSize() == 0                 ? -1
+                           : m_unread && m_unread->locate ? *m_unread->locate
+                                                          : m_rows.at(std::min(m_pos, m_rows.size() - 1));
     reorder(current);
+    readWholeOrder();
     if (m_state == TDataSetState::dsBrowse) {
         setFlags(m_rows.empty(), m_rows.empty());
         notifyLayout();
@@ -810,6 +968,7 @@ void TTable::Delete() {
         Cancel();
         return;
     }
+    readWholeOrder();
     if (m_rows.empty())
         throw EDatabaseError(QStringLiteral("Não há registro para excluir: a tabela %1 está vazia.").arg(m_tableName));
     if (m_beforeDelete)
@@ -836,6 +995,7 @@ void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values,
     Q_ASSERT(field->DataSet() == this);
     if (field->ReadOnly())
         throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(field->FieldName()));
+    readWholeOrder();
     std::vector<TableFile::FieldWrite> writes;
     writes.reserve(values.size());
     for (const RowValue& v : values) {
@@ -861,11 +1021,11 @@ void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values,
 void TTable::Refresh() {
     checkActive();
     checkBrowseMode();
-    const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
+    const qint64 current = viewSize() == 0 ? -1 : currentRowId();
     if (!(m_file->stamp() == m_synced))
         reorder(current);
     m_recordLoaded = false;
-    setFlags(m_rows.empty(), m_rows.empty());
+    setFlags(viewSize() == 0, viewSize() == 0);
     notifyLayout();
 }
 
@@ -875,6 +1035,7 @@ void TTable::EmptyTable() {
         return;
     }
     checkBrowseMode();
+    dropUnread();
     m_file->deleteAllRows();
     m_rows.reset(m_order.byRowId());
     m_pos = 0;
@@ -887,6 +1048,7 @@ void TTable::EmptyTable() {
 void TTable::RegenerateIndexes() {
     checkActive();
     checkBrowseMode();
+    readWholeOrder();
     const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
     m_file->regenerateIndexes();
     reorder(current);
@@ -904,8 +1066,9 @@ TTable::RowScope::RowScope(TTable& table, int position) : m_table(table), m_prev
         } catch (const EDatabaseError&) {
             shown = &kEmptyRecord; // deleted by another program meanwhile: shows empty
         }
-    } else if (table.Active() && position >= 0 && size_t(position) < table.m_rows.size()) {
+    } else if (table.Active() && position >= 0 && size_t(position) < table.viewSize()) {
         try {
+            table.ensureRow(size_t(position));
             m_row = table.m_file->readRow(table.m_rows.at(size_t(position)));
             shown = &m_row;
         } catch (const EDatabaseError&) {
@@ -933,6 +1096,7 @@ TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
     checkActive();
     std::vector<int> columns;
     TableSnapshot snapshot = emptySnapshot(fields, &columns);
+    readWholeOrder();
     m_file->readRows(snapshot, m_rows.rowIds(), columns);
     return snapshot;
 }
@@ -942,6 +1106,7 @@ std::shared_ptr<const ViewRows> TTable::ReadView(const QList<TField*>& fields) {
     std::vector<int> columns;
     TableSnapshot layout = emptySnapshot(fields, &columns);
     std::shared_ptr<TableFile> reader;
+    readWholeOrder();
     if (!m_rows.empty()) {
         // What this connection wrote is committed first, so that the
         // reader's transaction sees the file as the view shows it.

@@ -14,6 +14,15 @@
 // Only the rows that pass the filter (while Filtered) are in the order; they
 // are the only rows that moves, counts, grids and snapshots see.
 //
+// An unfiltered order of a large file is read a screenful first: a window
+// opens on its first rows at once, with the row count taken from the file.
+// The rest is read in slices while the program waits for events
+// (idle_work.h), or at once when something needs it: a position not read
+// yet, a search, the last row, a write to the file (by any table), a
+// snapshot. Until then the current row may be known by its number only,
+// its position found when it is asked for. What every reading sees is the
+// order read whole at once would have given.
+//
 // The cursor state machine
 //
 // dsInactive: closed. Moves and edits raise EDatabaseError; fields read
@@ -251,6 +260,24 @@ private:
         qint64 fileRows = 0;
     };
     static constexpr size_t kSavedViews = 2;
+    static constexpr size_t kFirstRows = 256;    // read at once: more than a screenful
+    static constexpr size_t kSliceRows = 16384;  // read per slice afterwards
+    // The part of an unfiltered order not read yet; m_rows holds its first
+    // rows, in order.
+    struct UnreadRows {
+        size_t total = 0;              // rows of the whole order
+        SortKey last;                  // the key of the last row read
+        std::optional<qint64> locate;  // the current row by number, its position not known yet
+        size_t fallback = 0;           // the position taken when that row is gone
+    };
+    size_t viewSize() const { return m_unread ? m_unread->total : m_rows.size(); }
+    qint64 currentRowId() const;       // the current row's number; the view is not empty
+    void readFirstRows();
+    bool readMore(size_t rows);        // false once the order is whole
+    void ensureRow(size_t position);   // reads on until the position is read
+    void readWholeOrder();             // and the current row's position is known
+    void locateCurrent();              // the current row's position, known
+    void dropUnread();
     void buildOrder();
     void saveView(const TableFile::Stamp& now); // m_rows waits in m_savedViews, when current
     bool takeSavedView(const ViewKey& key, const TableFile::Stamp& now);
@@ -303,7 +330,8 @@ private:
     OrderSpec m_order;                 // the order of m_rows
     int m_keyField = -1;               // the first key field of the order, -1: none
     FilterExpression m_filter;         // applied while m_filtered
-    RowOrder m_rows;                   // the rows of the view, in order
+    RowOrder m_rows;                   // the rows of the view, in order (the first ones while m_unread)
+    std::optional<UnreadRows> m_unread; // the rest of the order, not read yet
     bool m_rowsValid = false;          // m_rows was read for m_rowsKey
     ViewKey m_rowsKey;                 // what m_rows was read for
     std::vector<SavedView> m_savedViews; // orders read lately, oldest first
@@ -327,6 +355,7 @@ private:
     };
     std::optional<LastPost> m_lastPost; // the row posted last, until its batch commits
     int m_rollBackWatch = 0;           // this table's listener on the file's roll-backs
+    int m_writeWatch = 0;              // this table's listener on the file's writes
 
     std::vector<TDataSource*> m_sources; // attached data sources, not owned
 };

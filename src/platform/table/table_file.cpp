@@ -483,6 +483,22 @@ void TableFile::unwatchRollBacks(int id) {
     std::erase_if(m_rollBackListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
+int TableFile::watchWrites(std::function<void()> listener) {
+    const int id = ++m_lastListenerId;
+    m_writeListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void TableFile::unwatchWrites(int id) {
+    std::erase_if(m_writeListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void TableFile::beforeWrite() {
+    const auto listeners = m_writeListeners;
+    for (const auto& [id, listener] : listeners)
+        listener();
+}
+
 void TableFile::runWrite(SqlStatement& stmt) {
     const bool inBatch = !sqlite3_get_autocommit(m_db);
     try {
@@ -604,6 +620,7 @@ Record TableFile::readRow(qint64 rowid, RowCache cache) {
 }
 
 qint64 TableFile::insertRow(Record& row) {
+    beforeWrite();
     beginAccess();
     row.resize(size_t(m_schema.fields.size()));
     m_insert.reset();
@@ -666,6 +683,7 @@ void TableFile::updateRow(qint64 rowid, const Record& before, const Record& afte
     const int autoInc = m_schema.autoIncField();
     if (autoInc >= 0 && (changed & (quint64(1) << autoInc)))
         throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(m_schema.fields[autoInc].name));
+    beforeWrite();
     beginAccess();
     SqlStatement& stmt = updateStatement(changed);
     stmt.reset();
@@ -694,6 +712,7 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
         return;
     if (field == m_schema.autoIncField())
         throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(m_schema.fields[field].name));
+    beforeWrite();
     beginAccess();
     const bool folded = std::find(m_foldedFields.begin(), m_foldedFields.end(), field) != m_foldedFields.end();
     SqlStatement& update = updateStatement(quint64(1) << field);
@@ -731,6 +750,7 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
 }
 
 void TableFile::deleteRow(qint64 rowid) {
+    beforeWrite();
     beginAccess();
     m_delete.reset();
     m_delete.bindInt(1, rowid);
@@ -740,6 +760,7 @@ void TableFile::deleteRow(qint64 rowid) {
 }
 
 void TableFile::deleteAllRows() {
+    beforeWrite();
     beginAccess();
     ExecSql(m_db, "DELETE FROM " + kDataTable + ";");
     cacheClear();
@@ -747,6 +768,7 @@ void TableFile::deleteAllRows() {
 }
 
 void TableFile::regenerateIndexes() {
+    beforeWrite();
     beginAccess();
     for (const int field : m_foldedFields) {
         const QString& name = m_schema.fields[field].name;
@@ -758,6 +780,7 @@ void TableFile::regenerateIndexes() {
 }
 
 void TableFile::beginBulkLoad() {
+    beforeWrite();
     commit();
     beginAccess();
     if (sqlite3_get_autocommit(m_db))
@@ -779,9 +802,13 @@ void TableFile::endBulkLoad() {
 }
 
 qint64 TableFile::rowCount() {
-    beginAccess();
-    SqlStatement count(m_db, "SELECT count(*) FROM " + kDataTable);
-    return count.step() ? count.columnInt(0) : 0;
+    const Stamp now = stamp();
+    if (!(now == m_countedAt)) {
+        SqlStatement count(m_db, "SELECT count(*) FROM " + kDataTable);
+        m_countedRows = count.step() ? count.columnInt(0) : 0;
+        m_countedAt = now;
+    }
+    return m_countedRows;
 }
 
 QStringList TableFile::integrityProblems(Depth depth) {
@@ -846,6 +873,44 @@ SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<in
         scan.bindInt(1, *range->from);
     if (range->to)
         scan.bindInt(2, *range->to);
+    return scan;
+}
+
+SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* after, qint64 skip, qint64 limit) {
+    beginAccess();
+    QByteArrayList columns{"rowid"};
+    for (const KeyPartSpec& part : order.parts)
+        columns << columnSql(part);
+    // A row value compares as the order sorts, but an empty part compares
+    // with nothing: such a key is passed by counting rows instead.
+    const bool seek = after && std::none_of(after->parts.begin(), after->parts.end(), IsNullRaw);
+    QByteArray sql = "SELECT " + columns.join(", ") + " FROM " + kDataTable;
+    if (seek) {
+        QByteArrayList places;
+        for (size_t i = 0; i <= order.parts.size(); ++i)
+            places << "?" + QByteArray::number(i + 1);
+        sql += " WHERE (" + columns.mid(1).join(", ") + (order.parts.empty() ? "" : ", ") + "rowid) > (" +
+               places.join(", ") + ")";
+    }
+    const int limitParameter = int(order.parts.size()) + 2;
+    sql += orderBySql(order) + " LIMIT ?" + QByteArray::number(limitParameter);
+    if (!seek)
+        sql += " OFFSET ?" + QByteArray::number(limitParameter + 1);
+    SqlStatement scan(m_db, sql);
+    if (seek) {
+        for (size_t i = 0; i < after->parts.size(); ++i) {
+            const RawValue& part = after->parts[i];
+            switch (part.index()) {
+            case 1: scan.bindInt(int(i) + 1, std::get<qint64>(part)); break;
+            case 2: scan.bindDouble(int(i) + 1, std::get<double>(part)); break;
+            default: scan.bindText(int(i) + 1, std::get<QByteArray>(part)); break;
+            }
+        }
+        scan.bindInt(int(order.parts.size()) + 1, after->rowid);
+    } else {
+        scan.bindInt(limitParameter + 1, skip);
+    }
+    scan.bindInt(limitParameter, limit);
     return scan;
 }
 

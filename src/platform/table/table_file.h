@@ -100,6 +100,7 @@ public:
     void endBulkLoad();
     // Recomputes every derived sort key and rebuilds every index.
     void regenerateIndexes();
+    // The rows of the file; counted again only when the file changed since.
     qint64 rowCount();
     // What SQLite's integrity check finds wrong (its own lines, in English);
     // empty when the file is sound. Quick checks every page but not that the
@@ -112,6 +113,11 @@ public:
     // With a range, only the rows dated in it, found through the date's index.
     SqlStatement orderedScan(const OrderSpec& order, const std::vector<int>& extraFields,
                              const std::optional<DateRange>& range = std::nullopt);
+    // The same columns (no extra fields) for at most `limit` rows of the
+    // order from a place on: the rows after the key `after` when it is given
+    // and holds no empty part (a seek in the order's index), otherwise the
+    // rows after the first `skip` ones.
+    SqlStatement orderedScanFrom(const OrderSpec& order, const SortKey* after, qint64 skip, qint64 limit);
     // "SELECT <fields> FROM data ORDER BY <key parts>, rowid" for a read of whole rows.
     SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields);
     // Fills the empty snapshot, whose columns are the fields given, with the
@@ -160,6 +166,10 @@ public:
     // unwatchRollBacks.
     int watchRollBacks(std::function<void()> listener);
     void unwatchRollBacks(int id);
+    // Runs the listener before every write through this connection, before
+    // anything is written; returns its id for unwatchWrites.
+    int watchWrites(std::function<void()> listener);
+    void unwatchWrites(int id);
     // A reader's read transaction: begun, and the file's state fixed for it.
     void beginRead();
 
@@ -172,6 +182,7 @@ private:
     SqlStatement rowStretch(const std::vector<int>& fields, qint64 low, qint64 high);
     void loadSchema();
     void prepareStatements();
+    void beforeWrite();
     void afterWrite();
     void afterWrites(size_t count); // counts them in the batch, which commits when large
     void runWrite(SqlStatement& stmt); // a write statement; a batch it rolled back is reported
@@ -213,5 +224,8 @@ private:
     bool m_bulkLoading = false;  // between beginBulkLoad and endBulkLoad
     quint64 m_batch = 0;         // number of the batch opened last
     std::vector<std::pair<int, std::function<void()>>> m_rollBackListeners; // by id
+    std::vector<std::pair<int, std::function<void()>>> m_writeListeners;    // by id
+    Stamp m_countedAt{-1, 0};    // the file's stamp when m_countedRows was counted
+    qint64 m_countedRows = 0;
     int m_lastListenerId = 0;
 };
