@@ -242,7 +242,7 @@ int main(int argc, char** argv)
     showTab(FLancamento->TabSheet1);
     const double nothing = recalc();
 
-    Clock::pin(QDateTime(kFirstDay.addDays(kDays / 2), QTime(12, 0)));
+    Clock::Pin(QDateTime(kFirstDay.addDays(kDays / 2), QTime(12, 0)));
     showTab(FLancamento->TabSheet1); // the history index
     const double dailyTotals = showTab(FLancamento->TabSheet4);
     if (FLancamento->ProgressBar1->value() != 100)
@@ -277,7 +277,7 @@ int main(int argc, char** argv)
     FLancamento = nullptr;
     CommitPendingWrites();
 
-    const QDate today = Clock::today();
+    const QDate today = Clock::Today();
     reportFigure("BuildDailyTotals on the history index (1M entries)", dailyTotals, "s", 0.02, Better::Lower,
                  dailyTotalsFloor(movtos, today));
     const double percentFloor = balancesFloor(movtos, 0.01);

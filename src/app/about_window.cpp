@@ -32,7 +32,7 @@ TFSobre::TFSobre()
 
     Panel1 = NewPanel(this, QRect(16, 544, 769, 33));
 
-    BitBtn1 = NewBitBtn(Panel1, QRect(667, 5, 89, 23), QString(), Icons::openDoor());
+    BitBtn1 = NewBitBtn(Panel1, QRect(667, 5, 89, 23), QString(), Icons::OpenDoor());
     BitBtn1->SetDefault(true);
     BitBtn1->SetHint(QStringLiteral("Sair."));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFSobre::BitBtn1Click);

@@ -11,7 +11,7 @@
 void BackUpAtExit(const QString& folder) {
     try {
         CommitPendingWrites();
-        KeepDailyBackup(folder, Session.Passwords(), Clock::today());
+        KeepDailyBackup(folder, Session.Passwords(), Clock::Today());
     } catch (const Exception& e) {
         Application->MessageBox(QStringLiteral("A cópia de segurança automática não foi feita: %1").arg(e.Message()),
                                 QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONWARNING);

@@ -27,7 +27,7 @@ TFSaida::TFSaida()
 
     Image1 = new QLabel(this);
     Image1->setGeometry(56, 32, 49, 49);
-    Image1->setPixmap(Icons::computer().pixmap(48, 46));
+    Image1->setPixmap(Icons::Computer().pixmap(48, 46));
 
     RadioGroup1 = new TRadioGroup(this);
     RadioGroup1->setGeometry(160, 32, 249, 153);

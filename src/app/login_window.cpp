@@ -30,7 +30,7 @@ bool isStoredPassword(TTable* table, const QString& typed)
 {
     TField* password = table->FieldByName(QStringLiteral("Password"));
     for (table->First(); !table->Eof(); table->Next()) {
-        if (verifyPassword(typed, password->AsString()))
+        if (VerifyPassword(typed, password->AsString()))
             return true;
     }
     return false;

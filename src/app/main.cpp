@@ -26,7 +26,7 @@ int run(int argc, char** argv)
         return *end;
     TApplication app(argc, argv);
     Application->Initialize();
-    Application->setWindowIcon(Icons::goldCoins());
+    Application->setWindowIcon(Icons::GoldCoins());
     // Desktops match the windows to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.livrocaixa.LivroCaixa"));
     const std::unique_ptr<InstallationLock> lock = HoldDataFolder();

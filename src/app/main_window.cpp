@@ -93,9 +93,9 @@ void TFPrin::buildMenu()
 
 void TFPrin::buildToolbar()
 {
-    SpeedButton1 = NewSpeedButton(CoolBar2, QRect(8, 1, 33, 69), Icons::printer());
-    SpeedButton2 = NewSpeedButton(CoolBar2, QRect(48, 1, 33, 69), Icons::calculator());
-    SpeedButton3 = NewSpeedButton(CoolBar2, QRect(88, 1, 33, 69), Icons::openDoor());
+    SpeedButton1 = NewSpeedButton(CoolBar2, QRect(8, 1, 33, 69), Icons::Printer());
+    SpeedButton2 = NewSpeedButton(CoolBar2, QRect(48, 1, 33, 69), Icons::Calculator());
+    SpeedButton3 = NewSpeedButton(CoolBar2, QRect(88, 1, 33, 69), Icons::OpenDoor());
     for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3})
         button->setAutoRaise(false); // not transparent
     Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFPrin::SpeedButton1Click);

@@ -91,10 +91,10 @@ void TFEmpresa::buildFields()
 
 void TFEmpresa::buildButtons()
 {
-    SpeedButton5 = NewSpeedButton(Panel3, QRect(10, 5, 25, 25), Icons::cancelEdit(),
+    SpeedButton5 = NewSpeedButton(Panel3, QRect(10, 5, 25, 25), Icons::CancelEdit(),
                                   QStringLiteral("Cancela e Edita a Empresa atual."));
-    SpeedButton6 = NewSpeedButton(Panel3, QRect(39, 5, 25, 25), Icons::save(), QStringLiteral("Salva as alterações."));
-    SpeedButton9 = NewSpeedButton(Panel3, QRect(408, 5, 81, 25), Icons::openDoor(), QStringLiteral("Sair."));
+    SpeedButton6 = NewSpeedButton(Panel3, QRect(39, 5, 25, 25), Icons::Save(), QStringLiteral("Salva as alterações."));
+    SpeedButton9 = NewSpeedButton(Panel3, QRect(408, 5, 81, 25), Icons::OpenDoor(), QStringLiteral("Sair."));
     Connect(SpeedButton5, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton5Click);
     Connect(SpeedButton6, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton6Click);
     Connect(SpeedButton9, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton9Click);

@@ -148,7 +148,7 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
 
         // Step 4. Only the two days are read, by a range of dates that the
         // engine answers through the date index.
-        const QDate today = Clock::today();
+        const QDate today = Clock::Today();
         const int previousDayKey = PreviousDayKey(today);
         const QDate previousDay = dateOfKey(previousDayKey);
         entries->SetFilter("Data >= " + dateConstant(previousDay) + " and Data <= " + dateConstant(today));

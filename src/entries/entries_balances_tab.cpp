@@ -64,11 +64,11 @@ void TFLancamento::buildBalancesTab()
     ProgressBar2->setVisible(false);
 
     Panel3 = NewPanel(TabSheet2, QRect(8, 468, 753, 33));
-    SpeedButton10 = NewSpeedButton(Panel3, QRect(8, 5, 25, 25), Icons::first());
-    SpeedButton11 = NewSpeedButton(Panel3, QRect(37, 5, 25, 25), Icons::prior());
-    SpeedButton12 = NewSpeedButton(Panel3, QRect(67, 5, 25, 25), Icons::next());
-    SpeedButton13 = NewSpeedButton(Panel3, QRect(96, 5, 25, 25), Icons::last());
-    SpeedButton16 = NewSpeedButton(Panel3, QRect(640, 4, 97, 25), Icons::openDoor());
+    SpeedButton10 = NewSpeedButton(Panel3, QRect(8, 5, 25, 25), Icons::First());
+    SpeedButton11 = NewSpeedButton(Panel3, QRect(37, 5, 25, 25), Icons::Prior());
+    SpeedButton12 = NewSpeedButton(Panel3, QRect(67, 5, 25, 25), Icons::Next());
+    SpeedButton13 = NewSpeedButton(Panel3, QRect(96, 5, 25, 25), Icons::Last());
+    SpeedButton16 = NewSpeedButton(Panel3, QRect(640, 4, 97, 25), Icons::OpenDoor());
     Connect(SpeedButton10, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton10Click);
     Connect(SpeedButton11, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton11Click);
     Connect(SpeedButton12, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton12Click);

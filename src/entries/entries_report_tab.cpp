@@ -29,14 +29,14 @@ void TFLancamento::buildReportTab()
     SpinEdit1 = NewSheetEdit(TabSheet3, QRect(RightOf(Label12, 128), 96, 81, 21));
     if (FRelLancamento)
         Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLancamento::TabSheet3Show);
-    BitBtn1 = NewBitBtn(TabSheet3, QRect(40, 136, 99, 25), QStringLiteral("Visualiza"), Icons::writtenPage());
+    BitBtn1 = NewBitBtn(TabSheet3, QRect(40, 136, 99, 25), QStringLiteral("Visualiza"), Icons::WrittenPage());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLancamento::BitBtn1Click);
     const QList<QKeySequence> visualizaKeys{QKeySequence(Qt::ALT | Qt::Key_V)};
     BindShortcuts(BitBtn1, visualizaKeys);
     BitBtn1->setToolTip(ShortcutsText(visualizaKeys));
 
     Panel5 = NewPanel(TabSheet3, QRect(8, 468, 753, 33));
-    SpeedButton15 = NewSpeedButton(Panel5, QRect(640, 4, 97, 25), Icons::openDoor());
+    SpeedButton15 = NewSpeedButton(Panel5, QRect(640, 4, 97, 25), Icons::OpenDoor());
     Connect(SpeedButton15, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton15Click);
 }
 

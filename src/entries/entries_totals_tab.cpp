@@ -38,7 +38,7 @@ void TFLancamento::buildTotalsTab()
     DBGrid3->SetFlexColumn(2); // the history gives up room, so the amounts show whole
 
     Panel4 = NewPanel(TabSheet4, QRect(8, 468, 753, 33));
-    SpeedButton14 = NewSpeedButton(Panel4, QRect(640, 4, 97, 25), Icons::openDoor());
+    SpeedButton14 = NewSpeedButton(Panel4, QRect(640, 4, 97, 25), Icons::OpenDoor());
     Connect(SpeedButton14, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton14Click);
 }
 

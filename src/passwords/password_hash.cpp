@@ -18,7 +18,7 @@ void ensureSodium()
 
 } // namespace
 
-QString hashPassword(const QString& password)
+QString HashPassword(const QString& password)
 {
     ensureSodium();
     const QByteArray utf8 = password.toUtf8();
@@ -30,7 +30,7 @@ QString hashPassword(const QString& password)
     return QString::fromLatin1(hash);
 }
 
-bool verifyPassword(const QString& typed, const QString& storedHash)
+bool VerifyPassword(const QString& typed, const QString& storedHash)
 {
     ensureSodium();
     const QByteArray stored = storedHash.toLatin1();

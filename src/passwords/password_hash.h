@@ -8,8 +8,8 @@
 // Hashes a password with a fresh random salt at libsodium's interactive
 // limits. Throws std::runtime_error only when the library cannot run at all
 // (initialisation failure or no memory for the hash).
-QString hashPassword(const QString& password);
+QString HashPassword(const QString& password);
 
 // True when the typed text is the password behind storedHash. A stored value
 // that is not a valid hash never verifies.
-bool verifyPassword(const QString& typed, const QString& storedHash);
+bool VerifyPassword(const QString& typed, const QString& storedHash);

@@ -45,8 +45,8 @@ TFLivroCaixa::TFLivroCaixa()
     SpinEdit1 = NewSheetEdit(Panel1, QRect(RightOf(Label11, 96), 40, 81, 21));
 
     Panel3 = NewPanel(this, QRect(8, 112, 481, 33));
-    BitBtn1 = NewBitBtn(Panel3, QRect(7, 4, 99, 25), QStringLiteral("Visualiza"), Icons::writtenPage());
-    BitBtn2 = NewBitBtn(Panel3, QRect(376, 5, 99, 25), QStringLiteral("Cancela"), Icons::cross());
+    BitBtn1 = NewBitBtn(Panel3, QRect(7, 4, 99, 25), QStringLiteral("Visualiza"), Icons::WrittenPage());
+    BitBtn2 = NewBitBtn(Panel3, QRect(376, 5, 99, 25), QStringLiteral("Cancela"), Icons::Cross());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn1Click);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn2Click);
 

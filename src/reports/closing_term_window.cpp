@@ -52,8 +52,8 @@ TFTermoFecha::TFTermoFecha()
     MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label5, 184), 160, 97, 21));
 
     Panel3 = NewPanel(this, QRect(8, 240, 521, 33));
-    BitBtn1 = NewBitBtn(Panel3, QRect(12, 5, 75, 25), QStringLiteral("&Visualiza"), Icons::writtenPage());
-    BitBtn2 = NewBitBtn(Panel3, QRect(440, 4, 75, 25), QStringLiteral("Cance&la"), Icons::cross());
+    BitBtn1 = NewBitBtn(Panel3, QRect(12, 5, 75, 25), QStringLiteral("&Visualiza"), Icons::WrittenPage());
+    BitBtn2 = NewBitBtn(Panel3, QRect(440, 4, 75, 25), QStringLiteral("Cance&la"), Icons::Cross());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn1Click);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn2Click);
 
@@ -80,7 +80,7 @@ void TFTermoFecha::ProposeLastEntryDate()
 void TFTermoFecha::FormActivate()
 {
     DisableMainWindow(MainWindowForm());
-    ProposeDateWhenBlank(MaskEdit2, Clock::today());
+    ProposeDateWhenBlank(MaskEdit2, Clock::Today());
 }
 
 void TFTermoFecha::FormClose(TCloseAction&)

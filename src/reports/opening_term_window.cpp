@@ -48,8 +48,8 @@ TFTermoAber::TFTermoAber()
     MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label4, 200), 152, 97, 21));
 
     Panel3 = NewPanel(this, QRect(8, 240, 521, 33));
-    BitBtn1 = NewBitBtn(Panel3, QRect(16, 4, 75, 25), QStringLiteral("&Visualiza"), Icons::writtenPage());
-    BitBtn2 = NewBitBtn(Panel3, QRect(432, 4, 75, 25), QStringLiteral("Cance&la"), Icons::cross());
+    BitBtn1 = NewBitBtn(Panel3, QRect(16, 4, 75, 25), QStringLiteral("&Visualiza"), Icons::WrittenPage());
+    BitBtn2 = NewBitBtn(Panel3, QRect(432, 4, 75, 25), QStringLiteral("Cance&la"), Icons::Cross());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoAber::BitBtn1Click);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFTermoAber::BitBtn2Click);
 
@@ -65,7 +65,7 @@ void TFTermoAber::FormShow()
 void TFTermoAber::FormActivate()
 {
     DisableMainWindow(MainWindowForm());
-    ProposeDateWhenBlank(MaskEdit1, Clock::today());
+    ProposeDateWhenBlank(MaskEdit1, Clock::Today());
 }
 
 void TFTermoAber::FormClose(TCloseAction&)

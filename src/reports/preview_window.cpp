@@ -45,13 +45,13 @@ TFVisualiza::TFVisualiza()
     GroupBox1 = new QGroupBox(QStringLiteral("Páginas"), Panel1);
     GroupBox1->setGeometry(8, 2, 201, 55);
 
-    SpeedButton1 = NewSpeedButton(GroupBox1, QRect(8, 16, 33, 30), Icons::first(),
+    SpeedButton1 = NewSpeedButton(GroupBox1, QRect(8, 16, 33, 30), Icons::First(),
                                   QStringLiteral("Vai para a primeira página."));
-    SpeedButton2 = NewSpeedButton(GroupBox1, QRect(56, 16, 33, 30), Icons::prior(),
+    SpeedButton2 = NewSpeedButton(GroupBox1, QRect(56, 16, 33, 30), Icons::Prior(),
                                   QStringLiteral("Vai para a página anterior."));
-    SpeedButton3 = NewSpeedButton(GroupBox1, QRect(104, 16, 33, 30), Icons::next(),
+    SpeedButton3 = NewSpeedButton(GroupBox1, QRect(104, 16, 33, 30), Icons::Next(),
                                   QStringLiteral("Vai para a próxima pagina."));
-    SpeedButton4 = NewSpeedButton(GroupBox1, QRect(152, 16, 33, 30), Icons::last(),
+    SpeedButton4 = NewSpeedButton(GroupBox1, QRect(152, 16, 33, 30), Icons::Last(),
                                   QStringLiteral("Vai para a última página."));
     Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton1Click);
     Connect(SpeedButton2, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton2Click);
@@ -71,8 +71,8 @@ TFVisualiza::TFVisualiza()
     ComboBox1->setEditText(QString());
     Connect(ComboBox1, &QComboBox::editTextChanged, this, &TFVisualiza::ComboBox1Change);
 
-    SpeedButton5 = NewSpeedButton(Panel1, QRect(520, 19, 89, 25), Icons::printer(), QStringLiteral("Imprimir."));
-    SpeedButton6 = NewSpeedButton(Panel1, QRect(664, 19, 89, 25), Icons::openDoor(), QStringLiteral("Sair."));
+    SpeedButton5 = NewSpeedButton(Panel1, QRect(520, 19, 89, 25), Icons::Printer(), QStringLiteral("Imprimir."));
+    SpeedButton6 = NewSpeedButton(Panel1, QRect(664, 19, 89, 25), Icons::OpenDoor(), QStringLiteral("Sair."));
     Connect(SpeedButton5, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton5Click);
     Connect(SpeedButton6, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton6Click);
     SetNavShortcuts(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);

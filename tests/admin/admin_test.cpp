@@ -71,7 +71,7 @@ TEST_F(AdminTest, InitCreatesTheFourTablesWithTheFirstPassword) {
     EXPECT_EQ(files, (QStringList{"Movtos.DB", "TabSenha.DB", "TabTotais.db", "empresa.db"}));
     auto passwords = open(kSenhaFile);
     ASSERT_EQ(passwords->RecordCount(), 1);
-    EXPECT_TRUE(verifyPassword("primeira senha", passwords->FieldByName("Password")->AsString()));
+    EXPECT_TRUE(VerifyPassword("primeira senha", passwords->FieldByName("Password")->AsString()));
     for (const QString& file : {kEmpresaFile, kMovtosFile, kTotaisFile})
         EXPECT_EQ(open(file)->RecordCount(), 0) << file.toStdString();
 }

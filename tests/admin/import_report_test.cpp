@@ -58,7 +58,7 @@ TEST(ImportReport, PrintsEveryFactOfTheImport)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(formatImportReport(c.report).toStdString(), std::string(c.text));
+        EXPECT_EQ(FormatImportReport(c.report).toStdString(), std::string(c.text));
     }
 }
 

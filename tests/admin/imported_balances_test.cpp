@@ -138,7 +138,7 @@ TEST_F(ImportedBalances, RecomputationKeepsTheBalancesTheOldProgramLeftCurrent)
     }
     writeParadoxFile(QDir(oldDir()).filePath("Movtos.DB"), entriesFields(), rows, {"pombaxil", 1});
 
-    importLegacyInstallation({oldDir(), newDir(), kOldShift, false});
+    ImportLegacyInstallation({oldDir(), newDir(), kOldShift, false});
     Session.AddStandardAlias(kTablesAlias, newDir() + "/", "Paradox");
     Application->CreateForm(FTabelas);
     const QList<std::pair<qint64, double>> imported = balances();

@@ -47,7 +47,7 @@ const QStringList kNewTables{"Movtos.DB", "TabSenha.DB", "TabTotais.db", "empres
 QString importError(const LegacyImportOptions& options)
 {
     try {
-        importLegacyInstallation(options);
+        ImportLegacyInstallation(options);
         return QString();
     } catch (const Exception& e) {
         return e.Message();
@@ -77,7 +77,7 @@ protected:
 TEST_F(LegacyImport, BringsEveryEntryCompanyAndPasswordIntoTablesTheProgramOpens)
 {
     QList<std::tuple<QString, qint64, qint64>> progress;
-    const LegacyImportReport report = importLegacyInstallation(
+    const LegacyImportReport report = ImportLegacyInstallation(
         options(), [&](const QString& what, qint64 done, qint64 total) { progress.append({what, done, total}); });
 
     // The summary's facts.
@@ -158,10 +158,10 @@ TEST_F(LegacyImport, BringsEveryEntryCompanyAndPasswordIntoTablesTheProgramOpens
     for (const OldPassword& old : oldPasswords()) {
         const QString& typed = old.typed;
         SCOPED_TRACE(typed.toStdString());
-        EXPECT_TRUE(std::any_of(hashes.begin(), hashes.end(), [&](const QString& h) { return verifyPassword(typed, h); }));
+        EXPECT_TRUE(std::any_of(hashes.begin(), hashes.end(), [&](const QString& h) { return VerifyPassword(typed, h); }));
         EXPECT_FALSE(std::any_of(hashes.begin(), hashes.end(), [&](const QString& h) { return h.contains(typed); }));
     }
-    EXPECT_FALSE(std::any_of(hashes.begin(), hashes.end(), [](const QString& h) { return verifyPassword("pombaxil", h); }));
+    EXPECT_FALSE(std::any_of(hashes.begin(), hashes.end(), [](const QString& h) { return VerifyPassword("pombaxil", h); }));
 
     EXPECT_EQ(FTabelas->TotaisTbl->RecordCount(), 0); // derived: the program rebuilds it
 }
@@ -226,13 +226,13 @@ TEST_F(LegacyImport, RefusesAndWritesNothingWhenAnyTableCannotBeImported)
 
 TEST_F(LegacyImport, ReplaceKeepsTheTablesItReplacesAsABackup)
 {
-    importLegacyInstallation(options());
+    ImportLegacyInstallation(options());
     const auto first = snapshot(newDir());
 
     // Importing again into a folder with tables needs --replace.
     LegacyImportOptions again = options();
     again.replace = true;
-    const LegacyImportReport report = importLegacyInstallation(again);
+    const LegacyImportReport report = ImportLegacyInstallation(again);
     ASSERT_TRUE(report.backupDir.startsWith(newDir() + "/tabelas-anteriores-")) << report.backupDir.toStdString();
     EXPECT_EQ(snapshot(report.backupDir), first);
     EXPECT_EQ(report.entries.written, 7);
@@ -248,7 +248,7 @@ TEST_F(LegacyImport, ImportsInPlaceWhateverTheCaseOfTheOldFileNames)
     const auto oldFiles = snapshot(oldDir());
 
     LegacyImportOptions inPlace{oldDir(), oldDir(), kOldShift, true};
-    const LegacyImportReport report = importLegacyInstallation(inPlace);
+    const LegacyImportReport report = ImportLegacyInstallation(inPlace);
     EXPECT_EQ(report.entries.written, 7);
     EXPECT_EQ(snapshot(report.backupDir), oldFiles); // the Paradox files, kept as they were
     ASSERT_NO_THROW(TableFile::open(dir.filePath("Movtos.DB"), {TablePasswordSetting()}));

@@ -10,7 +10,7 @@ namespace {
 QString checkError(const QString& path, const LegacyTable& expected)
 {
     try {
-        checkLegacySchema(ParadoxTable(path), expected);
+        CheckLegacySchema(ParadoxTable(path), expected);
         return QString();
     } catch (const ParadoxError& e) {
         return e.Message();
@@ -24,10 +24,10 @@ TEST(LegacySchema, AcceptsTheFourTablesAsTheOldProgramDeclaredThem)
         const LegacyTable& table;
         QList<WriterField> fields;
     } cases[] = {
-        {legacyCompanyTable(), companyFields()},
-        {legacyEntriesTable(), entriesFields()},
-        {legacyTotalsTable(), totalsFields()},
-        {legacyPasswordTable(), passwordFields()},
+        {LegacyCompanyTable(), companyFields()},
+        {LegacyEntriesTable(), entriesFields()},
+        {LegacyTotalsTable(), totalsFields()},
+        {LegacyPasswordTable(), passwordFields()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table.fileName.toStdString());
@@ -51,7 +51,7 @@ TEST(LegacySchema, FindsFieldsByNameWhateverTheirOrderCaseAndExtraFields)
                       {"Data", ParadoxType::Date, 4},
                       {"Nlancto", ParadoxType::Long, 4}},
                      {});
-    EXPECT_EQ(checkLegacySchema(ParadoxTable(path), legacyEntriesTable()), (QList<int>{7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(CheckLegacySchema(ParadoxTable(path), LegacyEntriesTable()), (QList<int>{7, 6, 5, 4, 3, 2, 1}));
 }
 
 TEST(LegacySchema, NamesTheFileAndTheFieldThatDoesNotMatch)
@@ -79,20 +79,20 @@ TEST(LegacySchema, NamesTheFileAndTheFieldThatDoesNotMatch)
         QList<WriterField> fields;
         const char* message;
     } cases[] = {
-        {"missing", legacyEntriesTable(), without(entriesFields(), "Docto"),
+        {"missing", LegacyEntriesTable(), without(entriesFields(), "Docto"),
          "não é a tabela Movtos.DB do Livro Caixa: falta o campo \"Docto\"."},
-        {"amount_as_text", legacyEntriesTable(), changed(entriesFields(), "VrSaldo", ParadoxType::Alpha, 12),
+        {"amount_as_text", LegacyEntriesTable(), changed(entriesFields(), "VrSaldo", ParadoxType::Alpha, 12),
          "o campo \"VrSaldo\" é do tipo Alfa; na tabela Movtos.DB do Livro Caixa ele é Numérico ou Monetário."},
-        {"date_as_integer", legacyEntriesTable(), changed(entriesFields(), "Data", ParadoxType::Long, 4),
+        {"date_as_integer", LegacyEntriesTable(), changed(entriesFields(), "Data", ParadoxType::Long, 4),
          "o campo \"Data\" é do tipo Inteiro longo; na tabela Movtos.DB do Livro Caixa ele é Data."},
-        {"number_as_amount", legacyEntriesTable(), changed(entriesFields(), "Nlancto", ParadoxType::Number, 8),
+        {"number_as_amount", LegacyEntriesTable(), changed(entriesFields(), "Nlancto", ParadoxType::Number, 8),
          "o campo \"Nlancto\" é do tipo Numérico; na tabela Movtos.DB do Livro Caixa ele é Autoincremento."},
-        {"password_width", legacyPasswordTable(), {{"Password", ParadoxType::Alpha, 20}},
+        {"password_width", LegacyPasswordTable(), {{"Password", ParadoxType::Alpha, 20}},
          "o campo \"Password\" tem 20 caracteres; na tabela TabSenha.DB do Livro Caixa ele é Alfa de 11 caracteres."},
-        {"company_width", legacyCompanyTable(), changed(companyFields(), "UF", ParadoxType::Alpha, 3),
+        {"company_width", LegacyCompanyTable(), changed(companyFields(), "UF", ParadoxType::Alpha, 3),
          "o campo \"UF\" tem 3 caracteres"},
         // The totals table spells its history field with an accent.
-        {"totals_unaccented", legacyTotalsTable(), renamed(totalsFields(), "Hist\xF3rico", "Historico"),
+        {"totals_unaccented", LegacyTotalsTable(), renamed(totalsFields(), "Hist\xF3rico", "Historico"),
          "não é a tabela TabTotais.db do Livro Caixa: falta o campo \"Histórico\"."},
     };
     for (const auto& c : cases) {
@@ -111,7 +111,7 @@ TEST(LegacySchema, SampleFilesOfOtherProgramsAreNoneOfTheFourTables)
                              "pxlib-typsammlung/TypSammlung.DB"};
     for (const char* sample : samples)
         for (const LegacyTable* table :
-             {&legacyCompanyTable(), &legacyEntriesTable(), &legacyTotalsTable(), &legacyPasswordTable()}) {
+             {&LegacyCompanyTable(), &LegacyEntriesTable(), &LegacyTotalsTable(), &LegacyPasswordTable()}) {
             SCOPED_TRACE(std::string(sample) + " as " + table->fileName.toStdString());
             EXPECT_TRUE(checkError(fixturePath(sample), *table)
                             .contains(QStringLiteral("não é a tabela %1 do Livro Caixa: falta o campo").arg(table->fileName)));

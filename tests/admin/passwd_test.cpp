@@ -72,7 +72,7 @@ protected:
         QStringList found;
         for (const QString& candidate : candidates) {
             for (const QString& hash : stored) {
-                if (verifyPassword(candidate, hash))
+                if (VerifyPassword(candidate, hash))
                     found << candidate;
             }
         }

@@ -68,7 +68,7 @@ void StartUpRoad::makeInstallation(const QStringList& passwords)
     table.Open();
     for (const QString& password : passwords) {
         table.Append();
-        table.FieldByName(QStringLiteral("Password"))->SetAsString(hashPassword(password));
+        table.FieldByName(QStringLiteral("Password"))->SetAsString(HashPassword(password));
         table.Post();
     }
 }

@@ -27,9 +27,9 @@ protected:
         EntriesFixture::SetUp();
         openTables();
     }
-    ~DailyTotalsTest() override { Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30))); }
+    ~DailyTotalsTest() override { Clock::Pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30))); }
 
-    static void setToday(const QDate& today) { Clock::pin(QDateTime(today, QTime(9, 0))); }
+    static void setToday(const QDate& today) { Clock::Pin(QDateTime(today, QTime(9, 0))); }
 
     void build()
     {

@@ -21,21 +21,21 @@ TEST(PasswordHash, VerifiesOnlyTheSamePassword)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString hash = hashPassword(c.password);
+        const QString hash = HashPassword(c.password);
         EXPECT_TRUE(hash.startsWith("$argon2id$"));
-        EXPECT_TRUE(verifyPassword(c.password, hash));
-        EXPECT_FALSE(verifyPassword(c.wrong, hash));
+        EXPECT_TRUE(VerifyPassword(c.password, hash));
+        EXPECT_FALSE(VerifyPassword(c.wrong, hash));
     }
 }
 
 TEST(PasswordHash, SamePasswordGetsAFreshSalt)
 {
-    EXPECT_NE(hashPassword("segredo"), hashPassword("segredo"));
+    EXPECT_NE(HashPassword("segredo"), HashPassword("segredo"));
 }
 
 TEST(PasswordHash, StoredValueThatIsNoHashNeverVerifies)
 {
-    const QString good = hashPassword("segredo");
+    const QString good = HashPassword("segredo");
     const QString stored[] = {
         QString(),
         "segredo",                                  // a password stored in the clear
@@ -46,8 +46,8 @@ TEST(PasswordHash, StoredValueThatIsNoHashNeverVerifies)
     };
     for (const QString& s : stored) {
         SCOPED_TRACE(s.toStdString());
-        EXPECT_FALSE(verifyPassword("segredo", s));
-        EXPECT_FALSE(verifyPassword(s, s));
+        EXPECT_FALSE(VerifyPassword("segredo", s));
+        EXPECT_FALSE(VerifyPassword(s, s));
     }
 }
 

@@ -166,9 +166,9 @@ TEST_F(ReportWindows, TermWindowsProposeTodayOnlyInABlankDateBox)
         EXPECT_TRUE(FPrin->Enabled());
         ASSERT_TRUE(FVisualiza);
         ASSERT_TRUE(WaitForBuild(*FVisualiza->QRPreview1->QRPrinter()));
-        Clock::pin(QDateTime(QDate(2001, 5, 16), QTime(9, 0)));
+        Clock::Pin(QDateTime(QDate(2001, 5, 16), QTime(9, 0)));
         open(ref);
-        Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
+        Clock::Pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
         EXPECT_EQ(date->Text(), "31/12/2001");
     };
     {

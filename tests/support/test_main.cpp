@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     Application->Initialize();
     Application->SetMessageBoxHandler(FailOnMessageBox);
-    Clock::pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
+    Clock::Pin(QDateTime(QDate(2001, 5, 15), QTime(10, 30)));
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ApplicationReset);
     const int result = RUN_ALL_TESTS();

@@ -29,11 +29,11 @@ int runImportParadox(const AdminArguments& args)
     LegacyImportReport report;
     {
         TerminalProgress progress;
-        report = importLegacyInstallation(options, [&](const QString& what, qint64 done, qint64 total) {
+        report = ImportLegacyInstallation(options, [&](const QString& what, qint64 done, qint64 total) {
             progress.update(what, done, total);
         });
     }
-    std::fputs(formatImportReport(report).toLocal8Bit().constData(), stdout);
+    std::fputs(FormatImportReport(report).toLocal8Bit().constData(), stdout);
     return 0;
 }
 

@@ -29,7 +29,7 @@ QString numbers(const QList<qint64>& list)
 
 } // namespace
 
-QString formatImportReport(const LegacyImportReport& r)
+QString FormatImportReport(const LegacyImportReport& r)
 {
     QString text = QStringLiteral("Importação concluída em %1\n").arg(QDir::toNativeSeparators(r.newDir));
     text += rows(QStringLiteral("empresa.db"), r.company, QStringLiteral("registro"), QStringLiteral("o"));

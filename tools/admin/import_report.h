@@ -39,4 +39,4 @@ struct LegacyImportReport {
 // The report as the command prints it, in Portuguese, one fact a line:
 // rows read and written per table, the entries that came over with a field
 // empty or a new number, the date range, and the sums before and after.
-QString formatImportReport(const LegacyImportReport& report);
+QString FormatImportReport(const LegacyImportReport& report);

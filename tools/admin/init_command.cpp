@@ -52,7 +52,7 @@ int runInit(const AdminArguments& args) {
 
     // Asked before anything is made, so that a prompt given up leaves nothing behind.
     const QString password = AskNewPassword(QStringLiteral("Senha do primeiro acesso: "));
-    const QString hash = hashPassword(password);
+    const QString hash = HashPassword(password);
     if (TablePasswordIsDefault() &&
         AskYesNo(QStringLiteral("As tabelas seriam cifradas com a senha padrão, que qualquer um pode conhecer. "
                                 "Escolher outra agora? [s/N] ")))

@@ -81,7 +81,7 @@ OldTable openOldTable(const QDir& dir, const LegacyTable& expected)
     OldTable old;
     old.expected = &expected;
     old.table = std::make_unique<ParadoxTable>(path);
-    old.columns = checkLegacySchema(*old.table, expected);
+    old.columns = CheckLegacySchema(*old.table, expected);
     return old;
 }
 
@@ -145,10 +145,10 @@ LegacyImportReport Importer::run()
     const QDir oldDir(m_options.oldDir);
     if (!oldDir.exists())
         throw Exception(QStringLiteral("a pasta %1 não existe.").arg(native(m_options.oldDir)));
-    m_company = openOldTable(oldDir, legacyCompanyTable());
-    m_entries = openOldTable(oldDir, legacyEntriesTable());
-    m_passwords = openOldTable(oldDir, legacyPasswordTable());
-    m_report.totalsFound = !findOldFile(oldDir, legacyTotalsTable().fileName).isEmpty();
+    m_company = openOldTable(oldDir, LegacyCompanyTable());
+    m_entries = openOldTable(oldDir, LegacyEntriesTable());
+    m_passwords = openOldTable(oldDir, LegacyPasswordTable());
+    m_report.totalsFound = !findOldFile(oldDir, LegacyTotalsTable().fileName).isEmpty();
     if (m_passwords.table->recordCount() > 0 && !m_options.passwordShift)
         throw Exception(QStringLiteral("%1 guarda %2 senha(s) embaralhada(s): informe com --password-shift N "
                                        "o deslocamento que a instalação antiga usava.")
@@ -275,7 +275,7 @@ void Importer::copyPasswords(const QString& path)
     for (int i = 0; i < old.recordCount(); ++i) {
         const QByteArray scrambled = old.rawText(i, column);
         const QString password = old.decodeText(ScramblePassword(scrambled, -*m_options.passwordShift));
-        Record record{QVariant(hashPassword(password))};
+        Record record{QVariant(HashPassword(password))};
         file->insertRow(record);
         if (scrambled.size() == kOldWidth)
             m_report.passwordsOfFullWidth = true;
@@ -329,7 +329,7 @@ void Importer::checkCopy(const QString& dir)
 
 } // namespace
 
-LegacyImportReport importLegacyInstallation(const LegacyImportOptions& options, const ImportProgress& progress)
+LegacyImportReport ImportLegacyInstallation(const LegacyImportOptions& options, const ImportProgress& progress)
 {
     return Importer(options, progress).run();
 }

@@ -37,5 +37,5 @@ struct LegacyImportOptions {
 // rows in all.
 using ImportProgress = std::function<void(const QString& what, qint64 done, qint64 total)>;
 
-LegacyImportReport importLegacyInstallation(const LegacyImportOptions& options,
+LegacyImportReport ImportLegacyInstallation(const LegacyImportOptions& options,
                                             const ImportProgress& progress = {});

@@ -1,6 +1,6 @@
 #include "admin/paradox_field.h"
 
-QString paradoxTypeName(ParadoxType type)
+QString ParadoxTypeName(ParadoxType type)
 {
     switch (type) {
     case ParadoxType::Alpha: return QStringLiteral("Alfa");

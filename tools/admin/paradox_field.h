@@ -33,4 +33,4 @@ struct ParadoxField {
 };
 
 // The Portuguese name of a type, for messages ("Alfa", "Numérico"...).
-QString paradoxTypeName(ParadoxType type);
+QString ParadoxTypeName(ParadoxType type);

@@ -115,7 +115,7 @@ int recordBytes(ParadoxType type, int declared)
 
 } // namespace
 
-ParadoxHeader readParadoxHeader(std::FILE* stream, const QString& fileName)
+ParadoxHeader ReadParadoxHeader(std::FILE* stream, const QString& fileName)
 {
     if (std::fseek(stream, 0, SEEK_END) != 0)
         throw ParadoxError(QStringLiteral("%1: não foi possível ler o arquivo.").arg(fileName));

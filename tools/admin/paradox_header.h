@@ -42,4 +42,4 @@ struct ParadoxHeader {
 // left at an unspecified one). `fileName` only names the file in messages.
 // Throws ParadoxError for a file that is not a Paradox table, is an index
 // file, is truncated or has an inconsistent header.
-ParadoxHeader readParadoxHeader(std::FILE* stream, const QString& fileName);
+ParadoxHeader ReadParadoxHeader(std::FILE* stream, const QString& fileName);

@@ -61,7 +61,7 @@ int closeView(void* cookie)
 
 } // namespace
 
-std::FILE* openMaskedStream(std::FILE* file)
+std::FILE* OpenMaskedStream(std::FILE* file)
 {
     auto* view = new View{file};
     const cookie_io_functions_t functions{readView, nullptr, seekView, closeView};

@@ -15,4 +15,4 @@
 
 // The view reads `file` from its own position; the caller keeps `file` open
 // until the view is closed with std::fclose. Null when the view cannot be made.
-std::FILE* openMaskedStream(std::FILE* file);
+std::FILE* OpenMaskedStream(std::FILE* file);

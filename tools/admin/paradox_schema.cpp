@@ -41,7 +41,7 @@ LegacyField amount(const char* name) { return {QString::fromUtf8(name), LegacyFi
 
 } // namespace
 
-const LegacyTable& legacyCompanyTable()
+const LegacyTable& LegacyCompanyTable()
 {
     static const LegacyTable table{
         QStringLiteral("empresa.db"),
@@ -50,7 +50,7 @@ const LegacyTable& legacyCompanyTable()
     return table;
 }
 
-const LegacyTable& legacyEntriesTable()
+const LegacyTable& LegacyEntriesTable()
 {
     static const LegacyTable table{
         QStringLiteral("Movtos.DB"),
@@ -60,7 +60,7 @@ const LegacyTable& legacyEntriesTable()
     return table;
 }
 
-const LegacyTable& legacyTotalsTable()
+const LegacyTable& LegacyTotalsTable()
 {
     static const LegacyTable table{
         QStringLiteral("TabTotais.db"),
@@ -69,13 +69,13 @@ const LegacyTable& legacyTotalsTable()
     return table;
 }
 
-const LegacyTable& legacyPasswordTable()
+const LegacyTable& LegacyPasswordTable()
 {
     static const LegacyTable table{QStringLiteral("TabSenha.DB"), {text("Password", 11)}};
     return table;
 }
 
-QList<int> checkLegacySchema(const ParadoxTable& table, const LegacyTable& expected)
+QList<int> CheckLegacySchema(const ParadoxTable& table, const LegacyTable& expected)
 {
     QList<int> indexes;
     for (const LegacyField& field : expected.fields) {
@@ -88,7 +88,7 @@ QList<int> checkLegacySchema(const ParadoxTable& table, const LegacyTable& expec
         if (!matches(field.kind, actual.type))
             throw ParadoxError(
                 QStringLiteral("%1: o campo \"%2\" é do tipo %3; na tabela %4 do Livro Caixa ele é %5.")
-                    .arg(table.fileName(), field.name, paradoxTypeName(actual.type),
+                    .arg(table.fileName(), field.name, ParadoxTypeName(actual.type),
                          expected.fileName, kindName(field)));
         if (field.kind == LegacyFieldKind::Text && actual.size != field.size)
             throw ParadoxError(

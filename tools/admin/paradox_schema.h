@@ -30,12 +30,12 @@ struct LegacyTable {
     QList<LegacyField> fields;
 };
 
-const LegacyTable& legacyCompanyTable();  // empresa.db
-const LegacyTable& legacyEntriesTable();  // Movtos.DB
-const LegacyTable& legacyTotalsTable();   // TabTotais.db
-const LegacyTable& legacyPasswordTable(); // TabSenha.DB
+const LegacyTable& LegacyCompanyTable();  // empresa.db
+const LegacyTable& LegacyEntriesTable();  // Movtos.DB
+const LegacyTable& LegacyTotalsTable();   // TabTotais.db
+const LegacyTable& LegacyPasswordTable(); // TabSenha.DB
 
 // Checks `table` against `expected` and returns, for each expected field in
 // its order, the index of that field in the file. Throws ParadoxError naming
 // the file and the first field that is missing or does not match.
-QList<int> checkLegacySchema(const ParadoxTable& table, const LegacyTable& expected);
+QList<int> CheckLegacySchema(const ParadoxTable& table, const LegacyTable& expected);

@@ -109,7 +109,7 @@ void ParadoxTable::Impl::corrupt(const QString& what) const
 
 void ParadoxTable::Impl::open()
 {
-    header = readParadoxHeader(stream, fileName);
+    header = ReadParadoxHeader(stream, fileName);
     codec = std::make_unique<ParadoxTextCodec>(header.codePage);
     int offset = 0;
     for (qsizetype i = 0; i < header.fieldTypes.size(); ++i) {
@@ -119,7 +119,7 @@ void ParadoxTable::Impl::open()
     }
     record.resize(header.recordSize);
 
-    masked = openMaskedStream(stream);
+    masked = OpenMaskedStream(stream);
     doc = PX_new3(&Impl::ignoreError, &Impl::allocate, &Impl::reallocate, &Impl::release, this);
     if (!masked || !doc)
         throw ParadoxError(QStringLiteral("%1: memória insuficiente para ler a tabela.").arg(fileName));

@@ -30,7 +30,7 @@ bool findPassword(TTable& table, const QString& password)
 {
     TField* field = table.FieldByName(QStringLiteral("Password"));
     for (table.First(); !table.Eof(); table.Next()) {
-        if (verifyPassword(password, field->AsString()))
+        if (VerifyPassword(password, field->AsString()))
             return true;
     }
     return false;
@@ -76,7 +76,7 @@ int runPasswd(const AdminArguments& args)
         } else if (found) {
             done = "A senha já estava cadastrada.";
         } else {
-            const QString hash = hashPassword(password);
+            const QString hash = HashPassword(password);
             TField* field = table.FieldByName(QStringLiteral("Password"));
             // A hash cut to a narrower field would never verify again.
             if (field->Size() < hash.size())

@@ -11,10 +11,10 @@ void TBitBtn::SetKind(TBitBtnKind kind)
 {
     switch (kind) {
     case TBitBtnKind::bkOK:
-    case TBitBtnKind::bkYes: setIcon(Icons::checkMark()); break;
+    case TBitBtnKind::bkYes: setIcon(Icons::CheckMark()); break;
     case TBitBtnKind::bkCancel:
-    case TBitBtnKind::bkNo: setIcon(Icons::cross()); break;
-    case TBitBtnKind::bkClose: setIcon(Icons::openDoor()); break;
+    case TBitBtnKind::bkNo: setIcon(Icons::Cross()); break;
+    case TBitBtnKind::bkClose: setIcon(Icons::OpenDoor()); break;
     case TBitBtnKind::bkCustom: break;
     }
 }

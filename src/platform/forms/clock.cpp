@@ -8,24 +8,19 @@ std::optional<QDateTime> pinned; // set by tests
 
 namespace Clock {
 
-QDate today()
+QDate Today()
 {
-    return now().date();
+    return Now().date();
 }
 
-QDateTime now()
+QDateTime Now()
 {
     return pinned ? *pinned : QDateTime::currentDateTime();
 }
 
-void pin(const QDateTime& moment)
+void Pin(const QDateTime& moment)
 {
     pinned = moment;
-}
-
-void unpin()
-{
-    pinned.reset();
 }
 
 } // namespace Clock

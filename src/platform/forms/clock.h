@@ -7,12 +7,10 @@
 
 namespace Clock {
 
-QDate today();
-QDateTime now();
+QDate Today();
+QDateTime Now();
 
-// Tests: from now on today() and now() give this moment; unpin() goes back
-// to the system clock.
-void pin(const QDateTime& moment);
-void unpin();
+// Tests: from now on Today() and Now() give this moment.
+void Pin(const QDateTime& moment);
 
 } // namespace Clock

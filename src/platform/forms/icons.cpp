@@ -54,7 +54,7 @@ void coin(QPainter& p, double x, double y)
 
 namespace Icons {
 
-QIcon checkMark()
+QIcon CheckMark()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(0, 150, 0), 5));
@@ -62,7 +62,7 @@ QIcon checkMark()
     });
 }
 
-QIcon cross()
+QIcon Cross()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(210, 0, 0), 5));
@@ -71,7 +71,7 @@ QIcon cross()
     });
 }
 
-QIcon openDoor()
+QIcon OpenDoor()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(80, 50, 20), 1.5));
@@ -90,7 +90,7 @@ QIcon openDoor()
     });
 }
 
-QIcon printer()
+QIcon Printer()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(60, 60, 60), 1.2));
@@ -108,7 +108,7 @@ QIcon printer()
     });
 }
 
-QIcon writtenPage()
+QIcon WrittenPage()
 {
     return drawn([](QPainter& p) {
         QPainterPath sheet;
@@ -129,7 +129,7 @@ QIcon writtenPage()
     });
 }
 
-QIcon calculator()
+QIcon Calculator()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(40, 40, 40), 1.2));
@@ -147,7 +147,7 @@ QIcon calculator()
     });
 }
 
-QIcon computer()
+QIcon Computer()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(60, 60, 60), 1.2));
@@ -165,7 +165,7 @@ QIcon computer()
     });
 }
 
-QIcon goldCoins()
+QIcon GoldCoins()
 {
     return drawn([](QPainter& p) {
         for (int i = 0; i < 4; ++i)
@@ -175,7 +175,7 @@ QIcon goldCoins()
     });
 }
 
-QIcon first()
+QIcon First()
 {
     return drawn([](QPainter& p) {
         p.fillRect(QRectF(6, 7, 3, 18), QColor(0, 0, 128));
@@ -183,17 +183,17 @@ QIcon first()
     });
 }
 
-QIcon prior()
+QIcon Prior()
 {
     return drawn([](QPainter& p) { triangle(p, 9, -14); });
 }
 
-QIcon next()
+QIcon Next()
 {
     return drawn([](QPainter& p) { triangle(p, 23, 14); });
 }
 
-QIcon last()
+QIcon Last()
 {
     return drawn([](QPainter& p) {
         triangle(p, 22, 14);
@@ -201,7 +201,7 @@ QIcon last()
     });
 }
 
-QIcon save()
+QIcon Save()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(20, 20, 60), 1.2));
@@ -216,7 +216,7 @@ QIcon save()
     });
 }
 
-QIcon cancelEdit()
+QIcon CancelEdit()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(0, 0, 128), 3));
@@ -231,7 +231,7 @@ QIcon cancelEdit()
     });
 }
 
-QIcon deleteRow()
+QIcon DeleteRow()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(60, 60, 60), 1.2));
@@ -245,7 +245,7 @@ QIcon deleteRow()
     });
 }
 
-QIcon add()
+QIcon Add()
 {
     return drawn([](QPainter& p) {
         p.setPen(pen(QColor(60, 60, 60), 1));

@@ -7,21 +7,21 @@
 
 namespace Icons {
 
-QIcon checkMark();   // green check mark: confirm, OK, yes
-QIcon cross();       // red cross: cancel, no
-QIcon openDoor();    // leave the window or the program
-QIcon printer();     // printer set-up, print
-QIcon writtenPage(); // a written page: show a report ("Visualiza")
-QIcon calculator();  // pocket calculator
-QIcon computer();    // monitor and system unit
-QIcon goldCoins();   // the program's icon: a stack of gold coins
-QIcon first();       // navigation: first row
-QIcon prior();       // navigation: previous row
-QIcon next();        // navigation: next row
-QIcon last();        // navigation: last row
-QIcon save();        // save the current row
-QIcon cancelEdit();  // cancel the changes and edit again
-QIcon deleteRow();   // delete the current row
-QIcon add();         // add a new row
+QIcon CheckMark();   // green check mark: confirm, OK, yes
+QIcon Cross();       // red cross: cancel, no
+QIcon OpenDoor();    // leave the window or the program
+QIcon Printer();     // printer set-up, print
+QIcon WrittenPage(); // a written page: show a report ("Visualiza")
+QIcon Calculator();  // pocket calculator
+QIcon Computer();    // monitor and system unit
+QIcon GoldCoins();   // the program's icon: a stack of gold coins
+QIcon First();       // navigation: first row
+QIcon Prior();       // navigation: previous row
+QIcon Next();        // navigation: next row
+QIcon Last();        // navigation: last row
+QIcon Save();        // save the current row
+QIcon CancelEdit();  // cancel the changes and edit again
+QIcon DeleteRow();   // delete the current row
+QIcon Add();         // add a new row
 
 } // namespace Icons

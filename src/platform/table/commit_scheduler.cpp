@@ -61,24 +61,24 @@ void SetCommitFailureHandler(std::function<void(const QString& message)> handler
     failureHandler() = std::move(handler);
 }
 
-namespace commit_scheduler {
+namespace CommitScheduler {
 
-bool available() {
+bool Available() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread() &&
            QAbstractEventDispatcher::instance(app->thread()) != nullptr;
 }
 
-void enlist(TableFile* file) {
+void Enlist(TableFile* file) {
     hookEventLoop();
     auto& files = pending();
     if (std::find(files.begin(), files.end(), file) == files.end())
         files.push_back(file);
 }
 
-void withdraw(TableFile* file) {
+void Withdraw(TableFile* file) {
     auto& files = pending();
     files.erase(std::remove(files.begin(), files.end(), file), files.end());
 }
 
-} // namespace commit_scheduler
+} // namespace CommitScheduler

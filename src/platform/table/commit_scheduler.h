@@ -25,12 +25,12 @@ void CommitPendingWrites();
 // lost). The default writes it to the standard error.
 void SetCommitFailureHandler(std::function<void(const QString& message)> handler);
 
-namespace commit_scheduler {
+namespace CommitScheduler {
 
 // True when commits can wait for the event loop: an application object
 // exists and the caller runs on its thread.
-bool available();
-void enlist(TableFile* file);
-void withdraw(TableFile* file);
+bool Available();
+void Enlist(TableFile* file);
+void Withdraw(TableFile* file);
 
-} // namespace commit_scheduler
+} // namespace CommitScheduler

@@ -346,7 +346,7 @@ void TableFile::create(const QString& path, const TableSchema& schema, const QSt
 }
 
 TableFile::TableFile(QString path, sqlite3* db) : m_path(std::move(path)), m_db(db), m_cache(kRowCacheSlots) {
-    m_deferCommits = commit_scheduler::available();
+    m_deferCommits = CommitScheduler::Available();
 }
 
 TableFile::~TableFile() {
@@ -425,7 +425,7 @@ void TableFile::beginAccess() {
         return;
     ExecSql(m_db, "BEGIN;");
     ++m_batch;
-    commit_scheduler::enlist(this);
+    CommitScheduler::Enlist(this);
 }
 
 void TableFile::commit() {
@@ -515,7 +515,7 @@ void TableFile::runWrite(SqlStatement& stmt) {
 // scheduler's list alone.
 void TableFile::leaveScheduler() {
     if (m_deferCommits)
-        commit_scheduler::withdraw(this);
+        CommitScheduler::Withdraw(this);
 }
 
 void TableFile::beginRead() {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ParadoxTable table(stream, QStringLiteral("fuzz.db"));
         for (int i = 0; i < table.recordCount(); ++i)
             table.row(i);
-        checkLegacySchema(table, legacyEntriesTable());
+        CheckLegacySchema(table, LegacyEntriesTable());
     } catch (const ParadoxError&) {
     }
     std::fclose(stream);
