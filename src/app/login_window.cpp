@@ -2,7 +2,7 @@
 
 #include "app/configure_session.h"
 #include "data/table_layouts.h"
-#include "app/data_module_creation.h"
+#include "data/tabelas.h"
 #include "app/main_window.h"
 #include "passwords/password_hash.h"
 #include "platform/forms/application.h"
@@ -106,7 +106,9 @@ void CheckPassword(TTable* table, QLineEdit* edit)
     if (isStoredPassword(table, edit->text())) {
         Screen->SetCursor(crHourGlass);
         try {
-            createDataModule();
+            // The data module opens the four tables and, the application
+            // having no main form then, becomes its main form.
+            Application->CreateForm(FTabelas);
         } catch (...) {
             Screen->SetCursor(crDefault); // the login window stays up for another try
             throw;

@@ -8,17 +8,31 @@
 #include "app/backup_at_exit.h"
 #include "app/command_line.h"
 #include "app/hold_data_folder.h"
-#include "app/report_forms.h"
 #include "app/splash.h"
 #include "data/damage_check.h"
 #include "platform/forms/application.h"
 #include "platform/forms/icons.h"
 #include "platform/report/printer_choice.h"
 #include "platform/table/session.h"
+#include "reports/cash_book_report.h"
+#include "reports/closing_term_report.h"
+#include "reports/opening_term_report.h"
+#include "reports/preview_window.h"
 
 #include <QGuiApplication>
 
 namespace {
+
+// The hidden preview window and the three report forms, which are never
+// shown. No table opens while they are made; their reports bind to the data
+// module's tables once it exists.
+void createReportForms()
+{
+    Application->CreateForm(FVisualiza);
+    Application->CreateForm(FRelLancamento);
+    Application->CreateForm(FRelTermoAber);
+    Application->CreateForm(FRelTermoFecha);
+}
 
 int run(int argc, char** argv)
 {
