@@ -249,7 +249,7 @@ QString FilterConstant(const QString& text) {
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-FilterExpression FilterExpression::Parse(const QString& text, const TableSchema& schema) {
+FilterExpression FilterExpression::parse(const QString& text, const TableSchema& schema) {
     FilterExpression expression;
     FilterParser(text, schema, expression).parse();
     return expression;

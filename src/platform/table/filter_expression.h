@@ -51,7 +51,7 @@ public:
 
     // Raises EDatabaseError on a syntax error, an unknown field or a constant
     // that does not convert to its field's type (31/02/2001 for a date).
-    static FilterExpression Parse(const QString& text, const TableSchema& schema);
+    static FilterExpression parse(const QString& text, const TableSchema& schema);
 
     bool isEmpty() const { return m_nodes.empty(); }
     // The fields the filter reads (indexes in the schema), each once; the

@@ -117,7 +117,7 @@ void TTable::SetFiltered(bool filtered) {
 }
 
 FilterExpression TTable::parseFilter(const QString& text) const {
-    return FilterExpression::Parse(text, m_file->schema());
+    return FilterExpression::parse(text, m_file->schema());
 }
 
 // ---- open and close
