@@ -66,8 +66,9 @@ includes() {
     done
 }
 
-# The folder a path names: platform/<part> under platform, else its first
-# part; a bare file name is the including file's own folder.
+# The edges between folders, from the lines of `includes`, checked against
+# the layers when told "layers". A path names the folder platform/<part>
+# under platform, else its first part.
 graph() {
     awk -v layers="$LAYERS" -v check="$1" '
         function folderOf(path,    parts, n) {
@@ -92,7 +93,7 @@ graph() {
                 sub(/^tests\//, "", path)
                 from = "tests/" folderOf(path)
                 if (from == "tests/") from = "tests"
-                if (index(header, "/") == 0) next   # the tests own helpers
+                if (index(header, "/") == 0) next   # a helper of the tests
             } else {
                 sub(/^(src|tools)\//, "", path)
                 from = folderOf(path)
@@ -100,15 +101,17 @@ graph() {
             # A bare name or a relative path stays in the including folder.
             to = (index(header, "/") && header !~ /^\./) ? folderOf(header) : from
             if (check == "layers") {
-                if (!(from in rank)) { printf "%s:%s: folder %s has no layer\n", file, line, from > "/dev/stderr"; bad = 1; next }
-                if (!(to in rank)) { printf "%s:%s: folder %s (of %s) has no layer\n", file, line, to, header > "/dev/stderr"; bad = 1; next }
+                if (!(from in rank)) { printf "%s:%s: folder %s has no layer (give it one in LAYERS, scripts/include_graph.sh)\n", file, line, from > "/dev/stderr"; bad = 1; next }
+                if (!(to in rank)) { printf "%s:%s: folder %s (of %s) has no layer (give it one in LAYERS, scripts/include_graph.sh)\n", file, line, to, header > "/dev/stderr"; bad = 1; next }
                 if (rank[to] > rank[from]) {
                     printf "%s:%s: %s includes %s, a higher layer (%s)\n", file, line, from, to, header > "/dev/stderr"
                     bad = 1
                 }
             }
-            if (from != to) edges[from " -> " to]++
-            if (from != to) pair[from SUBSEP to] = 1
+            if (from != to) {
+                edges[from " -> " to]++
+                pair[from SUBSEP to] = 1
+            }
         }
         END {
             # Sorted on the layer of each end (a test folder on its name).
