@@ -17,28 +17,35 @@ QMessageBox::Icon iconFor(int flags)
     }
 }
 
+// A box with two buttons, the first its default, the second what Esc
+// presses: true when the first was chosen.
+bool firstChosen(QMessageBox& box, const QString& first, QMessageBox::ButtonRole firstRole, const QString& second,
+                 QMessageBox::ButtonRole secondRole)
+{
+    QPushButton* chosen = box.addButton(first, firstRole);
+    QPushButton* other = box.addButton(second, secondRole);
+    box.setDefaultButton(chosen);
+    box.setEscapeButton(other);
+    box.exec();
+    return box.clickedButton() == chosen;
+}
+
 } // namespace
 
 int ShowModalMessageBox(const QString& text, const QString& title, int flags)
 {
     QMessageBox box(iconFor(flags), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     switch (flags & 0x000F) {
-    case MB_YESNO: {
-        QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes ? IDYES : IDNO;
-    }
-    case MB_OKCANCEL: {
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(cancel);
-        box.exec();
-        return box.clickedButton() == ok ? IDOK : IDCANCEL;
-    }
+    case MB_YESNO:
+        return firstChosen(box, QStringLiteral("&Sim"), QMessageBox::YesRole, QStringLiteral("&Não"),
+                           QMessageBox::NoRole)
+                   ? IDYES
+                   : IDNO;
+    case MB_OKCANCEL:
+        return firstChosen(box, QStringLiteral("OK"), QMessageBox::AcceptRole, QStringLiteral("Cancelar"),
+                           QMessageBox::RejectRole)
+                   ? IDOK
+                   : IDCANCEL;
     default: {
         QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);

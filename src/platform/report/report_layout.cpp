@@ -106,20 +106,26 @@ int ReportLayout::fontIndex(const ReportFont& font)
     return static_cast<int>(m_fonts.size() - 1);
 }
 
-int ReportLayout::textColumn(const QString& field)
+namespace {
+
+// The place of `field` in `fields`, where it is added the first time.
+int columnIn(QStringList& fields, const QString& field)
 {
-    const qsizetype index = m_textFields.indexOf(field);
+    const qsizetype index = fields.indexOf(field);
     if (index >= 0)
         return static_cast<int>(index);
-    m_textFields.append(field);
-    return static_cast<int>(m_textFields.size() - 1);
+    fields.append(field);
+    return static_cast<int>(fields.size() - 1);
+}
+
+} // namespace
+
+int ReportLayout::textColumn(const QString& field)
+{
+    return columnIn(m_textFields, field);
 }
 
 int ReportLayout::numberColumn(const QString& field)
 {
-    const qsizetype index = m_numberFields.indexOf(field);
-    if (index >= 0)
-        return static_cast<int>(index);
-    m_numberFields.append(field);
-    return static_cast<int>(m_numberFields.size() - 1);
+    return columnIn(m_numberFields, field);
 }

@@ -128,22 +128,16 @@ private:
         return int(m_out.m_nodes.size()) - 1;
     }
 
-    int orTerm() {
-        int left = andTerm();
-        while (isKeyword(peek(), "or")) {
-            take();
-            const int right = andTerm();
-            left = add(Node{Node::Kind::Or, left, right, -1, TFieldType::ftString, Op::Equal, {}});
-        }
-        return left;
-    }
+    int orTerm() { return chain("or", Node::Kind::Or, &FilterParser::andTerm); }
+    int andTerm() { return chain("and", Node::Kind::And, &FilterParser::factor); }
 
-    int andTerm() {
-        int left = factor();
-        while (isKeyword(peek(), "and")) {
+    // Operands read by `operand`, joined left to right by `keyword`.
+    int chain(const char* keyword, Node::Kind kind, int (FilterParser::*operand)()) {
+        int left = (this->*operand)();
+        while (isKeyword(peek(), keyword)) {
             take();
-            const int right = factor();
-            left = add(Node{Node::Kind::And, left, right, -1, TFieldType::ftString, Op::Equal, {}});
+            const int right = (this->*operand)();
+            left = add(Node{kind, left, right, -1, TFieldType::ftString, Op::Equal, {}});
         }
         return left;
     }
