@@ -121,10 +121,8 @@ public:
     qint64 AsInteger() const override;
     void SetAsInteger(qint64 value) override;
 
-    const QString& DisplayFormat() const { return m_displayFormat; } // "###,###,##0.00"
-    void SetDisplayFormat(const QString& format) { m_displayFormat = format; }
-    const QString& EditFormat() const { return m_editFormat; }       // "########0.00"
-    void SetEditFormat(const QString& format) { m_editFormat = format; }
+    void SetDisplayFormat(const QString& format) { m_displayFormat = format; } // "###,###,##0.00"
+    void SetEditFormat(const QString& format) { m_editFormat = format; }       // "########0.00"
     // Money: every value written is kept to the cent (half away from zero).
     bool Currency() const { return m_currency; }
     void SetCurrency(bool currency) { m_currency = currency; }

@@ -12,7 +12,7 @@ namespace {
 
 struct Work {
     const void* owner;
-    idle_work::Slice slice;
+    IdleWork::Slice slice;
 };
 
 std::vector<Work>& enlisted() {
@@ -36,7 +36,7 @@ bool runSlice() {
     if (works.empty())
         return false;
     const void* owner = works.front().owner;
-    const idle_work::Slice slice = works.front().slice;
+    const IdleWork::Slice slice = works.front().slice;
     bool more = false;
     try {
         more = slice();
@@ -44,7 +44,7 @@ bool runSlice() {
         // The owner meets the failure again when it needs the work done.
     }
     if (!more)
-        idle_work::withdraw(owner);
+        IdleWork::Withdraw(owner);
     return !works.empty();
 }
 
@@ -61,9 +61,9 @@ void FinishIdleWork() {
     }
 }
 
-namespace idle_work {
+namespace IdleWork {
 
-void enlist(const void* owner, Slice slice) {
+void Enlist(const void* owner, Slice slice) {
     auto& works = enlisted();
     const auto it = std::find_if(works.begin(), works.end(), [owner](const Work& w) { return w.owner == owner; });
     if (it != works.end())
@@ -76,8 +76,8 @@ void enlist(const void* owner, Slice slice) {
     }
 }
 
-void withdraw(const void* owner) {
+void Withdraw(const void* owner) {
     std::erase_if(enlisted(), [owner](const Work& w) { return w.owner == owner; });
 }
 
-} // namespace idle_work
+} // namespace IdleWork

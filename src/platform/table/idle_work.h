@@ -14,12 +14,12 @@
 // have done (programs that never run an event loop, the benchmarks).
 void FinishIdleWork();
 
-namespace idle_work {
+namespace IdleWork {
 
 using Slice = std::function<bool()>; // true: more remains
 
 // One work per owner; enlisting again replaces it.
-void enlist(const void* owner, Slice slice);
-void withdraw(const void* owner);
+void Enlist(const void* owner, Slice slice);
+void Withdraw(const void* owner);
 
-} // namespace idle_work
+} // namespace IdleWork

@@ -28,7 +28,7 @@ const Record kEmptyRecord;
 TTable::TTable(QObject* parent) : QObject(parent) {}
 
 TTable::~TTable() {
-    idle_work::withdraw(this);
+    IdleWork::Withdraw(this);
     if (m_file) {
         m_file->unwatchRollBacks(m_rollBackWatch);
         m_file->unwatchWrites(m_writeWatch);
@@ -432,7 +432,7 @@ void TTable::readFirstRows() {
     m_unread->total = size_t(std::max<qint64>(m_file->rowCount(), qint64(m_rows.size())));
     m_fileRows = qint64(m_unread->total);
     m_rows.reserve(m_unread->total);
-    idle_work::enlist(this, [this] {
+    IdleWork::Enlist(this, [this] {
         const size_t before = viewSize();
         const bool more = readMore(kSliceRows);
         if (!more && viewSize() != before)
@@ -513,7 +513,7 @@ void TTable::dropUnread() {
     if (!m_unread)
         return;
     m_unread.reset();
-    idle_work::withdraw(this);
+    IdleWork::Withdraw(this);
 }
 
 SortKey TTable::keyOf(qint64 rowid) {
