@@ -3,19 +3,14 @@
 #include "data/tabelas.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
-#include "platform/forms/icons.h"
 #include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
-#include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
 #include "reports/cash_book_report.h"
 #include "reports/run_cash_book.h"
 #include "window_behaviours/captions.h"
-#include "window_behaviours/main_window_ref.h"
-#include "window_behaviours/nav_key.h"
-#include "window_behaviours/sub_window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -44,13 +39,9 @@ TFLivroCaixa::TFLivroCaixa()
     Label11 = NewLabel(Panel1, QStringLiteral("Folha inicial :"), 24, 42, 96);
     SpinEdit1 = NewSheetEdit(Panel1, QRect(RightOf(Label11, 96), 40, 81, 21));
 
-    Panel3 = NewPanel(this, QRect(8, 112, 481, 33));
-    BitBtn1 = NewBitBtn(Panel3, QRect(7, 4, 99, 25), QStringLiteral("Visualiza"), Icons::WrittenPage());
-    BitBtn2 = NewBitBtn(Panel3, QRect(376, 5, 99, 25), QStringLiteral("Cancela"), Icons::Cross());
+    BuildButtonBar(QRect(8, 112, 481, 33), QStringLiteral("Visualiza"), QRect(7, 4, 99, 25), QStringLiteral("Cancela"),
+                   QRect(376, 5, 99, 25));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn1Click);
-    Connect(BitBtn2, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn2Click);
-
-    MSOfficeCaption1 = new TMSOfficeCaption(this);
     if (FRelLancamento)
         Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLivroCaixa::proposeFirstSheet);
 }
@@ -67,21 +58,6 @@ void TFLivroCaixa::FormShow()
     MaskEdit1->setFocus();
 }
 
-void TFLivroCaixa::FormActivate()
-{
-    DisableMainWindow(MainWindowForm());
-}
-
-void TFLivroCaixa::FormClose(TCloseAction&)
-{
-    EnableMainWindow(MainWindowForm());
-}
-
-void TFLivroCaixa::FormKeyDown(int& key, Qt::KeyboardModifiers)
-{
-    HandleNavKey(key, this);
-}
-
 void TFLivroCaixa::BitBtn1Click()
 {
     // The window closes whatever happened in the run.
@@ -93,10 +69,5 @@ void TFLivroCaixa::BitBtn1Click()
         Close();
         throw;
     }
-    Close();
-}
-
-void TFLivroCaixa::BitBtn2Click()
-{
     Close();
 }

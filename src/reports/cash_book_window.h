@@ -5,17 +5,15 @@
 // after the last sheet printed. While active it keeps the main window
 // disabled.
 
-#include "platform/forms/form.h"
+#include "reports/parameter_window.h"
 
 class QFrame;
 class QLabel;
 class QSpinBox;
-class TBitBtn;
 class TMaskEdit;
-class TMSOfficeCaption;
 class TTitlePanel;
 
-class TFLivroCaixa final : public TForm {
+class TFLivroCaixa final : public TParameterWindow {
     Q_OBJECT
 
 public:
@@ -29,22 +27,14 @@ public:
     TMaskEdit* MaskEdit2; // end date
     QLabel* Label11;      // "Folha inicial :"
     QSpinBox* SpinEdit1;  // first sheet of the book
-    QFrame* Panel3;       // button bar
-    TBitBtn* BitBtn1;     // "Visualiza"
-    TBitBtn* BitBtn2;     // "Cancela"
-    TMSOfficeCaption* MSOfficeCaption1;
 
 protected:
     void FormShow() override;
-    void FormActivate() override;
-    void FormClose(TCloseAction& action) override;
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     // Handlers: connected in the constructor, called only by the window's own
     // controls and events.
     void BitBtn1Click();
-    void BitBtn2Click();
 
     // The first sheet the window proposes: the one after the last printed.
     void proposeFirstSheet();

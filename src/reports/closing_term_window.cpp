@@ -4,10 +4,8 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
-#include "platform/forms/icons.h"
 #include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
-#include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
@@ -15,9 +13,6 @@
 #include "platform/table/date_text.h"
 #include "reports/closing_term_report.h"
 #include "reports/propose_date.h"
-#include "window_behaviours/main_window_ref.h"
-#include "window_behaviours/nav_key.h"
-#include "window_behaviours/sub_window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -51,13 +46,9 @@ TFTermoFecha::TFTermoFecha()
     Label5 = NewLabel(Panel2, QStringLiteral("Data último Lançamento :"), 56, 160, 184);
     MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label5, 184), 160, 97, 21));
 
-    Panel3 = NewPanel(this, QRect(8, 240, 521, 33));
-    BitBtn1 = NewBitBtn(Panel3, QRect(12, 5, 75, 25), QStringLiteral("&Visualiza"), Icons::WrittenPage());
-    BitBtn2 = NewBitBtn(Panel3, QRect(440, 4, 75, 25), QStringLiteral("Cance&la"), Icons::Cross());
+    BuildButtonBar(QRect(8, 240, 521, 33), QStringLiteral("&Visualiza"), QRect(12, 5, 75, 25),
+                   QStringLiteral("Cance&la"), QRect(440, 4, 75, 25));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn1Click);
-    Connect(BitBtn2, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn2Click);
-
-    MSOfficeCaption1 = new TMSOfficeCaption(this);
 }
 
 void TFTermoFecha::FormShow()
@@ -79,26 +70,11 @@ void TFTermoFecha::ProposeLastEntryDate()
 
 void TFTermoFecha::FormActivate()
 {
-    DisableMainWindow(MainWindowForm());
+    TParameterWindow::FormActivate();
     ProposeDateWhenBlank(MaskEdit2, Clock::Today());
-}
-
-void TFTermoFecha::FormClose(TCloseAction&)
-{
-    EnableMainWindow(MainWindowForm());
-}
-
-void TFTermoFecha::FormKeyDown(int& key, Qt::KeyboardModifiers)
-{
-    HandleNavKey(key, this);
 }
 
 void TFTermoFecha::BitBtn1Click()
 {
     FRelTermoFecha->QuickRep1->Preview();
-}
-
-void TFTermoFecha::BitBtn2Click()
-{
-    Close();
 }

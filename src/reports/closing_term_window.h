@@ -9,17 +9,15 @@
 // proposes today as the closing date when that box is blank, and keeps a
 // date typed there. While active it keeps the main window disabled.
 
-#include "platform/forms/form.h"
+#include "reports/parameter_window.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
-class TBitBtn;
 class TMaskEdit;
-class TMSOfficeCaption;
 class TTitlePanel;
 
-class TFTermoFecha final : public TForm {
+class TFTermoFecha final : public TParameterWindow {
     Q_OBJECT
 
 public:
@@ -37,10 +35,6 @@ public:
     TMaskEdit* MaskEdit2; // closing date
     QLabel* Label5;       // "Data último Lançamento :"
     TMaskEdit* MaskEdit1; // date of the last entry
-    QFrame* Panel3;       // button bar
-    TBitBtn* BitBtn1;     // "&Visualiza"
-    TBitBtn* BitBtn2;     // "Cance&la"
-    TMSOfficeCaption* MSOfficeCaption1;
 
     // The date of the last entry proposed on every show: the latest among
     // the entries the table's current filter lets through.
@@ -49,14 +43,11 @@ public:
 protected:
     void FormShow() override;
     void FormActivate() override;
-    void FormClose(TCloseAction& action) override;
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     // Handlers: connected in the constructor, called only by the window's own
     // controls and events.
     void BitBtn1Click();
-    void BitBtn2Click();
 };
 
 extern TFTermoFecha* FTermoFecha;

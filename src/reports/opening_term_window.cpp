@@ -3,10 +3,8 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
-#include "platform/forms/icons.h"
 #include "platform/forms/layout_parts.h"
 #include "platform/forms/mask_edit.h"
-#include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
@@ -14,9 +12,6 @@
 #include "reports/opening_term_report.h"
 #include "reports/propose_date.h"
 #include "window_behaviours/captions.h"
-#include "window_behaviours/main_window_ref.h"
-#include "window_behaviours/nav_key.h"
-#include "window_behaviours/sub_window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -47,13 +42,9 @@ TFTermoAber::TFTermoAber()
     Label4 = NewLabel(Panel2, QStringLiteral("Data de Abertura :"), 104, 152, 200);
     MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label4, 200), 152, 97, 21));
 
-    Panel3 = NewPanel(this, QRect(8, 240, 521, 33));
-    BitBtn1 = NewBitBtn(Panel3, QRect(16, 4, 75, 25), QStringLiteral("&Visualiza"), Icons::WrittenPage());
-    BitBtn2 = NewBitBtn(Panel3, QRect(432, 4, 75, 25), QStringLiteral("Cance&la"), Icons::Cross());
+    BuildButtonBar(QRect(8, 240, 521, 33), QStringLiteral("&Visualiza"), QRect(16, 4, 75, 25),
+                   QStringLiteral("Cance&la"), QRect(432, 4, 75, 25));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoAber::BitBtn1Click);
-    Connect(BitBtn2, &TBitBtn::clicked, this, &TFTermoAber::BitBtn2Click);
-
-    MSOfficeCaption1 = new TMSOfficeCaption(this);
 }
 
 void TFTermoAber::FormShow()
@@ -64,26 +55,11 @@ void TFTermoAber::FormShow()
 
 void TFTermoAber::FormActivate()
 {
-    DisableMainWindow(MainWindowForm());
+    TParameterWindow::FormActivate();
     ProposeDateWhenBlank(MaskEdit1, Clock::Today());
-}
-
-void TFTermoAber::FormClose(TCloseAction&)
-{
-    EnableMainWindow(MainWindowForm());
-}
-
-void TFTermoAber::FormKeyDown(int& key, Qt::KeyboardModifiers)
-{
-    HandleNavKey(key, this);
 }
 
 void TFTermoAber::BitBtn1Click()
 {
     FRelTermoAber->QuickRep1->Preview();
-}
-
-void TFTermoAber::BitBtn2Click()
-{
-    Close();
 }

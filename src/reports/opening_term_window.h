@@ -7,17 +7,15 @@
 // proposes today as the opening date when that box is blank, and keeps a
 // date typed there. While active it keeps the main window disabled.
 
-#include "platform/forms/form.h"
+#include "reports/parameter_window.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
-class TBitBtn;
 class TMaskEdit;
-class TMSOfficeCaption;
 class TTitlePanel;
 
-class TFTermoAber final : public TForm {
+class TFTermoAber final : public TParameterWindow {
     Q_OBJECT
 
 public:
@@ -33,22 +31,15 @@ public:
     QLineEdit* Edit3;     // last sheet number
     QLabel* Label4;       // "Data de Abertura :"
     TMaskEdit* MaskEdit1; // opening date
-    QFrame* Panel3;       // button bar
-    TBitBtn* BitBtn1;     // "&Visualiza"
-    TBitBtn* BitBtn2;     // "Cance&la"
-    TMSOfficeCaption* MSOfficeCaption1;
 
 protected:
     void FormShow() override;
     void FormActivate() override;
-    void FormClose(TCloseAction& action) override;
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     // Handlers: connected in the constructor, called only by the window's own
     // controls and events.
     void BitBtn1Click();
-    void BitBtn2Click();
 };
 
 extern TFTermoAber* FTermoAber;
