@@ -51,7 +51,7 @@ int runBook(const AdminArguments& args)
     {
         TerminalProgress progress(kPagesWorthShowing);
         const QString what = QStringLiteral("Gravando %1").arg(QDir::toNativeSeparators(pdf));
-        WritePagesToPdf(store, pdf, [&](int done, int total) { progress.update(what, done, total); });
+        WritePagesToPdf(store, pdf, [&](int done, int total) { progress.Update(what, done, total); });
     }
     FRelLancamento->QuickRep1->DoAfterPrint(store.get()); // remembers the last sheet
     session.ThrowShownMessages();

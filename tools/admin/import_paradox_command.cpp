@@ -30,7 +30,7 @@ int runImportParadox(const AdminArguments& args)
     {
         TerminalProgress progress;
         report = ImportLegacyInstallation(options, [&](const QString& what, qint64 done, qint64 total) {
-            progress.update(what, done, total);
+            progress.Update(what, done, total);
         });
     }
     std::fputs(FormatImportReport(report).toLocal8Bit().constData(), stdout);

@@ -18,7 +18,7 @@ TerminalProgress::~TerminalProgress()
     finishLine();
 }
 
-void TerminalProgress::update(const QString& what, qint64 done, qint64 total)
+void TerminalProgress::Update(const QString& what, qint64 done, qint64 total)
 {
     if (!m_enabled || total < m_smallest)
         return;

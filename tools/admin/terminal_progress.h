@@ -13,7 +13,7 @@ public:
     explicit TerminalProgress(qint64 smallest = 5000); // rows of a table
     ~TerminalProgress(); // ends the line, if one was shown
 
-    void update(const QString& what, qint64 done, qint64 total);
+    void Update(const QString& what, qint64 done, qint64 total);
 
 private:
     void finishLine();

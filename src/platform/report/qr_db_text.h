@@ -9,7 +9,7 @@ class TQRDBText : public TQRCustomLabel {
 public:
     using TQRCustomLabel::TQRCustomLabel;
 
-    Kind kind() const override { return Kind::DBText; }
+    Kind ElementKind() const override { return Kind::DBText; }
 
     const QString& DataField() const { return m_dataField; }
     void SetDataField(const QString& field) { m_dataField = field; }

@@ -10,7 +10,7 @@ class TQRExpr : public TQRCustomLabel {
 public:
     using TQRCustomLabel::TQRCustomLabel;
 
-    Kind kind() const override { return Kind::Expr; }
+    Kind ElementKind() const override { return Kind::Expr; }
 
     // Throws std::invalid_argument when the text is not a sum expression.
     void SetExpression(const QString& text);

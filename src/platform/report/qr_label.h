@@ -15,7 +15,7 @@ class TQRLabel : public TQRCustomLabel {
 public:
     using TQRCustomLabel::TQRCustomLabel;
 
-    Kind kind() const override { return Kind::Label; }
+    Kind ElementKind() const override { return Kind::Label; }
 
     QString Caption() const;
     void SetCaption(const QString& caption);

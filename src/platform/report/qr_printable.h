@@ -23,7 +23,7 @@ public:
     TQRPrintable(const TQRPrintable&) = delete;
     TQRPrintable& operator=(const TQRPrintable&) = delete;
 
-    virtual Kind kind() const = 0;
+    virtual Kind ElementKind() const = 0;
 
     const QString& Name() const { return m_name; }
     // Position and design size in millimetres.

@@ -8,7 +8,7 @@ class TQRShape : public TQRPrintable {
 public:
     using TQRPrintable::TQRPrintable;
 
-    Kind kind() const override { return Kind::Shape; }
+    Kind ElementKind() const override { return Kind::Shape; }
 
     QColor PenColor() const { return m_penColor; }
     // Outline width in millimetres.

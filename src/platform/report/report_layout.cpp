@@ -62,7 +62,7 @@ LayoutBand ReportLayout::freezeBand(const ElementList& elements, TQRBandType typ
             frozen.alignment = text->Alignment();
             frozen.alignToBand = text->AlignToBand();
         }
-        switch (element->kind()) {
+        switch (element->ElementKind()) {
         case TQRPrintable::Kind::Label:
             frozen.source = LayoutElement::Source::Caption;
             frozen.label = static_cast<const TQRLabel*>(element.get());

@@ -11,11 +11,11 @@
 
 qint64 BackupTableFile(const QString& path, const QStringList& passwords, const QString& target) {
     KeyedConnection source(path, passwords);
-    KeyedConnection copy(target, {source.Password()}, KeyedConnection::Mode::CreateNew);
-    sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", source.Handle(), "main");
+    KeyedConnection copy(target, {source.password()}, KeyedConnection::Mode::CreateNew);
+    sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
     if (!backup)
         throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser copiada: %2")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(copy.Handle()))));
+                                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(copy.handle()))));
     // All pages in one step: a writer in between would make the copy start over.
     int rc = SQLITE_OK;
     do {
@@ -28,7 +28,7 @@ qint64 BackupTableFile(const QString& path, const QStringList& passwords, const 
         throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser copiada: %2")
                                  .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(rc))));
     // The copy stands alone: no journal beside it.
-    ExecSql(copy.Handle(), "PRAGMA journal_mode = DELETE;");
-    SqlStatement count(copy.Handle(), "SELECT count(*) FROM data");
+    ExecSql(copy.handle(), "PRAGMA journal_mode = DELETE;");
+    SqlStatement count(copy.handle(), "SELECT count(*) FROM data");
     return count.step() ? count.columnInt(0) : 0;
 }

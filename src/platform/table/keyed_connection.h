@@ -20,9 +20,9 @@ public:
     KeyedConnection(const KeyedConnection&) = delete;
     KeyedConnection& operator=(const KeyedConnection&) = delete;
 
-    sqlite3* Handle() const { return m_db; }
+    sqlite3* handle() const { return m_db; }
     // The password that opened it.
-    const QString& Password() const { return m_password; }
+    const QString& password() const { return m_password; }
 
 private:
     QString m_password;

@@ -14,10 +14,10 @@ void RekeyTableFile(const QString& path, const QStringList& passwords, const QSt
         throw EDatabaseError(QStringLiteral("A senha das tabelas não pode ser vazia."));
     KeyedConnection file(path, passwords);
     // The rewrite goes through a rollback journal; the file's WAL mode comes back after.
-    ExecSql(file.Handle(), "PRAGMA journal_mode = DELETE;");
+    ExecSql(file.handle(), "PRAGMA journal_mode = DELETE;");
     const QByteArray key = newPassword.toUtf8();
-    if (sqlite3_rekey(file.Handle(), key.constData(), int(key.size())) != SQLITE_OK)
+    if (sqlite3_rekey(file.handle(), key.constData(), int(key.size())) != SQLITE_OK)
         throw EDatabaseError(QStringLiteral("A tabela %1 não pôde receber a nova senha: %2")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(file.Handle()))));
-    ExecSql(file.Handle(), "PRAGMA journal_mode = WAL;");
+                                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(file.handle()))));
+    ExecSql(file.handle(), "PRAGMA journal_mode = WAL;");
 }
