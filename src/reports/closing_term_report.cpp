@@ -5,7 +5,6 @@
 #include "platform/report/quick_rep.h"
 #include "reports/closing_term_window.h"
 #include "reports/preview_handoff.h"
-#include "reports/term_layout.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,59 @@
 #include "reports/term_report_form.h"
 
+#include "platform/report/qr_db_text.h"
+#include "platform/report/qr_label.h"
+#include "platform/report/qr_shape.h"
 #include "platform/report/quick_rep.h"
 #include "reports/company_document.h"
 #include "reports/data_module_binding.h"
-#include "reports/term_layout.h"
 
 namespace {
+
+const ReportFont kTermFont{"Times New Roman", 12, true, false, Qt::black};
+
+// "Contém este livro", 15 blanks, "folhas numeradas sequencialmente de", 25
+// blanks, "a", 15 blanks: the sheet numbers print over the blanks.
+const QString kSheetsSentence = "Contém este livro" + QString(15, ' ') + "folhas numeradas sequencialmente de" +
+                                QString(25, ' ') + "a" + QString(15, ' ');
+
+// Letter portrait, 10 mm margins, Arial 10 pt, page header on page 1, one
+// page even without a company row.
+void SetUpTermReport(TQuickRep* report)
+{
+    report->SetFont({"Arial", 10, false, false, Qt::black});
+    report->SetFirstPageHeader(true);
+    report->SetPrintIfEmpty(true);
+}
+
+// A field text with the terms' default look.
+TQRDBText* AddTermField(TQRBand* band, const QString& name, const QString& field, double left, double top,
+                        double width)
+{
+    TQRDBText* text = band->Add<TQRDBText>(name);
+    text->SetBounds(left, top, width, 6.09);
+    text->SetFont(kTermFont);
+    text->SetDataField(field);
+    return text;
+}
+
+// A title label: Arial 22 pt bold, centred in the band.
+TQRLabel* AddTermTitle(TQRBand* band, const QString& name, const QString& caption, double top, double width)
+{
+    TQRLabel* label = AddTermLabel(band, name, caption, 0, top, width, 9.26);
+    label->SetFont({"Arial", 22, true, false, Qt::black});
+    label->SetAlignToBand(true);
+    label->SetAlignment(TQRAlignment::taCenter);
+    return label;
+}
+
+// A signature line of the page: a rectangle 116.68 x 0.26 mm at 49.74 mm
+// from the paper's left edge, `top` mm from its top edge.
+TQRShape* AddSignatureLine(TQuickRep* report, const QString& name, double top)
+{
+    TQRShape* line = report->AddPageElement<TQRShape>(name);
+    line->SetBounds(49.74, top, 116.68, 0.26);
+    return line;
+}
 
 // The company's fields in the order of QRDBText1 to QRDBText8, each with its
 // top and width (mm); where each starts is the term's.
@@ -27,6 +75,16 @@ constexpr std::array<CompanyField, 8> kCompanyFields{{
 }};
 
 } // namespace
+
+TQRLabel* AddTermLabel(TQRBand* band, const QString& name, const QString& caption, double left, double top,
+                       double width, double height)
+{
+    TQRLabel* label = band->Add<TQRLabel>(name);
+    label->SetBounds(left, top, width, height);
+    label->SetFont(kTermFont);
+    label->SetCaption(caption);
+    return label;
+}
 
 void TTermReportForm::BuildTitle(const TermPlaces& places)
 {

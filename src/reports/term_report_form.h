@@ -7,7 +7,8 @@
 // and its field from the company table) and the term's date. Two signature
 // lines below. Each term gives its places in a TermPlaces table and builds
 // the page in two steps, adding what it has alone to the title band between
-// them.
+// them. The texts have one look: Times New Roman 12 pt bold, black, 6.09 mm
+// high, opaque white, sized to the text; the titles Arial 22 pt bold.
 
 #include "platform/forms/form.h"
 
@@ -36,6 +37,10 @@ struct TermPlaces {
     std::array<double, 8> fieldLefts; // the company's fields, QRDBText1 to QRDBText8
     double dateLeft;                  // the term's date
 };
+
+// A label with the terms' look, `height` mm high.
+TQRLabel* AddTermLabel(TQRBand* band, const QString& name, const QString& caption, double left, double top,
+                       double width, double height = 6.09);
 
 class TTermReportForm : public TForm {
 public:
