@@ -4,6 +4,7 @@
 #include "entries/day_key.h"
 #include "platform/forms/clock.h"
 #include "platform/table/field.h"
+#include "platform/table/commit_scheduler.h"
 #include "platform/table/date_text.h"
 #include "platform/table/filter_expression.h"
 #include "platform/table/money.h"
@@ -134,6 +135,10 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
     const BusyCursor busy;
     progressBar->setValue(0);
     try {
+        // The totals' closings between the steps commit once, after the
+        // last row: a crash meanwhile leaves the list as it was, never half
+        // of the new one.
+        CloseCommitHold oneCommit;
         // Step 2
         ReloadUnfiltered(entries);
         advance(progressBar);
@@ -195,6 +200,7 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         totals->Open();
         startTotal(previousDay);
         finishTotal();
+        oneCommit.Release();
         advance(progressBar);
 
         // Steps 12, 13, 14

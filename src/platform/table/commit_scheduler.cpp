@@ -30,6 +30,12 @@ std::function<void(const QString&)>& failureHandler() {
 
 bool hooked = false; // connected to the dispatcher's aboutToBlock
 
+int holds = 0; // CloseCommitHold objects alive
+std::vector<std::shared_ptr<TableFile>>& heldFiles() {
+    static auto* files = new std::vector<std::shared_ptr<TableFile>>; // closed while held
+    return *files;
+}
+
 void hookEventLoop() {
     if (hooked)
         return;
@@ -61,7 +67,37 @@ void SetCommitFailureHandler(std::function<void(const QString& message)> handler
     failureHandler() = std::move(handler);
 }
 
+CloseCommitHold::CloseCommitHold() {
+    ++holds;
+}
+
+CloseCommitHold::~CloseCommitHold() {
+    if (!m_released && --holds == 0)
+        heldFiles().clear(); // their batches wait for the event loop
+}
+
+void CloseCommitHold::Release() {
+    if (m_released)
+        return;
+    m_released = true;
+    if (--holds > 0)
+        return;
+    const std::vector<std::shared_ptr<TableFile>> files = std::move(heldFiles());
+    heldFiles().clear();
+    for (const std::shared_ptr<TableFile>& file : files)
+        file->commit();
+}
+
 namespace CommitScheduler {
+
+bool HoldsCloseCommit(const std::shared_ptr<TableFile>& file) {
+    if (holds == 0 || !Available())
+        return false;
+    auto& files = heldFiles();
+    if (std::find(files.begin(), files.end(), file) == files.end())
+        files.push_back(file);
+    return true;
+}
 
 bool Available() {
     const QCoreApplication* app = QCoreApplication::instance();

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class TableFile;
 
@@ -25,7 +26,29 @@ void CommitPendingWrites();
 // lost). The default writes it to the standard error.
 void SetCommitFailureHandler(std::function<void(const QString& message)> handler);
 
+// While a hold lives on the user-interface thread, closing a table leaves
+// its file's batch open instead of committing it: a routine that closes and
+// reopens a table between its steps writes its rows in one commit. Release
+// commits the batches of the files closed meanwhile, raising as Close would;
+// a hold that ends without it (an error on the way) leaves them to the event
+// loop. Holds nest; the outermost one commits.
+class CloseCommitHold {
+public:
+    CloseCommitHold();
+    ~CloseCommitHold();
+    CloseCommitHold(const CloseCommitHold&) = delete;
+    CloseCommitHold& operator=(const CloseCommitHold&) = delete;
+    void Release();
+
+private:
+    bool m_released = false;
+};
+
 namespace CommitScheduler {
+
+// Whether a table being closed leaves its file's commit to a hold; if so the
+// hold takes the file.
+bool HoldsCloseCommit(const std::shared_ptr<TableFile>& file);
 
 // True when commits can wait for the event loop: an application object
 // exists and the caller runs on its thread.

@@ -1,5 +1,6 @@
 #include "platform/table/table.h"
 
+#include "platform/table/commit_scheduler.h"
 #include "platform/table/data_source.h"
 #include "platform/table/date_text.h"
 #include "platform/table/errors.h"
@@ -184,7 +185,8 @@ void TTable::Close() {
     file->unwatchWrites(m_writeWatch);
     notifyState();
     notifyLayout();
-    file->commit();
+    if (!CommitScheduler::HoldsCloseCommit(file))
+        file->commit();
 }
 
 void TTable::SetActive(bool active) {

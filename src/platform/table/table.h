@@ -124,7 +124,8 @@ public:
     void SetBeforeDelete(DataSetNotify handler) { m_beforeDelete = std::move(handler); }
 
     void Open();
-    // Discards a pending edit, commits the file's batch, frees the cursor.
+    // Discards a pending edit, commits the file's batch (unless a
+    // CloseCommitHold, commit_scheduler.h, takes it), frees the cursor.
     void Close();
     bool Active() const { return m_state != TDataSetState::dsInactive; }
     void SetActive(bool active);
