@@ -40,7 +40,6 @@ void TFLancamento::buildBalancesTab()
     DBGrid2->setGeometry(8, 32, 753, 416);
     DBGrid2->SetTitleFont(MsSansSerif(13));
     DBGrid2->SetTitleColor(QColor(0, 0, 128));
-    DBGrid2->SetDataSource(FTabelas->LancamentoSrc);
     DBGrid2->AddColumn(QStringLiteral("Nlancto"), QStringLiteral("N.lançamento"));
     DBGrid2->AddColumn(QStringLiteral("Data"), QStringLiteral("Data"), DateColumnWidth(DBGrid2, 70));
     DBGrid2->AddColumn(QStringLiteral("Historico"), QStringLiteral("Histórico"), 252);
@@ -79,6 +78,10 @@ void TFLancamento::buildBalancesTab()
 
 void TFLancamento::TabSheet2Show()
 {
+    // The grid takes its rows when its tab first shows: the row headers of
+    // a large book cost time the window's opening need not spend.
+    if (!DBGrid2->DataSource())
+        DBGrid2->SetDataSource(FTabelas->LancamentoSrc);
     RecalcBalances(FTabelas->LancamentoTbl, FTabelas->LancamentoTblVrEntrada, FTabelas->LancamentoTblVrSaida,
                    FTabelas->LancamentoTblVrSaldo, Timer1, Label7, ProgressBar2);
 }
