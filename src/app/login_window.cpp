@@ -45,8 +45,7 @@ TFSenha::TFSenha()
     SetFixedSingleBorder(this, 536, 144);
     CentreOnScreen(this);
 
-    Label1 = new QLabel(QStringLiteral("Digite a Senha :"), this);
-    Label1->setGeometry(24, 32, 321, 54);
+    Label1 = NewLabel(this, QStringLiteral("Digite a Senha :"), QRect(24, 32, 321, 54));
     Label1->setFont(ScreenFont(QStringLiteral("Times New Roman"), 36, true, true));
 
     Edit1 = NewEdit(this, QRect(368, 56, 121, 21));

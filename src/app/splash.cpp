@@ -22,8 +22,7 @@ namespace {
 // One line of the maker's block, centred about the window's middle.
 QLabel* makerLine(QWidget* parent, int y, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(0, y, parent->width(), 13);
+    QLabel* label = NewLabel(parent, text, QRect(0, y, parent->width(), 13));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     return label;
 }
@@ -38,8 +37,7 @@ TFSplash::TFSplash()
     setFont(MsSansSerif());
     CentreOnScreen(this);
 
-    Label1 = new QLabel(QStringLiteral("Alvorenta -   Livro Caixa     Ver 1.0"), this);
-    Label1->setGeometry(14, -3, 369, 26);
+    Label1 = NewLabel(this, QStringLiteral("Alvorenta -   Livro Caixa     Ver 1.0"), QRect(14, -3, 369, 26));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(ScreenFont(QStringLiteral("Times New Roman"), 18, true));
 

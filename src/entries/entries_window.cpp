@@ -5,6 +5,7 @@
 #include "platform/forms/db_edit.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/handlers.h"
+#include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/screen.h"
@@ -37,10 +38,9 @@ TFLancamento::TFLancamento()
     Bevel1 = new QFrame(Panel1);
     Bevel1->setGeometry(447, 8, 249, 17);
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Label7 = new QLabel(QStringLiteral("Alvorenta - Controle de Lançamento"), Panel1);
     // The label fills the frame: the desktop's font is wider than the
     // design's, and the longest message must show whole.
-    Label7->setGeometry(450, 10, 243, 13);
+    Label7 = NewLabel(Panel1, QStringLiteral("Alvorenta - Controle de Lançamento"), QRect(450, 10, 243, 13));
     Label7->setFont(ScreenFont(QStringLiteral("Times New Roman"), 8, true));
     QPalette navy = Label7->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));

@@ -27,6 +27,13 @@ QFrame* NewPanel(QWidget* parent, const QRect& geometry)
     return panel;
 }
 
+QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
 QLabel* NewLabel(QWidget* parent, const QString& text, int x, int y, int boxX)
 {
     auto* label = new QLabel(text, parent);

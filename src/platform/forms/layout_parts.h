@@ -25,6 +25,8 @@ enum class TBitBtnKind;
 QFrame* NewPanel(QWidget* parent);
 QFrame* NewPanel(QWidget* parent, const QRect& geometry);
 
+// A label with the geometry the design gives it.
+QLabel* NewLabel(QWidget* parent, const QString& text, const QRect& geometry);
 // A label at (x, y), moved left when the desktop's font makes its text too
 // wide for the room before the box it names, which starts at boxX (but never
 // out of its parent: the box then moves, see RightOf).
