@@ -42,8 +42,7 @@ void TFLancamento::buildReportTab()
 
 void TFLancamento::TabSheet3Show()
 {
-    if (FRelLancamento) // the report forms are made at start-up
-        SpinEdit1->setValue(FRelLancamento->NextSheet());
+    ProposeNextSheet(SpinEdit1);
 }
 
 // The window stays open whatever the run did.

@@ -14,6 +14,8 @@
 #include "reports/preview_handoff.h"
 #include "reports/sheet_record.h"
 
+#include <QSpinBox>
+
 #include <functional>
 
 TFRelLancamento* FRelLancamento = nullptr;
@@ -154,6 +156,12 @@ int TFRelLancamento::NextSheet() const
 {
     const QString folder = Session.AliasPath(kTablesAlias);
     return folder.isEmpty() ? 1 : ::NextSheet(folder);
+}
+
+void ProposeNextSheet(QSpinBox* firstSheet)
+{
+    if (FRelLancamento)
+        firstSheet->setValue(FRelLancamento->NextSheet());
 }
 
 void TFRelLancamento::QuickRep1BeforePrint(TQuickRep*, bool&)

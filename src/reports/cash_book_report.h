@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+class QSpinBox;
 class TQRBand;
 class TQRDBText;
 class TQRExpr;
@@ -92,6 +93,10 @@ private:
 };
 
 extern TFRelLancamento* FRelLancamento;
+
+// Puts NextSheet() into a window's first-sheet box, once the report forms
+// are made (at start-up).
+void ProposeNextSheet(QSpinBox* firstSheet);
 
 // Numbers the pages of one run; touched by the report's page handlers only.
 extern std::int32_t PageCounter;

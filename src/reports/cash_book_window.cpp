@@ -48,7 +48,7 @@ TFLivroCaixa::TFLivroCaixa()
 
 void TFLivroCaixa::proposeFirstSheet()
 {
-    SpinEdit1->setValue(FRelLancamento->NextSheet());
+    ProposeNextSheet(SpinEdit1);
 }
 
 void TFLivroCaixa::FormShow()
