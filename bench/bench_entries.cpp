@@ -1,7 +1,8 @@
 // Speed of the entries window's routines at 1,000,000 entries, on encrypted
 // table files in the folder given as the first argument, through the window
 // itself (its grids and boxes bound to the data module, as in the program):
-// - the window opened, its rows painted;
+// - the window opened, its rows painted, and the rest of its order read
+//   while it waits for the user;
 // - the balances tab (RecalcBalances) after a change in the last 1 % of the
 //   entries in date order, after a change in the first entry (every balance
 //   changes), with the progress bar's paints counted, and with nothing
@@ -145,6 +146,18 @@ double balancesFloor(const QString& path, double share)
     });
 }
 
+// The floor of reading the history order: every row number in it, through
+// its index.
+double historyOrderFloor(const QString& path)
+{
+    DirectFile direct(path, kPassword);
+    return SecondsOf([&] {
+        direct.query("SELECT rowid, \"#fold Historico\" FROM data INDEXED BY \"Hstorico\" "
+                     "ORDER BY \"#fold Historico\", rowid",
+                     {}, {});
+    });
+}
+
 // The floor of the daily totals: the two days' entries through the date index.
 double dailyTotalsFloor(const QString& path, const QDate& today)
 {
@@ -195,7 +208,10 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         FinishIdleWork();
     };
-    waitForUser();
+    QElapsedTimer idle;
+    idle.start();
+    waitForUser(); // the rest of the history order, read in slices
+    const double restRead = seconds(idle);
 
     // Selects a tab as the user does; its show event runs. Returns the time
     // until the tab's work is done and written.
@@ -278,6 +294,8 @@ int main(int argc, char** argv)
     CommitPendingWrites();
 
     const QDate today = Clock::Today();
+    reportFigure("the rest of the history order, read while the window waits (1M entries)", restRead, "s", 0.3,
+                 Better::Lower, historyOrderFloor(movtos));
     reportFigure("BuildDailyTotals on the history index (1M entries)", dailyTotals, "s", 0.02, Better::Lower,
                  dailyTotalsFloor(movtos, today));
     const double percentFloor = balancesFloor(movtos, 0.01);
