@@ -39,7 +39,7 @@ TFLivroCaixa::TFLivroCaixa()
     Label11 = NewLabel(Panel1, QStringLiteral("Folha inicial :"), 24, 42, 96);
     SpinEdit1 = NewSheetEdit(Panel1, QRect(RightOf(Label11, 96), 40, 81, 21));
 
-    BuildButtonBar(QRect(8, 112, 481, 33), QStringLiteral("Visualiza"), QRect(7, 4, 99, 25), QStringLiteral("Cancela"),
+    buildButtonBar(QRect(8, 112, 481, 33), QStringLiteral("Visualiza"), QRect(7, 4, 99, 25), QStringLiteral("Cancela"),
                    QRect(376, 5, 99, 25));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn1Click);
     if (FRelLancamento)

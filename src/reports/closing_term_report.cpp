@@ -33,12 +33,12 @@ const TermPlaces kClosingPlaces{
 
 TFRelTermoFecha::TFRelTermoFecha()
 {
-    BuildTitle(kClosingPlaces);
+    buildTitle(kClosingPlaces);
     // Overlaps the lowest 1.3 mm of QRLabel19's box and, printing later,
     // covers that strip.
     QRLabel20 = AddTermLabel(TitleBand1, "QRLabel20", "Último Lançamento Efetuado em :", 67.73, 21.17, 60.33, 5.29);
     QRLabel21 = AddTermLabel(TitleBand1, "QRLabel21", "QRLabel21", 133.35, 21.17, 20.90, 5.29);
-    BuildBody(kClosingPlaces);
+    buildBody(kClosingPlaces);
     QuickRep1->SetOnPreview(std::bind_front(&TFRelTermoFecha::QuickRep1Preview, this));
 }
 

@@ -46,7 +46,7 @@ TFTermoFecha::TFTermoFecha()
     Label5 = NewLabel(Panel2, QStringLiteral("Data último Lançamento :"), 56, 160, 184);
     MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label5, 184), 160, 97, 21));
 
-    BuildButtonBar(QRect(8, 240, 521, 33), QStringLiteral("&Visualiza"), QRect(12, 5, 75, 25),
+    buildButtonBar(QRect(8, 240, 521, 33), QStringLiteral("&Visualiza"), QRect(12, 5, 75, 25),
                    QStringLiteral("Cance&la"), QRect(440, 4, 75, 25));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoFecha::BitBtn1Click);
 }

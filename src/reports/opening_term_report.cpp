@@ -33,8 +33,8 @@ const TermPlaces kOpeningPlaces{
 
 TFRelTermoAber::TFRelTermoAber()
 {
-    BuildTitle(kOpeningPlaces);
-    BuildBody(kOpeningPlaces);
+    buildTitle(kOpeningPlaces);
+    buildBody(kOpeningPlaces);
     QuickRep1->SetOnPreview(std::bind_front(&TFRelTermoAber::QuickRep1Preview, this));
 }
 

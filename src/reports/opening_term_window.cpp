@@ -42,7 +42,7 @@ TFTermoAber::TFTermoAber()
     Label4 = NewLabel(Panel2, QStringLiteral("Data de Abertura :"), 104, 152, 200);
     MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label4, 200), 152, 97, 21));
 
-    BuildButtonBar(QRect(8, 240, 521, 33), QStringLiteral("&Visualiza"), QRect(16, 4, 75, 25),
+    buildButtonBar(QRect(8, 240, 521, 33), QStringLiteral("&Visualiza"), QRect(16, 4, 75, 25),
                    QStringLiteral("Cance&la"), QRect(432, 4, 75, 25));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFTermoAber::BitBtn1Click);
 }

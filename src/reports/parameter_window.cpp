@@ -11,7 +11,7 @@
 
 #include <QFrame>
 
-void TParameterWindow::BuildButtonBar(const QRect& geometry, const QString& reportCaption, const QRect& reportButton,
+void TParameterWindow::buildButtonBar(const QRect& geometry, const QString& reportCaption, const QRect& reportButton,
                                       const QString& cancelCaption, const QRect& cancelButton)
 {
     Panel3 = NewPanel(this, geometry);

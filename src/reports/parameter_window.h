@@ -25,7 +25,7 @@ public:
 protected:
     // The button bar at `geometry` with its two buttons, then the window's
     // office caption.
-    void BuildButtonBar(const QRect& geometry, const QString& reportCaption, const QRect& reportButton,
+    void buildButtonBar(const QRect& geometry, const QString& reportCaption, const QRect& reportButton,
                         const QString& cancelCaption, const QRect& cancelButton);
 
     void FormActivate() override;
@@ -33,6 +33,6 @@ protected:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
 private:
-    // Handler: connected by BuildButtonBar.
+    // Handler: connected by buildButtonBar.
     void BitBtn2Click();
 };

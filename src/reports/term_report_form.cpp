@@ -86,7 +86,7 @@ TQRLabel* AddTermLabel(TQRBand* band, const QString& name, const QString& captio
     return label;
 }
 
-void TTermReportForm::BuildTitle(const TermPlaces& places)
+void TTermReportForm::buildTitle(const TermPlaces& places)
 {
     QuickRep1 = new TQuickRep(this);
     SetUpTermReport(QuickRep1);
@@ -100,7 +100,7 @@ void TTermReportForm::BuildTitle(const TermPlaces& places)
     QRLabel19 = AddTermLabel(TitleBand1, "QRLabel19", "Número de Ordem :", 80.17, places.orderTop, 35.45);
 }
 
-void TTermReportForm::BuildBody(const TermPlaces& places)
+void TTermReportForm::buildBody(const TermPlaces& places)
 {
     TQRBand* band = ColumnHeaderBand1 = QuickRep1->AddBand(TQRBandType::rbColumnHeader, "ColumnHeaderBand1");
     band->SetHeight(105.83);

@@ -79,7 +79,7 @@ public:
 
 protected:
     // The report on the company table and its title band.
-    void BuildTitle(const TermPlaces& places);
+    void buildTitle(const TermPlaces& places);
     // The column-header band, the signature lines and the document.
-    void BuildBody(const TermPlaces& places);
+    void buildBody(const TermPlaces& places);
 };
