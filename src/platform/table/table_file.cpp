@@ -85,6 +85,26 @@ void sqlFold(sqlite3_context* context, int, sqlite3_value** argv) {
         sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+// The watchers of one kind of event, by id.
+using Listeners = std::vector<std::pair<int, std::function<void()>>>;
+
+int addListener(Listeners& listeners, int& lastId, std::function<void()> listener) {
+    const int id = ++lastId;
+    listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void removeListener(Listeners& listeners, int id) {
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+// Runs a copy of the list: a listener may unwatch, itself or another one.
+void runListeners(const Listeners& listeners) {
+    const Listeners running = listeners;
+    for (const auto& [id, listener] : running)
+        listener();
+}
+
 void closeQuietly(sqlite3* db) {
     sqlite3_close_v2(db);
 }
@@ -468,35 +488,27 @@ void TableFile::afterRollBack() {
     // gone, and every table over the file reads its rows again.
     cacheClear();
     ++m_writes;
-    const auto listeners = m_rollBackListeners;
-    for (const auto& [id, listener] : listeners)
-        listener();
+    runListeners(m_rollBackListeners);
 }
 
 int TableFile::watchRollBacks(std::function<void()> listener) {
-    const int id = ++m_lastListenerId;
-    m_rollBackListeners.emplace_back(id, std::move(listener));
-    return id;
+    return addListener(m_rollBackListeners, m_lastListenerId, std::move(listener));
 }
 
 void TableFile::unwatchRollBacks(int id) {
-    std::erase_if(m_rollBackListeners, [id](const auto& entry) { return entry.first == id; });
+    removeListener(m_rollBackListeners, id);
 }
 
 int TableFile::watchWrites(std::function<void()> listener) {
-    const int id = ++m_lastListenerId;
-    m_writeListeners.emplace_back(id, std::move(listener));
-    return id;
+    return addListener(m_writeListeners, m_lastListenerId, std::move(listener));
 }
 
 void TableFile::unwatchWrites(int id) {
-    std::erase_if(m_writeListeners, [id](const auto& entry) { return entry.first == id; });
+    removeListener(m_writeListeners, id);
 }
 
 void TableFile::beforeWrite() {
-    const auto listeners = m_writeListeners;
-    for (const auto& [id, listener] : listeners)
-        listener();
+    runListeners(m_writeListeners);
 }
 
 void TableFile::runWrite(SqlStatement& stmt) {
