@@ -80,7 +80,6 @@ void TDBGrid::SetDataSource(TDataSource* source)
     }
     m_layoutStale = true;
     m_moved = true;
-    applyColumnWidths(); // the default widths come from the fields
     scheduleSync();
 }
 
