@@ -1,8 +1,8 @@
 #pragma once
 // The drawing surface a grid hands to its cell-draw event: the painter of
 // the cell, with the font, font colour and brush (background) the grid chose
-// for that cell (normal or selected). The event may change them and draw
-// over the cell the grid has just drawn.
+// for that cell (normal or selected). The event may change the font and its
+// colour and draw over the cell the grid has just drawn.
 
 #include <QColor>
 #include <QFont>
