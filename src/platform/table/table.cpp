@@ -449,9 +449,10 @@ void TTable::readFirstRows() {
 bool TTable::readMore(size_t rows) {
     if (!m_unread)
         return false;
-    const bool started = !m_rows.empty();
-    SqlStatement scan = m_file->orderedScanFrom(m_order, started ? &m_unread->last : nullptr, qint64(m_rows.size()),
+    const SortKey* after = !m_rows.empty() && m_unread->lastKnown ? &m_unread->last : nullptr;
+    SqlStatement scan = m_file->orderedScanFrom(m_order, after, qint64(m_rows.size()),
                                                 qint64(std::min<size_t>(rows, size_t(std::numeric_limits<qint64>::max()))));
+    m_unread->lastKnown = false; // until this read's last row is reached
     const size_t wanted = rows;
     size_t read = 0;
     while (read < wanted && scan.step()) {
@@ -462,6 +463,7 @@ bool TTable::readMore(size_t rows) {
         else
             m_rows.append(rowid);
         if (read == wanted) {
+            m_unread->lastKnown = true;
             m_unread->last.rowid = rowid;
             m_unread->last.parts.clear();
             for (size_t i = 0; i < m_order.parts.size(); ++i)

@@ -268,6 +268,7 @@ private:
     struct UnreadRows {
         size_t total = 0;              // rows of the whole order
         SortKey last;                  // the key of the last row read
+        bool lastKnown = false;        // false after a read that failed midway: go on by counting
         std::optional<qint64> locate;  // the current row by number, its position not known yet
         size_t fallback = 0;           // the position taken when that row is gone
     };
