@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 RELEASE    := build/release
 TESTBUILD  := build/test
 
-.PHONY: run test bench deps deps-run release testbuild
+.PHONY: run test bench deps deps-run release testbuild format
 
 deps:
 	@scripts/deps.sh test
@@ -32,3 +32,7 @@ test: testbuild
 
 bench: release
 	scripts/bench.sh $(RELEASE)/bin
+
+# Lays every C++ source out as .clang-format says.
+format: deps
+	scripts/format.sh

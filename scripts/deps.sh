@@ -28,7 +28,7 @@ tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils xdotool openbox imagemagick poppler-utils
-  sqlcipher strace desktop-file-utils appstream man-db
+  sqlcipher strace desktop-file-utils appstream man-db clang-format
   python3
 )
 
