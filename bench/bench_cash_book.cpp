@@ -65,10 +65,22 @@ double since(Clock::time_point start)
 }
 
 const char* const kHistories[] = {
-    "Venda à vista", "Venda de mercadorias", "Recebimento de cliente - duplicata", "Prestação de serviços",
-    "Pagamento de fornecedor", "Aluguel da loja", "Conta de energia elétrica", "Conta de água e esgoto",
-    "Telefone e internet", "Salários e encargos", "Impostos - DAS", "Combustível", "Frete de mercadorias",
-    "Manutenção de equipamentos", "Tarifa bancária", "Depósito bancário",
+    "Venda à vista",
+    "Venda de mercadorias",
+    "Recebimento de cliente - duplicata",
+    "Prestação de serviços",
+    "Pagamento de fornecedor",
+    "Aluguel da loja",
+    "Conta de energia elétrica",
+    "Conta de água e esgoto",
+    "Telefone e internet",
+    "Salários e encargos",
+    "Impostos - DAS",
+    "Combustível",
+    "Frete de mercadorias",
+    "Manutenção de equipamentos",
+    "Tarifa bancária",
+    "Depósito bancário",
 };
 
 // The `count` entries over ten years, a few days typed late, each with its
@@ -82,16 +94,17 @@ void makeEntries(int count, Sink sink)
         int day;
         double amount; // in - out
     };
-    const auto generate = [&](const std::function<void(int i, int day, bool in, double amount, QRandomGenerator&)>& each) {
-        QRandomGenerator random(2001);
-        for (int i = 0; i < count; ++i) {
-            int day = int(i / perDay);
-            if (random.bounded(20) == 0)
-                day = std::max(0, day - int(random.bounded(1, 6)));
-            const bool in = random.bounded(2) == 0;
-            each(i, day, in, RoundMoney(10 + random.generateDouble() * 2000), random);
-        }
-    };
+    const auto generate =
+        [&](const std::function<void(int i, int day, bool in, double amount, QRandomGenerator&)>& each) {
+            QRandomGenerator random(2001);
+            for (int i = 0; i < count; ++i) {
+                int day = int(i / perDay);
+                if (random.bounded(20) == 0)
+                    day = std::max(0, day - int(random.bounded(1, 6)));
+                const bool in = random.bounded(2) == 0;
+                each(i, day, in, RoundMoney(10 + random.generateDouble() * 2000), random);
+            }
+        };
     // First the days and amounts, for the balances in date order.
     std::vector<Typed> typed(static_cast<size_t>(count));
     generate([&](int i, int day, bool in, double amount, QRandomGenerator& random) {
@@ -108,9 +121,12 @@ void makeEntries(int count, Sink sink)
     for (const int i : inDateOrder)
         balances[size_t(i)] = balance = RoundMoney(RoundMoney(typed[size_t(i)].amount) + balance);
     generate([&](int i, int day, bool in, double amount, QRandomGenerator& random) {
-        Record row{QVariant(), start.addDays(day),
+        Record row{QVariant(),
+                   start.addDays(day),
                    QStringLiteral("%1 %2").arg(QString::fromUtf8(kHistories[random.bounded(16)])).arg(i),
-                   QStringLiteral("NF %1").arg(random.bounded(10000)), in ? amount : 0.0, in ? 0.0 : amount,
+                   QStringLiteral("NF %1").arg(random.bounded(10000)),
+                   in ? amount : 0.0,
+                   in ? 0.0 : amount,
                    balances[size_t(i)]};
         sink(row);
     });
@@ -195,15 +211,16 @@ double firstRowsFloor(const QString& folder, const QDate& from, const QDate& to,
     DirectFile direct(folder + QLatin1Char('/') + kMovtosFile, kPassword);
     int rows = 0;
     return SecondsOf([&] {
-        direct.query("SELECT \"Nlancto\", \"Data\", \"Historico\", \"Docto\", \"VrEntrada\", \"VrSaida\", "
-                     "\"VrSaldo\" FROM data INDEXED BY \"MovData\" WHERE \"Data\" >= ?1 AND \"Data\" <= ?2 "
-                     "ORDER BY \"Data\", \"Nlancto\" LIMIT ?3",
-                     [&](sqlite3_stmt* s) {
-                         sqlite3_bind_int64(s, 1, from.toJulianDay());
-                         sqlite3_bind_int64(s, 2, to.toJulianDay());
-                         sqlite3_bind_int(s, 3, limit);
-                     },
-                     [&](sqlite3_stmt* s) { rows += sqlite3_column_bytes(s, 2) > 0; });
+        direct.query(
+            "SELECT \"Nlancto\", \"Data\", \"Historico\", \"Docto\", \"VrEntrada\", \"VrSaida\", "
+            "\"VrSaldo\" FROM data INDEXED BY \"MovData\" WHERE \"Data\" >= ?1 AND \"Data\" <= ?2 "
+            "ORDER BY \"Data\", \"Nlancto\" LIMIT ?3",
+            [&](sqlite3_stmt* s) {
+                sqlite3_bind_int64(s, 1, from.toJulianDay());
+                sqlite3_bind_int64(s, 2, to.toJulianDay());
+                sqlite3_bind_int(s, 3, limit);
+            },
+            [&](sqlite3_stmt* s) { rows += sqlite3_column_bytes(s, 2) > 0; });
     });
 }
 
@@ -277,16 +294,15 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
     // The first run of a session checks every running balance first (none
     // has changed here): the work of a recomputation that writes nothing.
     const double first = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
-    reportFigure("cash book from the first Visualiza of a session to the first preview page, balances checked, "
-                     + of,
+    reportFigure("cash book from the first Visualiza of a session to the first preview page, balances checked, " + of,
                  first, "s", large ? 0.8 : 0.2);
     waitForBuild();
     closePreview();
 
     // One year, then the whole book.
     const double year = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
-    reportFigure("cash book from Visualiza to the first preview page, one year, " + of, year, "s", 0.1,
-                 Better::Lower, firstRowsFloor(folder, QDate(2005, 1, 1), QDate(2005, 12, 31), -1));
+    reportFigure("cash book from Visualiza to the first preview page, one year, " + of, year, "s", 0.1, Better::Lower,
+                 firstRowsFloor(folder, QDate(2005, 1, 1), QDate(2005, 12, 31), -1));
     waitForBuild();
     closePreview();
     const double whole = visualiza(QStringLiteral("01/01/2001"), QStringLiteral("31/12/2011"));
@@ -322,11 +338,11 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
 
     if (!large) {
         const auto command = Clock::now();
-        const std::shared_ptr<TQRPrinter> book = BuildCashBookPages(QStringLiteral("01/01/2001"),
-                                                                    QStringLiteral("31/12/2011"), 1);
+        const std::shared_ptr<TQRPrinter> book =
+            BuildCashBookPages(QStringLiteral("01/01/2001"), QStringLiteral("31/12/2011"), 1);
         WritePagesToPdf(book, folder + QStringLiteral("/livro.pdf"), {});
-        reportFigure("cash book from the command line to PDF, " + of + " (" + std::to_string(book->PageCount()) +
-                         " pages)",
+        reportFigure("cash book from the command line to PDF, " + of + " (" + std::to_string(book->PageCount())
+                         + " pages)",
                      book->PageCount() / since(command), "pages/s", 500, Better::Higher);
         QFile::remove(folder + QStringLiteral("/livro.pdf"));
     }

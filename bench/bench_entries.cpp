@@ -56,10 +56,26 @@ const QDate kFirstDay(2016, 1, 1);
 constexpr int kDays = 3650;
 
 const char* const kHistories[] = {
-    "Pagamento fornecedor", "Venda à vista", "Água e esgoto", "Energia elétrica", "Aluguel da loja",
-    "Salários", "Pró-labore", "Retirada do sócio", "Depósito bancário", "Troco do caixa",
-    "Material de escritório", "Combustível", "Frete", "Impostos municipais", "Telefone e internet",
-    "Manutenção", "Recebimento de cliente", "Serviços prestados", "Compra de mercadorias", "Tarifa bancária",
+    "Pagamento fornecedor",
+    "Venda à vista",
+    "Água e esgoto",
+    "Energia elétrica",
+    "Aluguel da loja",
+    "Salários",
+    "Pró-labore",
+    "Retirada do sócio",
+    "Depósito bancário",
+    "Troco do caixa",
+    "Material de escritório",
+    "Combustível",
+    "Frete",
+    "Impostos municipais",
+    "Telefone e internet",
+    "Manutenção",
+    "Recebimento de cliente",
+    "Serviços prestados",
+    "Compra de mercadorias",
+    "Tarifa bancária",
 };
 
 // The four files, with a million entries over ten years, typed in date
@@ -302,8 +318,8 @@ int main(int argc, char** argv)
     reportFigure("RecalcBalances after a change in the last 1 % (1M entries)", lastPercent, "s", 0.8, Better::Lower,
                  percentFloor);
     reportFigure("RecalcBalances with nothing changed (1M entries)", nothing, "s", 0.8, Better::Lower, percentFloor);
-    reportFigure("RecalcBalances after a change in the first entry (1M entries)", everyBalance, "s", 4.5,
-                 Better::Lower, balancesFloor(movtos, 1.0));
+    reportFigure("RecalcBalances after a change in the first entry (1M entries)", everyBalance, "s", 4.5, Better::Lower,
+                 balancesFloor(movtos, 1.0));
     reportFigure("progress bar paints during that recomputation", paints, "paints", 100, Better::Higher);
     return 0;
 }

@@ -33,17 +33,19 @@ const QString kPassword = QStringLiteral("senha do benchmark");
 
 using Clock = std::chrono::steady_clock;
 
-double secondsOf(const std::function<void()>& work) {
+double secondsOf(const std::function<void()>& work)
+{
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-TableSchema entriesLayout() {
+TableSchema entriesLayout()
+{
     TableSchema schema;
-    schema.fields = {{"Nlancto", TFieldType::ftAutoInc, 0}, {"Data", TFieldType::ftDate, 0},
+    schema.fields = {{"Nlancto", TFieldType::ftAutoInc, 0},   {"Data", TFieldType::ftDate, 0},
                      {"Historico", TFieldType::ftString, 80}, {"Docto", TFieldType::ftString, 8},
-                     {"VrEntrada", TFieldType::ftFloat, 0},  {"VrSaida", TFieldType::ftFloat, 0},
+                     {"VrEntrada", TFieldType::ftFloat, 0},   {"VrSaida", TFieldType::ftFloat, 0},
                      {"VrSaldo", TFieldType::ftFloat, 0}};
     schema.indexes = {{"MovData", {"Data", "Nlancto"}, false},
                       {"Hstorico", {"Historico", "Nlancto"}, true},
@@ -52,11 +54,26 @@ TableSchema entriesLayout() {
 }
 
 const char* const kHistories[] = {
-    "Venda à vista", "Venda de mercadorias", "Recebimento de cliente", "Prestação de serviços",
-    "Pagamento de fornecedor", "Aluguel da loja", "Conta de energia elétrica", "Conta de água e esgoto",
-    "Telefone e internet", "Salários e encargos", "Impostos - DAS", "Combustível", "Frete de mercadorias",
-    "Manutenção de equipamentos", "Tarifa bancária", "Depósito bancário", "Retirada do banco",
-    "Material de escritório", "Ágio na venda", "Óleo para o gerador",
+    "Venda à vista",
+    "Venda de mercadorias",
+    "Recebimento de cliente",
+    "Prestação de serviços",
+    "Pagamento de fornecedor",
+    "Aluguel da loja",
+    "Conta de energia elétrica",
+    "Conta de água e esgoto",
+    "Telefone e internet",
+    "Salários e encargos",
+    "Impostos - DAS",
+    "Combustível",
+    "Frete de mercadorias",
+    "Manutenção de equipamentos",
+    "Tarifa bancária",
+    "Depósito bancário",
+    "Retirada do banco",
+    "Material de escritório",
+    "Ágio na venda",
+    "Óleo para o gerador",
 };
 
 struct Fields {
@@ -68,14 +85,16 @@ struct Fields {
     TField* saldo;
 };
 
-Fields fieldsOf(TTable& t) {
-    return {t.FieldByName("Data"), t.FieldByName("Historico"), t.FieldByName("Docto"),
-            t.FieldByName("VrEntrada"), t.FieldByName("VrSaida"), t.FieldByName("VrSaldo")};
+Fields fieldsOf(TTable& t)
+{
+    return {t.FieldByName("Data"),      t.FieldByName("Historico"), t.FieldByName("Docto"),
+            t.FieldByName("VrEntrada"), t.FieldByName("VrSaida"),   t.FieldByName("VrSaldo")};
 }
 
 // About 300 entries a working day over nine years, typed in date order but
 // for one in twenty typed a few days late.
-void fill(TTable& t) {
+void fill(TTable& t)
+{
     QRandomGenerator random(1234);
     const Fields f = fieldsOf(t);
     const QDate start(2000, 1, 3);
@@ -85,7 +104,8 @@ void fill(TTable& t) {
             day = std::max(0, day - int(random.bounded(1, 6)));
         t.Append();
         f.data->SetAsDateTime(start.addDays(day));
-        f.historico->SetAsString(QStringLiteral("%1 %2").arg(QString::fromUtf8(kHistories[random.bounded(20)]))
+        f.historico->SetAsString(QStringLiteral("%1 %2")
+                                     .arg(QString::fromUtf8(kHistories[random.bounded(20)]))
                                      .arg(random.bounded(1000, 9999)));
         f.docto->SetAsString(QStringLiteral("NF %1").arg(random.bounded(10000)));
         if (random.bounded(2))
@@ -98,7 +118,8 @@ void fill(TTable& t) {
 }
 
 // The balances tab's pass: one Edit and one Post per entry in date order.
-int balancePass(TTable& t) {
+int balancePass(TTable& t)
+{
     const Fields f = fieldsOf(t);
     t.SetIndexName("MovData");
     double balance = 0;
@@ -113,7 +134,8 @@ int balancePass(TTable& t) {
     return rows;
 }
 
-double peakMegabytes() {
+double peakMegabytes()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
@@ -121,7 +143,8 @@ double peakMegabytes() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     const QString path = QDir(folder).filePath("Movtos.DB");
@@ -134,14 +157,17 @@ int main(int argc, char** argv) {
     t.SetTableName("Movtos.DB");
     const double firstOpen = secondsOf([&] { t.Open(); });
     const double filling = secondsOf([&] { fill(t); });
-    std::printf("table: %d entries posted one by one in %.1f s (%.0f µs each); first open %.3f s\n", kEntries,
-                filling, filling * 1e6 / kEntries, firstOpen);
+    std::printf("table: %d entries posted one by one in %.1f s (%.0f µs each); first open %.3f s\n", kEntries, filling,
+                filling * 1e6 / kEntries, firstOpen);
 
     // Open and reload: Close then Open, the connection kept by the session.
     t.SetIndexName("MovData");
     std::vector<double> reloads;
     for (int i = 0; i < 5; ++i)
-        reloads.push_back(secondsOf([&] { t.Close(); t.Open(); }));
+        reloads.push_back(secondsOf([&] {
+            t.Close();
+            t.Open();
+        }));
     std::sort(reloads.begin(), reloads.end());
     reportFigure("table_reload_1M", reloads[2], "s", 0.5);
     ReleaseIdleTableFiles();
@@ -158,14 +184,20 @@ int main(int argc, char** argv) {
     QStringList dates;
     for (int i = 0; i < kSearches; ++i)
         dates << QDate(2000, 1, 1).addDays(random.bounded(3400)).toString("dd/MM/yyyy");
-    const double byDate = secondsOf([&] { for (const QString& d : dates) t.FindNearest(d); });
+    const double byDate = secondsOf([&] {
+        for (const QString& d : dates)
+            t.FindNearest(d);
+    });
     reportFigure("table_findnearest_movdata", byDate * 1e6 / kSearches, "us", 50);
     t.SetIndexName("Hstorico");
     FinishIdleWork();
     QStringList texts;
     for (int i = 0; i < kSearches; ++i)
         texts << QString::fromUtf8(kHistories[random.bounded(20)]).left(int(random.bounded(1, 12))).toLower();
-    const double byText = secondsOf([&] { for (const QString& s : texts) t.FindNearest(s); });
+    const double byText = secondsOf([&] {
+        for (const QString& s : texts)
+            t.FindNearest(s);
+    });
     reportFigure("table_findnearest_hstorico", byText * 1e6 / kSearches, "us", 50);
 
     // Full passes.
@@ -185,8 +217,8 @@ int main(int argc, char** argv) {
     double sum = 0;
     const double readPass = secondsOf([&] {
         for (t.First(); !t.Eof(); t.Next())
-            sum += f.entrada->AsFloat() - f.saida->AsFloat() + f.historico->AsString().size() +
-                   f.data->AsDateTime().day();
+            sum +=
+                f.entrada->AsFloat() - f.saida->AsFloat() + f.historico->AsString().size() + f.data->AsDateTime().day();
     });
     reportFigure("table_read_pass", readPass, "s", 3);
 

@@ -10,8 +10,9 @@
 
 enum class Better { Lower, Higher };
 
-inline void reportFigure(const std::string& name, double value, const std::string& unit,
-                         double budget, Better better = Better::Lower, double floor = -1) {
+inline void reportFigure(const std::string& name, double value, const std::string& unit, double budget,
+                         Better better = Better::Lower, double floor = -1)
+{
     const bool over = better == Better::Lower ? value > budget : value < budget;
     std::string floorText;
     if (floor > 0) {
@@ -26,6 +27,7 @@ inline void reportFigure(const std::string& name, double value, const std::strin
 
 // A figure to be kept low, with its floor.
 inline void reportFigureWithFloor(const std::string& name, double value, const std::string& unit, double budget,
-                                  double floor) {
+                                  double floor)
+{
     reportFigure(name, value, unit, budget, Better::Lower, floor);
 }

@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-DirectFile::DirectFile(const QString& path, const QString& password) {
+DirectFile::DirectFile(const QString& path, const QString& password)
+{
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(path), sqlite3_errmsg(m_db));
         std::exit(1);
@@ -20,11 +21,13 @@ DirectFile::DirectFile(const QString& path, const QString& password) {
          "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768; SELECT count(*) FROM sqlite_master;");
 }
 
-DirectFile::~DirectFile() {
+DirectFile::~DirectFile()
+{
     sqlite3_close_v2(m_db);
 }
 
-void DirectFile::exec(const char* sql) {
+void DirectFile::exec(const char* sql)
+{
     char* error = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", sql, error ? error : "");
@@ -33,7 +36,8 @@ void DirectFile::exec(const char* sql) {
 }
 
 void DirectFile::query(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
-                       const std::function<void(sqlite3_stmt*)>& row) {
+                       const std::function<void(sqlite3_stmt*)>& row)
+{
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(m_db));
@@ -52,7 +56,8 @@ void DirectFile::query(const char* sql, const std::function<void(sqlite3_stmt*)>
     sqlite3_finalize(stmt);
 }
 
-double SecondsOf(const std::function<void()>& work) {
+double SecondsOf(const std::function<void()>& work)
+{
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

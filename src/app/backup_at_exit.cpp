@@ -7,8 +7,8 @@
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
 
-
-void BackUpAtExit(const QString& folder) {
+void BackUpAtExit(const QString& folder)
+{
     try {
         CommitPendingWrites();
         KeepDailyBackup(folder, Session.Passwords(), Clock::Today());

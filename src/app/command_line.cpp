@@ -13,34 +13,34 @@ namespace {
 
 QString g_folder; // set once, before the windows exist
 
-const char* const kHelp =
-    "uso: livrocaixa [OPÇÕES] [PASTA]\n"
-    "\n"
-    "O Livro Caixa da empresa: lançamentos, saldos, totais diários, o livro e seus termos.\n"
-    "\n"
-    "Argumentos:\n"
-    "  PASTA       a pasta das tabelas de uma instalação; sem ela, a pasta do programa\n"
-    "              quando as tabelas estão lá, senão $XDG_DATA_HOME/livrocaixa\n"
-    "              (~/.local/share/livrocaixa)\n"
-    "\n"
-    "Opções:\n"
-    "  -h, --help  mostra esta ajuda e termina\n"
-    "  --version   mostra a versão e termina\n"
-    "\n"
-    "As tabelas de uma pasta nova são criadas com \"livrocaixa-admin init PASTA\".\n"
-    "\n"
-    "Códigos de saída:\n"
-    "  0  o programa terminou normalmente\n"
-    "  1  falhou (a mensagem diz por quê)\n"
-    "  2  uso errado (argumentos ou opções)\n";
+const char* const kHelp = "uso: livrocaixa [OPÇÕES] [PASTA]\n"
+                          "\n"
+                          "O Livro Caixa da empresa: lançamentos, saldos, totais diários, o livro e seus termos.\n"
+                          "\n"
+                          "Argumentos:\n"
+                          "  PASTA       a pasta das tabelas de uma instalação; sem ela, a pasta do programa\n"
+                          "              quando as tabelas estão lá, senão $XDG_DATA_HOME/livrocaixa\n"
+                          "              (~/.local/share/livrocaixa)\n"
+                          "\n"
+                          "Opções:\n"
+                          "  -h, --help  mostra esta ajuda e termina\n"
+                          "  --version   mostra a versão e termina\n"
+                          "\n"
+                          "As tabelas de uma pasta nova são criadas com \"livrocaixa-admin init PASTA\".\n"
+                          "\n"
+                          "Códigos de saída:\n"
+                          "  0  o programa terminou normalmente\n"
+                          "  1  falhou (a mensagem diz por quê)\n"
+                          "  2  uso errado (argumentos ou opções)\n";
 
 // Qt's own options (-platform offscreen, -style fusion...): the application
 // object takes them from the command line later, so they are passed over
 // here, neither refused nor taken for the folder.
-void addToolkitOptions(QCommandLineParser& parser) {
-    static const char* const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                            "display", "style", "stylesheet", "session", "geometry",
-                                            "qwindowgeometry", "qwindowicon", "qwindowtitle"};
+void addToolkitOptions(QCommandLineParser& parser)
+{
+    static const char* const withValue[] = {
+        "platform", "platformpluginpath", "platformtheme",   "plugin",      "display",     "style", "stylesheet",
+        "session",  "geometry",           "qwindowgeometry", "qwindowicon", "qwindowtitle"};
     static const char* const flags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
     for (const char* name : withValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("valor"));
@@ -54,14 +54,16 @@ void addToolkitOptions(QCommandLineParser& parser) {
     }
 }
 
-int wrongUse(const QString& why) {
+int wrongUse(const QString& why)
+{
     std::fprintf(stderr, "livrocaixa: %s\n\"livrocaixa --help\" explica o uso.\n", why.toLocal8Bit().constData());
     return 2;
 }
 
 } // namespace
 
-std::optional<int> ParseCommandLine(int argc, char** argv) {
+std::optional<int> ParseCommandLine(int argc, char** argv)
+{
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QFile::decodeName(argv[i]);
@@ -100,7 +102,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv) {
     return std::nullopt;
 }
 
-QString CommandLineFolder() {
+QString CommandLineFolder()
+{
     return g_folder;
 }
 

@@ -22,9 +22,16 @@ void requestSessionEnd(unsigned flags, const QString& what)
 void ExitAction(TRadioGroup* group)
 {
     switch (group->ItemIndex()) {
-    case 0: Application->Terminate(); break;
-    case 1: requestSessionEnd(EWX_REBOOT, QStringLiteral("reiniciar")); break;
-    case 2: requestSessionEnd(EWX_SHUTDOWN, QStringLiteral("desligar")); break;
-    default: break;
+    case 0:
+        Application->Terminate();
+        break;
+    case 1:
+        requestSessionEnd(EWX_REBOOT, QStringLiteral("reiniciar"));
+        break;
+    case 2:
+        requestSessionEnd(EWX_SHUTDOWN, QStringLiteral("desligar"));
+        break;
+    default:
+        break;
     }
 }

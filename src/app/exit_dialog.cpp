@@ -32,7 +32,8 @@ TFSaida::TFSaida()
     RadioGroup1 = new TRadioGroup(this);
     RadioGroup1->setGeometry(160, 32, 249, 153);
     RadioGroup1->setTitle(QStringLiteral("Tem certeza que deseja : "));
-    RadioGroup1->SetItems({QStringLiteral("Fechar o &programa?"), QStringLiteral("Fechar o programa e &reiniciar o computador?"),
+    RadioGroup1->SetItems({QStringLiteral("Fechar o &programa?"),
+                           QStringLiteral("Fechar o programa e &reiniciar o computador?"),
                            QStringLiteral("Fechar o programa e &desligar o computador?")});
     // Designed 249 wide; wider where the desktop's font needs it to show the
     // items whole, within the window.

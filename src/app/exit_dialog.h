@@ -18,10 +18,10 @@ class TFSaida final : public TForm {
 public:
     TFSaida();
 
-    QLabel* Image1;            // a computer
-    TRadioGroup* RadioGroup1;  // how to leave
-    TBitBtn* BitBtn1;          // "&Confirma"
-    TBitBtn* BitBtn2;          // "Cance&la"
+    QLabel* Image1;           // a computer
+    TRadioGroup* RadioGroup1; // how to leave
+    TBitBtn* BitBtn1;         // "&Confirma"
+    TBitBtn* BitBtn2;         // "Cance&la"
     TMSOfficeCaption* MSOfficeCaption1;
 
 protected:

@@ -20,5 +20,6 @@ void ExportEntriesToChosenFile()
         const BusyCursor busy;
         count = ExportEntriesCsv(FTabelas->LancamentoTbl, fileName, {}, {});
     }
-    Application->MessageBox(ExportedEntriesText(count, fileName), QStringLiteral("Alvorenta - Informação"), MB_OK | MB_ICONINFORMATION);
+    Application->MessageBox(ExportedEntriesText(count, fileName), QStringLiteral("Alvorenta - Informação"),
+                            MB_OK | MB_ICONINFORMATION);
 }

@@ -11,14 +11,16 @@
 
 namespace {
 
-void refuse(const QString& message) {
+void refuse(const QString& message)
+{
     std::fprintf(stderr, "livrocaixa: %s\n", message.toLocal8Bit().constData());
     Application->MessageBox(message, QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
 }
 
 } // namespace
 
-std::unique_ptr<InstallationLock> HoldDataFolder() {
+std::unique_ptr<InstallationLock> HoldDataFolder()
+{
     const QString folder = ProgramDataFolder();
     // Checked first, so that a folder without tables is not made nor locked.
     if (TablesIn(folder).isEmpty()) {

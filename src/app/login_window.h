@@ -21,12 +21,12 @@ class TFSenha final : public TForm {
 public:
     TFSenha();
 
-    QLabel* Label1;          // "Digite a Senha :"
-    QLineEdit* Edit1;        // the password box
-    TBitBtn* BitBtn1;        // "&Confirma"
-    TBitBtn* BitBtn2;        // "Cance&la"
+    QLabel* Label1;   // "Digite a Senha :"
+    QLineEdit* Edit1; // the password box
+    TBitBtn* BitBtn1; // "&Confirma"
+    TBitBtn* BitBtn2; // "Cance&la"
     TMSOfficeCaption* MSOfficeCaption1;
-    TTable* SenhaTbl;        // the password table, "TabSenha.DB"
+    TTable* SenhaTbl;         // the password table, "TabSenha.DB"
     TField* SenhaTblPassword; // its "Password" field: one stored hash per row
 
 protected:

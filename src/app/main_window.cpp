@@ -78,11 +78,13 @@ void TFPrin::buildMenu()
     Sair1 = item(Cadastro1, QStringLiteral("&Sair"), &TFPrin::Sair1Click);
 
     Lanamentos1 = MainMenu1->addMenu(QStringLiteral("&Lançamentos"));
-    LanamentosConsultas1 = item(Lanamentos1, QStringLiteral("&Lançamentos/Consultas"), &TFPrin::LanamentosConsultas1Click);
+    LanamentosConsultas1 =
+        item(Lanamentos1, QStringLiteral("&Lançamentos/Consultas"), &TFPrin::LanamentosConsultas1Click);
 
     Relatrios1 = MainMenu1->addMenu(QStringLiteral("&Relatórios"));
     TermodeAbertura1 = item(Relatrios1, QStringLiteral("Termo de &Abertura"), &TFPrin::TermodeAbertura1Click);
-    Termodeencerramento1 = item(Relatrios1, QStringLiteral("Termo de &Encerramento"), &TFPrin::Termodeencerramento1Click);
+    Termodeencerramento1 =
+        item(Relatrios1, QStringLiteral("Termo de &Encerramento"), &TFPrin::Termodeencerramento1Click);
     Livrocaixa1 = item(Relatrios1, QStringLiteral("&Livro Caixa"), &TFPrin::Livrocaixa1Click);
 
     Utilit1 = MainMenu1->addMenu(QStringLiteral("&Utilitários"));

@@ -21,26 +21,26 @@ class TFPrin final : public TForm {
 public:
     TFPrin();
 
-    QFrame* CoolBar1;            // an empty strip at the top
-    QFrame* CoolBar2;            // holds the toolbar buttons
-    TSpeedButton* SpeedButton1;  // printer set-up
-    TSpeedButton* SpeedButton2;  // calculator
-    TSpeedButton* SpeedButton3;  // exit dialog
-    QMdiArea* Workspace;         // the empty workspace below the toolbar
+    QFrame* CoolBar1;           // an empty strip at the top
+    QFrame* CoolBar2;           // holds the toolbar buttons
+    TSpeedButton* SpeedButton1; // printer set-up
+    TSpeedButton* SpeedButton2; // calculator
+    TSpeedButton* SpeedButton3; // exit dialog
+    QMdiArea* Workspace;        // the empty workspace below the toolbar
     QMenuBar* MainMenu1;
-    QMenu* Cadastro1;            // "&Empresa"
-    QAction* Empresa1;           // "&Cadastro"
-    QAction* N1;                 // separator
-    QAction* Sair1;              // "&Sair"
-    QMenu* Lanamentos1;          // "&Lançamentos"
+    QMenu* Cadastro1;   // "&Empresa"
+    QAction* Empresa1;  // "&Cadastro"
+    QAction* N1;        // separator
+    QAction* Sair1;     // "&Sair"
+    QMenu* Lanamentos1; // "&Lançamentos"
     QAction* LanamentosConsultas1;
-    QMenu* Relatrios1;           // "&Relatórios"
+    QMenu* Relatrios1; // "&Relatórios"
     QAction* TermodeAbertura1;
     QAction* Termodeencerramento1;
     QAction* Livrocaixa1;
-    QMenu* Utilit1;              // "&Utilitários"
+    QMenu* Utilit1; // "&Utilitários"
     QAction* Reindexa1;
-    QAction* Exportar1;          // "&Exportar lançamentos...": the entries as a CSV file
+    QAction* Exportar1; // "&Exportar lançamentos...": the entries as a CSV file
     QAction* Sobre1;
     TPrinterSetupDialog* PrinterSetupDialog1;
     TMSOfficeCaption* MSOfficeCaption1;

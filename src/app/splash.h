@@ -17,14 +17,14 @@ class TFSplash final : public TForm {
 public:
     TFSplash();
 
-    QLabel* Label1;     // the program's name and version
-    QFrame* Panel1;     // holds the logo
-    QLabel* Image1;     // the maker's logo
-    QLabel* Label6;     // the maker's name
-    QLabel* Label7;     // street address
-    QLabel* Label8;     // telephone numbers
-    QLabel* Label9;     // city and state
-    QTimer* Timer1;     // 8000 ms from creation, fires once
+    QLabel* Label1; // the program's name and version
+    QFrame* Panel1; // holds the logo
+    QLabel* Image1; // the maker's logo
+    QLabel* Label6; // the maker's name
+    QLabel* Label7; // street address
+    QLabel* Label8; // telephone numbers
+    QLabel* Label9; // city and state
+    QTimer* Timer1; // 8000 ms from creation, fires once
     TMSOfficeCaption* MSOfficeCaption1;
 
 protected:

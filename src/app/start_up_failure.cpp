@@ -38,8 +38,8 @@ QString StartUpHint(const QString& folder)
 void EndFailedStartUp(std::exception_ptr error)
 {
     Screen->SetCursor(crDefault);
-    const QString text = TApplication::ErrorText(error) + QStringLiteral("\n\n") +
-                         StartUpHint(Session.AliasPath(kTablesAlias));
+    const QString text =
+        TApplication::ErrorText(error) + QStringLiteral("\n\n") + StartUpHint(Session.AliasPath(kTablesAlias));
     Application->MessageBox(text, QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
     Application->Terminate(1);
 }

@@ -43,8 +43,8 @@ public:
     }
 
 private:
-    qint64 m_cents = 0;  // the balance in cents
-    double m_value = 0;  // the balance, the double nearest m_cents / 100
+    qint64 m_cents = 0; // the balance in cents
+    double m_value = 0; // the balance, the double nearest m_cents / 100
 };
 
 // Progress is told about this many times in all, as often as a bar can
@@ -72,8 +72,7 @@ bool knownCurrent(TTable* table)
 }
 
 // Steps 2 to 4 of UpdateBalances, on the reloaded table.
-void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField,
-               const BalancesProgress& progress)
+void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField, const BalancesProgress& progress)
 {
     // Step 2
     const int count = table->RecordCount();

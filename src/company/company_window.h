@@ -27,25 +27,25 @@ class TFEmpresa final : public TForm {
 public:
     TFEmpresa();
 
-    TTitlePanel* Panel1;        // "Manutenção de Empresas"
+    TTitlePanel* Panel1; // "Manutenção de Empresas"
     QFrame* Panel2;
-    QGroupBox* GroupBox2;       // "Cadastro"
-    QLabel* Label1;             // "Nome :"
-    TDBEdit* DBEdit1;           // Nome
-    QLabel* Label2;             // "Endereço :"
-    TDBEdit* DBEdit2;           // Endereco
-    QLabel* Label3;             // "Bairro :"
-    TDBEdit* DBEdit3;           // Bairro
-    QLabel* Label4;             // "Cidade :"
-    TDBEdit* DBEdit4;           // Cidade
-    QLabel* Label5;             // "UF :"
-    TDBComboBox* DBComboBox1;   // UF, one of the 27 state codes
-    QLabel* Label6;             // "Registro Junta Comercial :"
-    TDBEdit* DBEdit8;           // Registrojc
-    QLabel* Label7;             // "CGC :"
-    TDBEdit* DBEdit6;           // CGC
-    QLabel* Label8;             // "Inscr. Estadual :"
-    TDBEdit* DBEdit7;           // IEst
+    QGroupBox* GroupBox2;     // "Cadastro"
+    QLabel* Label1;           // "Nome :"
+    TDBEdit* DBEdit1;         // Nome
+    QLabel* Label2;           // "Endereço :"
+    TDBEdit* DBEdit2;         // Endereco
+    QLabel* Label3;           // "Bairro :"
+    TDBEdit* DBEdit3;         // Bairro
+    QLabel* Label4;           // "Cidade :"
+    TDBEdit* DBEdit4;         // Cidade
+    QLabel* Label5;           // "UF :"
+    TDBComboBox* DBComboBox1; // UF, one of the 27 state codes
+    QLabel* Label6;           // "Registro Junta Comercial :"
+    TDBEdit* DBEdit8;         // Registrojc
+    QLabel* Label7;           // "CGC :"
+    TDBEdit* DBEdit6;         // CGC
+    QLabel* Label8;           // "Inscr. Estadual :"
+    TDBEdit* DBEdit7;         // IEst
     QFrame* Panel3;
     TSpeedButton* SpeedButton5; // cancel the changes and edit again
     TSpeedButton* SpeedButton6; // save the changes

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString KeepDailyBackup(const QString& folder, const QStringList& passwords, const QDate& today) {
+QString KeepDailyBackup(const QString& folder, const QStringList& passwords, const QDate& today)
+{
     const QDir backups(QDir(folder).filePath(QStringLiteral("backups")));
     if (!QDir().mkpath(backups.path()))
-        throw Exception(QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(backups.path())));
+        throw Exception(
+            QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(backups.path())));
     const QString name = QStringLiteral("livrocaixa-%1.tar").arg(today.toString(QStringLiteral("yyyy-MM-dd")));
     QString written;
     if (!QFileInfo::exists(backups.filePath(name))) {
@@ -17,7 +19,8 @@ QString KeepDailyBackup(const QString& folder, const QStringList& passwords, con
         written = backups.filePath(name);
     }
     // The names sort by date.
-    QStringList kept = backups.entryList({QStringLiteral("livrocaixa-\?\?\?\?-\?\?-\?\?.tar")}, QDir::Files, QDir::Name);
+    QStringList kept =
+        backups.entryList({QStringLiteral("livrocaixa-\?\?\?\?-\?\?-\?\?.tar")}, QDir::Files, QDir::Name);
     while (kept.size() > kDailyBackupsKept)
         QFile::remove(backups.filePath(kept.takeFirst()));
     return written;

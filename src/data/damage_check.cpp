@@ -9,7 +9,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
-QString DamageSummary(const QStringList& findings) {
+QString DamageSummary(const QStringList& findings)
+{
     // The check gives its findings one a line, in one or more rows, under a
     // heading line that names the database.
     QStringList lines;
@@ -19,8 +20,8 @@ QString DamageSummary(const QStringList& findings) {
                 lines << line;
     static const QRegularExpression page(QStringLiteral("Page (\\d+)"));
     const QRegularExpressionMatch first = page.match(lines.join(u'\n'));
-    const QString count = lines.size() == 1 ? QStringLiteral("1 problema")
-                                            : QStringLiteral("%1 problemas").arg(lines.size());
+    const QString count =
+        lines.size() == 1 ? QStringLiteral("1 problema") : QStringLiteral("%1 problemas").arg(lines.size());
     if (!first.hasMatch())
         return QStringLiteral("a verificação do arquivo achou %1").arg(count);
     return QStringLiteral("a verificação do arquivo achou %1, o primeiro na página %2").arg(count, first.captured(1));
@@ -28,13 +29,16 @@ QString DamageSummary(const QStringList& findings) {
 
 StartUpDamageCheck::StartUpDamageCheck(const QString& folder, const QStringList& passwords,
                                        std::function<void(const QString& message)> report)
-    : m_report(std::move(report)), m_worker([this, folder, passwords] { run(folder, passwords); }) {}
+    : m_report(std::move(report)), m_worker([this, folder, passwords] { run(folder, passwords); })
+{}
 
-StartUpDamageCheck::~StartUpDamageCheck() {
+StartUpDamageCheck::~StartUpDamageCheck()
+{
     m_worker.join();
 }
 
-void StartUpDamageCheck::run(const QString& folder, const QStringList& passwords) {
+void StartUpDamageCheck::run(const QString& folder, const QStringList& passwords)
+{
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString path = QDir(folder).filePath(layout.fileName);
         QString why;

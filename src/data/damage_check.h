@@ -36,5 +36,5 @@ private:
     void run(const QString& folder, const QStringList& passwords);
 
     std::function<void(const QString&)> m_report; // called on the application's thread
-    std::thread m_worker;                          // runs run() once
+    std::thread m_worker;                         // runs run() once
 };

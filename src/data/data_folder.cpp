@@ -8,14 +8,16 @@
 
 namespace {
 
-QString withSeparator(const QString& folder) {
+QString withSeparator(const QString& folder)
+{
     const QString absolute = QFileInfo(folder).absoluteFilePath();
     return absolute.endsWith(u'/') ? absolute : absolute + u'/';
 }
 
 } // namespace
 
-QStringList TablesIn(const QString& folder) {
+QStringList TablesIn(const QString& folder)
+{
     QStringList present;
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString path = QDir(folder).filePath(layout.fileName);
@@ -25,12 +27,14 @@ QStringList TablesIn(const QString& folder) {
     return present;
 }
 
-QString UserDataFolder() {
-    return withSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         QStringLiteral("/livrocaixa"));
+QString UserDataFolder()
+{
+    return withSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                         + QStringLiteral("/livrocaixa"));
 }
 
-QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder) {
+QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder)
+{
     if (!commandLineFolder.isEmpty())
         return withSeparator(commandLineFolder);
     if (!TablesIn(programFolder).isEmpty())

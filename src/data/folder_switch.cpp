@@ -23,11 +23,13 @@ const QStringList kScratchPrefixes = {QStringLiteral(".livrocaixa-"), QStringLit
 // Inside the scratch folder: the replaced files that are not kept.
 const QString kDiscarded = QStringLiteral("substituidos");
 
-QString native(const QString& path) {
+QString native(const QString& path)
+{
     return QDir::toNativeSeparators(path);
 }
 
-bool moveFile(const QString& from, const QString& to) {
+bool moveFile(const QString& from, const QString& to)
+{
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
     return !error;
@@ -42,18 +44,21 @@ struct Plan {
     QStringList alsoAside;
 };
 
-QJsonArray toArray(const QStringList& list) {
+QJsonArray toArray(const QStringList& list)
+{
     return QJsonArray::fromStringList(list);
 }
 
-QStringList fromArray(const QJsonValue& value) {
+QStringList fromArray(const QJsonValue& value)
+{
     QStringList list;
     for (const QJsonValue& item : value.toArray())
         list << item.toString();
     return list;
 }
 
-void writeJournal(const QDir& dir, const Plan& plan) {
+void writeJournal(const QDir& dir, const Plan& plan)
+{
     const QJsonObject object{{QStringLiteral("scratch"), plan.scratch},
                              {QStringLiteral("aside"), plan.aside},
                              {QStringLiteral("keep"), plan.keep},
@@ -65,7 +70,8 @@ void writeJournal(const QDir& dir, const Plan& plan) {
                             .arg(native(dir.path()), file.errorString()));
 }
 
-Plan readJournal(const QDir& dir) {
+Plan readJournal(const QDir& dir)
+{
     QFile file(dir.filePath(kJournal));
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("não foi possível ler %1.").arg(native(file.fileName())));
@@ -81,13 +87,15 @@ Plan readJournal(const QDir& dir) {
     return plan;
 }
 
-void moveAside(const QDir& dir, const QString& aside, const QString& name) {
+void moveAside(const QDir& dir, const QString& aside, const QString& name)
+{
     if (QFileInfo::exists(dir.filePath(name)) && !moveFile(dir.filePath(name), QDir(aside).filePath(name)))
         throw Exception(QStringLiteral("não foi possível mover %1 para %2.").arg(name, native(aside)));
 }
 
 // Steps 3 and 4; run again after a kill, it goes on where the kill stopped.
-void carryOut(const QDir& dir, const Plan& plan) {
+void carryOut(const QDir& dir, const Plan& plan)
+{
     const QString scratch = dir.filePath(plan.scratch);
     const QString aside = dir.filePath(plan.aside);
     if (!QDir().mkpath(aside))
@@ -111,7 +119,8 @@ void carryOut(const QDir& dir, const Plan& plan) {
 
 } // namespace
 
-FolderSwitch::FolderSwitch(const QString& dir, const QString& prefix) : m_dir(QFileInfo(dir).absoluteFilePath()) {
+FolderSwitch::FolderSwitch(const QString& dir, const QString& prefix) : m_dir(QFileInfo(dir).absoluteFilePath())
+{
     QTemporaryDir scratch(QDir(m_dir).filePath(prefix + QStringLiteral("XXXXXX")));
     if (!scratch.isValid())
         throw Exception(QStringLiteral("não foi possível escrever na pasta %1.").arg(native(m_dir)));
@@ -119,16 +128,19 @@ FolderSwitch::FolderSwitch(const QString& dir, const QString& prefix) : m_dir(QF
     m_scratch = scratch.path();
 }
 
-FolderSwitch::~FolderSwitch() {
+FolderSwitch::~FolderSwitch()
+{
     if (!m_scratch.isEmpty())
         QDir(m_scratch).removeRecursively();
 }
 
-QString FolderSwitch::ScratchFile(const QString& name) const {
+QString FolderSwitch::ScratchFile(const QString& name) const
+{
     return QDir(m_scratch).filePath(name);
 }
 
-void FolderSwitch::Commit(const QStringList& names, const QString& keptFolder, const QStringList& alsoAside) {
+void FolderSwitch::Commit(const QStringList& names, const QString& keptFolder, const QStringList& alsoAside)
+{
     const QDir dir(m_dir);
     Plan plan;
     plan.scratch = QFileInfo(m_scratch).fileName();
@@ -147,22 +159,26 @@ void FolderSwitch::Commit(const QStringList& names, const QString& keptFolder, c
     }
 }
 
-void RecoverInstallation(const QString& dir) {
+void RecoverInstallation(const QString& dir)
+{
     const QDir folder(dir);
     if (QFileInfo::exists(folder.filePath(kJournal)))
         carryOut(folder, readJournal(folder));
     for (const QString& prefix : kScratchPrefixes)
-        for (const QString& leftover : folder.entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        for (const QString& leftover :
+             folder.entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
             QDir(folder.filePath(leftover)).removeRecursively();
 }
 
-bool SwitchPending(const QString& dir) {
+bool SwitchPending(const QString& dir)
+{
     return QFileInfo::exists(QDir(dir).filePath(kJournal));
 }
 
-QString DatedFolderName(const QString& dir) {
-    const QString base = QStringLiteral("tabelas-anteriores-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+QString DatedFolderName(const QString& dir)
+{
+    const QString base = QStringLiteral("tabelas-anteriores-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = base;
     for (int n = 2; QDir(dir).exists(name); ++n)
         name = base + QStringLiteral("-%1").arg(n);

@@ -27,11 +27,13 @@ const QString kManifest = QStringLiteral("manifesto.json");
 const QString kSheetRecordKey = QStringLiteral("folhas");
 constexpr int kFormat = 1;
 
-QString native(const QString& path) {
+QString native(const QString& path)
+{
     return QDir::toNativeSeparators(path);
 }
 
-QString sha256Of(const QString& path) {
+QString sha256Of(const QString& path)
+{
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
@@ -39,24 +41,28 @@ QString sha256Of(const QString& path) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
-QJsonObject entryFor(const QString& path) {
+QJsonObject entryFor(const QString& path)
+{
     return {{QStringLiteral("arquivo"), QFileInfo(path).fileName()},
             {QStringLiteral("bytes"), QFileInfo(path).size()},
             {QStringLiteral("sha256"), sha256Of(path)}};
 }
 
-QJsonObject tableEntryFor(const QString& path, qint64 rows) {
+QJsonObject tableEntryFor(const QString& path, qint64 rows)
+{
     QJsonObject entry = entryFor(path);
     entry.insert(QStringLiteral("linhas"), rows);
     return entry;
 }
 
-bool matchesEntry(const QString& path, const QJsonObject& entry) {
-    return QFileInfo(path).size() == entry.value(QStringLiteral("bytes")).toInteger(-1) &&
-           sha256Of(path) == entry.value(QStringLiteral("sha256")).toString();
+bool matchesEntry(const QString& path, const QJsonObject& entry)
+{
+    return QFileInfo(path).size() == entry.value(QStringLiteral("bytes")).toInteger(-1)
+           && sha256Of(path) == entry.value(QStringLiteral("sha256")).toString();
 }
 
-QJsonObject readManifest(const QString& path) {
+QJsonObject readManifest(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("não tem %1").arg(kManifest));
@@ -68,7 +74,8 @@ QJsonObject readManifest(const QString& path) {
 }
 
 // What is wrong with one table of the extracted archive; "" when nothing is.
-QString problemOf(const QString& scratch, const QJsonObject& entry, const QStringList& passwords) {
+QString problemOf(const QString& scratch, const QJsonObject& entry, const QStringList& passwords)
+{
     const QString path = QDir(scratch).filePath(entry.value(QStringLiteral("arquivo")).toString());
     if (!matchesEntry(path, entry))
         return QStringLiteral("não confere com o manifesto");
@@ -86,7 +93,8 @@ QString problemOf(const QString& scratch, const QJsonObject& entry, const QStrin
 
 } // namespace
 
-QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords) {
+QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords)
+{
     // The copies are made beside the archive, so that a full disk shows before it is written.
     QTemporaryDir copies(QFileInfo(archive).absolutePath() + QStringLiteral("/.copia-livrocaixa-XXXXXX"));
     if (!copies.isValid())
@@ -127,7 +135,8 @@ QList<qint64> WriteInstallationBackup(const QString& folder, const QString& arch
     return rows;
 }
 
-QStringList ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords) {
+QStringList ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords)
+{
     const auto refused = [&](const QString& why) {
         return Exception(QStringLiteral("o arquivo de cópia %1 não pode ser restaurado: %2; nada foi alterado.")
                              .arg(native(archive), why));

@@ -6,15 +6,18 @@
 #include <QDir>
 
 InstallationLock::InstallationLock(const QString& folder)
-    : m_folder(folder), m_lock(QDir(folder).filePath(QStringLiteral(".livrocaixa.lock"))) {
+    : m_folder(folder), m_lock(QDir(folder).filePath(QStringLiteral(".livrocaixa.lock")))
+{
     m_lock.setStaleLockTime(0); // stale only when its process is gone, never by age
 }
 
-bool InstallationLock::TryLock() {
+bool InstallationLock::TryLock()
+{
     return m_lock.tryLock(0);
 }
 
-QString InstallationLock::BusyMessage() const {
+QString InstallationLock::BusyMessage() const
+{
     qint64 pid = 0;
     QString host;
     QString program;
@@ -26,7 +29,8 @@ QString InstallationLock::BusyMessage() const {
         .arg(folder, program.isEmpty() ? QStringLiteral("outro programa") : program, QString::number(pid), host);
 }
 
-std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder) {
+std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder)
+{
     auto lock = std::make_unique<InstallationLock>(folder);
     if (!lock->TryLock())
         throw Exception(lock->BusyMessage());

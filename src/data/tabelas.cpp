@@ -13,14 +13,16 @@ const QString kAmountEdit = QStringLiteral("########0.00");
 const QString kDateMask = QStringLiteral("!99/99/9999;1;_");
 const QString kConfirmTitle = QStringLiteral("Alvorenta - Confirmação");
 
-TTable* newTable(QObject* owner, const QString& fileName) {
+TTable* newTable(QObject* owner, const QString& fileName)
+{
     auto* table = new TTable(owner);
     table->SetDatabaseName(kTablesAlias);
     table->SetTableName(fileName);
     return table;
 }
 
-TDataSource* newSource(QObject* owner, TTable* table) {
+TDataSource* newSource(QObject* owner, TTable* table)
+{
     auto* source = new TDataSource(owner);
     source->SetDataSet(table);
     return source;
@@ -29,7 +31,8 @@ TDataSource* newSource(QObject* owner, TTable* table) {
 // An amount typed in the window edits as "1234,50"; one computed shows only.
 enum class AmountEdit { Typed, Computed };
 
-TFloatField* money(TTable* table, const char* name, int displayWidth, AmountEdit edit) {
+TFloatField* money(TTable* table, const char* name, int displayWidth, AmountEdit edit)
+{
     auto* field = new TFloatField(table, QString::fromUtf8(name));
     field->SetDisplayFormat(kAmountDisplay);
     if (edit == AmountEdit::Typed)
@@ -40,14 +43,16 @@ TFloatField* money(TTable* table, const char* name, int displayWidth, AmountEdit
     return field;
 }
 
-void confirmDeletion(const QString& question) {
+void confirmDeletion(const QString& question)
+{
     if (Application->MessageBox(question, kConfirmTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
         throw EAbort();
 }
 
 } // namespace
 
-TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner) {
+TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner)
+{
     EmpresaTbl = newTable(this, kEmpresaFile);
     EmpresaTbl->SetBeforeDelete([this](TTable* t) { EmpresaTblBeforeDelete(t); });
     EmpresaTblNome = new TStringField(EmpresaTbl, QStringLiteral("Nome"), 40);
@@ -98,10 +103,12 @@ TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner) {
     SenhaTbl->Open();
 }
 
-void TFTabelas::EmpresaTblBeforeDelete(TTable*) {
+void TFTabelas::EmpresaTblBeforeDelete(TTable*)
+{
     confirmDeletion(QStringLiteral("Confirma a exclusão desta Remessa?"));
 }
 
-void TFTabelas::LancamentoTblBeforeDelete(TTable*) {
+void TFTabelas::LancamentoTblBeforeDelete(TTable*)
+{
     confirmDeletion(QStringLiteral("Confirma a exclusão deste Lançamento?"));
 }

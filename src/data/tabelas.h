@@ -22,7 +22,7 @@ public:
     explicit TFTabelas(QObject* owner = nullptr);
 
     // Components, in creation order; the tables open in this order.
-    TTable* EmpresaTbl;            // "empresa.db", the company's one row
+    TTable* EmpresaTbl; // "empresa.db", the company's one row
     TStringField* EmpresaTblNome;
     TStringField* EmpresaTblEndereco;
     TStringField* EmpresaTblBairro;
@@ -33,7 +33,7 @@ public:
     TStringField* EmpresaTblIEst;
     TDataSource* EmpresaSrc;
 
-    TTable* LancamentoTbl;         // "Movtos.DB", the cash entries
+    TTable* LancamentoTbl; // "Movtos.DB", the cash entries
     TAutoIncField* LancamentoTblNlancto;
     TDateField* LancamentoTblData;
     TStringField* LancamentoTblHistorico;
@@ -43,7 +43,7 @@ public:
     TFloatField* LancamentoTblVrSaldo; // running balance, written by RecalcBalances
     TDataSource* LancamentoSrc;
 
-    TTable* TotaisTbl;             // "TabTotais.db", the daily totals, rebuilt as a whole
+    TTable* TotaisTbl; // "TabTotais.db", the daily totals, rebuilt as a whole
     TFloatField* TotaisTblNLanc;
     TDateField* TotaisTblData;
     TStringField* TotaisTblHistrico; // the field "Histórico"
@@ -53,7 +53,7 @@ public:
     TFloatField* TotaisTblVrSaldo;
     TDataSource* TotaisSrc;
 
-    TTable* SenhaTbl;              // "TabSenha.DB", in "Password" order; serves ReindexTables
+    TTable* SenhaTbl; // "TabSenha.DB", in "Password" order; serves ReindexTables
 
     // Before-delete confirmations: anything but Yes raises EAbort.
     void EmpresaTblBeforeDelete(TTable* DataSet);

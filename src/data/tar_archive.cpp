@@ -15,31 +15,36 @@ constexpr qint64 kChunk = 1 << 20;
 
 using Block = std::array<char, kBlock>;
 
-QString native(const QString& path) {
+QString native(const QString& path)
+{
     return QDir::toNativeSeparators(path);
 }
 
-void putOctal(char* field, int width, qint64 value) {
+void putOctal(char* field, int width, qint64 value)
+{
     // width - 1 digits and a NUL, as ustar spells numbers.
     const QByteArray digits = QByteArray::number(value, 8).rightJustified(width - 1, '0');
     std::memcpy(field, digits.constData(), size_t(width - 1));
     field[width - 1] = '\0';
 }
 
-qint64 checksumOf(const Block& block) {
+qint64 checksumOf(const Block& block)
+{
     qint64 sum = 0;
     for (int i = 0; i < kBlock; ++i)
         sum += (i >= 148 && i < 156) ? ' ' : static_cast<unsigned char>(block[size_t(i)]);
     return sum;
 }
 
-bool plainName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
-           !name.contains(u'\\') && name.toUtf8().size() < 100;
+bool plainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/')
+           && !name.contains(u'\\') && name.toUtf8().size() < 100;
 }
 
 // A number field: octal digits, blank- or NUL-ended; -1 when it is not one.
-qint64 readOctal(const char* field, int width) {
+qint64 readOctal(const char* field, int width)
+{
     qint64 value = 0;
     int i = 0;
     while (i < width && field[i] == ' ')
@@ -59,18 +64,21 @@ qint64 readOctal(const char* field, int width) {
 
 TarWriter::TarWriter(QIODevice& out) : m_out(out) {}
 
-void TarWriter::write(const char* data, qint64 size) {
+void TarWriter::write(const char* data, qint64 size)
+{
     if (m_out.write(data, size) != size)
         throw Exception(QStringLiteral("não foi possível gravar o arquivo de cópia: %1").arg(m_out.errorString()));
 }
 
-void TarWriter::pad(qint64 size) {
+void TarWriter::pad(qint64 size)
+{
     static const Block zeros{};
     if (size % kBlock)
         write(zeros.data(), kBlock - size % kBlock);
 }
 
-void TarWriter::header(const QString& name, qint64 size) {
+void TarWriter::header(const QString& name, qint64 size)
+{
     Q_ASSERT(plainName(name));
     Block block{};
     const QByteArray encoded = name.toUtf8();
@@ -88,7 +96,8 @@ void TarWriter::header(const QString& name, qint64 size) {
     write(block.data(), kBlock);
 }
 
-void TarWriter::AddFile(const QString& name, const QString& path) {
+void TarWriter::AddFile(const QString& name, const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("não foi possível ler %1: %2").arg(native(path), file.errorString()));
@@ -104,19 +113,22 @@ void TarWriter::AddFile(const QString& name, const QString& path) {
     pad(copied);
 }
 
-void TarWriter::AddBytes(const QString& name, const QByteArray& bytes) {
+void TarWriter::AddBytes(const QString& name, const QByteArray& bytes)
+{
     header(name, bytes.size());
     write(bytes.constData(), bytes.size());
     pad(bytes.size());
 }
 
-void TarWriter::Finish() {
+void TarWriter::Finish()
+{
     static const Block zeros{};
     write(zeros.data(), kBlock);
     write(zeros.data(), kBlock);
 }
 
-QStringList ExtractTar(const QString& archive, const QString& folder) {
+QStringList ExtractTar(const QString& archive, const QString& folder)
+{
     QFile in(archive);
     if (!in.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("não foi possível ler %1: %2").arg(native(archive), in.errorString()));
@@ -142,13 +154,15 @@ QStringList ExtractTar(const QString& archive, const QString& folder) {
         QFile out(QDir(folder).filePath(name));
         // The members are a company's books: only their owner reads them.
         if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(out.fileName()), out.errorString()));
+            throw Exception(
+                QStringLiteral("não foi possível gravar %1: %2").arg(native(out.fileName()), out.errorString()));
         for (qint64 left = size; left > 0;) {
             const QByteArray chunk = in.read(qMin(left, kChunk));
             if (chunk.isEmpty())
                 throw damaged(QStringLiteral("termina antes do fim"));
             if (out.write(chunk) != chunk.size())
-                throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(out.fileName()), out.errorString()));
+                throw Exception(
+                    QStringLiteral("não foi possível gravar %1: %2").arg(native(out.fileName()), out.errorString()));
             left -= chunk.size();
         }
         if (size % kBlock && !in.skip(kBlock - size % kBlock))

@@ -87,11 +87,10 @@ void unfilter(TTable* entries)
 // 11. the previous day's TOTAL row, dated the previous day [-> 100];
 // 12. entries unfiltered again, at their end; totals active; 13. arrow;
 // 14. status "Totais realizados com sucesso".
-void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryDate, TField* entryIn,
-                      TField* entryOut, TField* entryNumber, TField* entryHistory, TField* entryDocument,
-                      TTable* totals, TField* totalDate, TField* totalIn, TField* totalOut, TField* totalBalance,
-                      TField* totalNumber, TField* totalHistory, TField* totalDocument, QTimer* statusTimer,
-                      QLabel* statusLabel)
+void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryDate, TField* entryIn, TField* entryOut,
+                      TField* entryNumber, TField* entryHistory, TField* entryDocument, TTable* totals,
+                      TField* totalDate, TField* totalIn, TField* totalOut, TField* totalBalance, TField* totalNumber,
+                      TField* totalHistory, TField* totalDocument, QTimer* statusTimer, QLabel* statusLabel)
 {
     GroupSums sums;
     // The two days' entries, read once for both passes (step 4).

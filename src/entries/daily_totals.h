@@ -31,8 +31,7 @@ extern const QString kCreditLine;
 // Entries without a date are passed over by both passes. The entries table
 // ends unfiltered, at its end, on the index it had; the totals table open on
 // its last row.
-void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryDate, TField* entryIn,
-                      TField* entryOut, TField* entryNumber, TField* entryHistory, TField* entryDocument,
-                      TTable* totals, TField* totalDate, TField* totalIn, TField* totalOut, TField* totalBalance,
-                      TField* totalNumber, TField* totalHistory, TField* totalDocument, QTimer* statusTimer,
-                      QLabel* statusLabel);
+void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryDate, TField* entryIn, TField* entryOut,
+                      TField* entryNumber, TField* entryHistory, TField* entryDocument, TTable* totals,
+                      TField* totalDate, TField* totalIn, TField* totalOut, TField* totalBalance, TField* totalNumber,
+                      TField* totalHistory, TField* totalDocument, QTimer* statusTimer, QLabel* statusLabel);

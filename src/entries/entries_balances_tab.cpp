@@ -48,9 +48,8 @@ void TFLancamento::buildBalancesTab()
     DBGrid2->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saida"), AmountColumnWidth(DBGrid2));
     DBGrid2->AddColumn(QStringLiteral("VrSaldo"), QStringLiteral("Saldo"), AmountColumnWidth(DBGrid2));
     DBGrid2->SetFlexColumn(2); // the history gives up room, so the amounts show whole
-    DBGrid2->SetOnDrawColumnCell([this](const QRect& rect, int, TColumn& column, TGridDrawState) {
-        DBGrid2DrawColumnCell(rect, column);
-    });
+    DBGrid2->SetOnDrawColumnCell(
+        [this](const QRect& rect, int, TColumn& column, TGridDrawState) { DBGrid2DrawColumnCell(rect, column); });
     WhenPaintedEmpty(DBGrid2, [this] {
         RunHandler([this] {
             UpdateNavFromCursor(FTabelas->LancamentoTbl, SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13);

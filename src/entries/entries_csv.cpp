@@ -30,8 +30,8 @@ bool inPeriod(const QDate& date, const QDate& from, const QDate& to)
 
 Exception writeError(const QString& fileName, const QString& why)
 {
-    return Exception(QStringLiteral("O arquivo %1 não pôde ser gravado: %2")
-                         .arg(QDir::toNativeSeparators(fileName), why));
+    return Exception(
+        QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(QDir::toNativeSeparators(fileName), why));
 }
 
 } // namespace
@@ -90,7 +90,7 @@ int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, 
 
 QString ExportedEntriesText(int count, const QString& fileName)
 {
-    const QString what = count == 1 ? QStringLiteral("1 lançamento exportado")
-                                    : QStringLiteral("%1 lançamentos exportados").arg(count);
+    const QString what =
+        count == 1 ? QStringLiteral("1 lançamento exportado") : QStringLiteral("%1 lançamentos exportados").arg(count);
     return what + QStringLiteral(" para %1.").arg(QDir::toNativeSeparators(fileName));
 }

@@ -61,9 +61,8 @@ void TFLancamento::buildSearchTab()
     DBGrid1->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"), AmountColumnWidth(DBGrid1));
     DBGrid1->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saída"), AmountColumnWidth(DBGrid1));
     DBGrid1->SetFlexColumn(2); // the history gives up room, so the amounts show whole
-    DBGrid1->SetOnDrawColumnCell([this](const QRect& rect, int, TColumn& column, TGridDrawState) {
-        DBGrid1DrawColumnCell(rect, column);
-    });
+    DBGrid1->SetOnDrawColumnCell(
+        [this](const QRect& rect, int, TColumn& column, TGridDrawState) { DBGrid1DrawColumnCell(rect, column); });
     WhenPaintedEmpty(DBGrid1, [this] {
         RunHandler([this] {
             UpdateNavFromCursor(FTabelas->LancamentoTbl, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
@@ -100,22 +99,22 @@ void TFLancamento::buildEntryBoxes()
 void TFLancamento::buildSearchButtons()
 {
     Panel2 = NewPanel(TabSheet1, QRect(8, 468, 753, 33));
-    SpeedButton1 = NewSpeedButton(Panel2, QRect(8, 4, 25, 25), Icons::First(),
-                                  QStringLiteral("Vai para o primeiro Lançamento."));
-    SpeedButton2 = NewSpeedButton(Panel2, QRect(35, 4, 25, 25), Icons::Prior(),
-                                  QStringLiteral("Vai para o Lançamento anterior."));
-    SpeedButton3 = NewSpeedButton(Panel2, QRect(63, 4, 25, 25), Icons::Next(),
-                                  QStringLiteral("Vai para o próximo Lançamento."));
-    SpeedButton4 = NewSpeedButton(Panel2, QRect(90, 4, 25, 25), Icons::Last(),
-                                  QStringLiteral("Vai para o último Lançamento."));
+    SpeedButton1 =
+        NewSpeedButton(Panel2, QRect(8, 4, 25, 25), Icons::First(), QStringLiteral("Vai para o primeiro Lançamento."));
+    SpeedButton2 =
+        NewSpeedButton(Panel2, QRect(35, 4, 25, 25), Icons::Prior(), QStringLiteral("Vai para o Lançamento anterior."));
+    SpeedButton3 =
+        NewSpeedButton(Panel2, QRect(63, 4, 25, 25), Icons::Next(), QStringLiteral("Vai para o próximo Lançamento."));
+    SpeedButton4 =
+        NewSpeedButton(Panel2, QRect(90, 4, 25, 25), Icons::Last(), QStringLiteral("Vai para o último Lançamento."));
     SpeedButton5 = NewSpeedButton(Panel2, QRect(118, 4, 25, 25), Icons::CancelEdit(),
                                   QStringLiteral("Cancela e Edita o Lançamento atual."));
-    SpeedButton6 = NewSpeedButton(Panel2, QRect(145, 4, 25, 25), Icons::Save(),
-                                  QStringLiteral("Salva o Lançamento atual."));
-    SpeedButton7 = NewSpeedButton(Panel2, QRect(173, 4, 25, 25), Icons::DeleteRow(),
-                                  QStringLiteral("Exclui o Lançamento atual."));
-    SpeedButton8 = NewSpeedButton(Panel2, QRect(200, 4, 25, 25), Icons::Add(),
-                                  QStringLiteral("Adiciona um novo Lançamento."));
+    SpeedButton6 =
+        NewSpeedButton(Panel2, QRect(145, 4, 25, 25), Icons::Save(), QStringLiteral("Salva o Lançamento atual."));
+    SpeedButton7 =
+        NewSpeedButton(Panel2, QRect(173, 4, 25, 25), Icons::DeleteRow(), QStringLiteral("Exclui o Lançamento atual."));
+    SpeedButton8 =
+        NewSpeedButton(Panel2, QRect(200, 4, 25, 25), Icons::Add(), QStringLiteral("Adiciona um novo Lançamento."));
     SpeedButton9 = NewSpeedButton(Panel2, QRect(640, 4, 97, 25), Icons::OpenDoor(), QStringLiteral("Sair."));
     Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton1Click);
     Connect(SpeedButton2, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton2Click);

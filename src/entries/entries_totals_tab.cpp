@@ -46,10 +46,9 @@ void TFLancamento::TabSheet4Show()
 {
     TFTabelas* t = FTabelas;
     BuildDailyTotals(ProgressBar1, t->LancamentoTbl, t->LancamentoTblData, t->LancamentoTblVrEntrada,
-                     t->LancamentoTblVrSaida, t->LancamentoTblNlancto, t->LancamentoTblHistorico,
-                     t->LancamentoTblDocto, t->TotaisTbl, t->TotaisTblData, t->TotaisTblVrEntrada,
-                     t->TotaisTblVrSaida, t->TotaisTblVrSaldo, t->TotaisTblNLanc, t->TotaisTblHistrico,
-                     t->TotaisTblDocumento, Timer1, Label7);
+                     t->LancamentoTblVrSaida, t->LancamentoTblNlancto, t->LancamentoTblHistorico, t->LancamentoTblDocto,
+                     t->TotaisTbl, t->TotaisTblData, t->TotaisTblVrEntrada, t->TotaisTblVrSaida, t->TotaisTblVrSaldo,
+                     t->TotaisTblNLanc, t->TotaisTblHistrico, t->TotaisTblDocumento, Timer1, Label7);
 }
 
 void TFLancamento::SpeedButton14Click()

@@ -75,7 +75,8 @@ TFLancamento::TFLancamento()
 // focus moves.
 void TFLancamento::chainTabOrder()
 {
-    QWidget* const chain[] = {ComboBox1, Edit1, DBEdit2, DBEdit3, DBEdit5, DBEdit4, DBEdit6, MaskEdit1, MaskEdit2, SpinEdit1, BitBtn1};
+    QWidget* const chain[] = {ComboBox1, Edit1,     DBEdit2,   DBEdit3,   DBEdit5, DBEdit4,
+                              DBEdit6,   MaskEdit1, MaskEdit2, SpinEdit1, BitBtn1};
     for (size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

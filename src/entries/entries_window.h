@@ -43,75 +43,75 @@ public:
     TFLancamento();
 
     // Frame
-    TTitlePanel* Panel1;          // "Manutenção de Lançamento", with the status line
-    QFrame* Bevel1;               // sunken frame around the status line
-    QLabel* Label7;               // the status line
-    QTimer* Timer1;               // empties the status line every 3 s once started
+    TTitlePanel* Panel1; // "Manutenção de Lançamento", with the status line
+    QFrame* Bevel1;      // sunken frame around the status line
+    QLabel* Label7;      // the status line
+    QTimer* Timer1;      // empties the status line every 3 s once started
     TPageControl* PageControl1;
-    TTabSheet* TabSheet1;         // "&Pesquisa/Movimentação"
-    TTabSheet* TabSheet2;         // "&Saldos"
-    TTabSheet* TabSheet3;         // "&Relátorio Livro Caixa"
-    TTabSheet* TabSheet4;         // "&Totais p/ dia"
+    TTabSheet* TabSheet1; // "&Pesquisa/Movimentação"
+    TTabSheet* TabSheet2; // "&Saldos"
+    TTabSheet* TabSheet3; // "&Relátorio Livro Caixa"
+    TTabSheet* TabSheet4; // "&Totais p/ dia"
     TMSOfficeCaption* MSOfficeCaption1;
 
     // Tab 1: search and maintenance
-    QGroupBox* GroupBox1;         // "Lista/Pesquisa"
-    QLabel* Label1;               // "Procurar por :"
-    QLineEdit* Edit1;             // the search box
-    QComboBox* ComboBox1;         // the search order: "Histórico", "N.Lançamento"
-    TDBGrid* DBGrid1;             // the entries
-    QGroupBox* GroupBox2;         // "Cadastro": the current entry
-    QLabel* Label2;               // "Num. Lançamento :"
-    TDBText* DBText1;             // Nlancto
-    QLabel* Label3;               // "Data :"
-    TDBEdit* DBEdit2;             // Data
-    QLabel* Label4;               // "Histórico :"
-    TDBEdit* DBEdit3;             // Historico
-    QLabel* Label5;               // "Documento :"
-    TDBEdit* DBEdit5;             // Docto
-    QLabel* Label6;               // "Entrada :"
-    TDBEdit* DBEdit4;             // VrEntrada
-    QLabel* Label11;              // "Saida :"
-    TDBEdit* DBEdit6;             // VrSaida
-    QFrame* Panel2;               // the nine buttons
-    TSpeedButton* SpeedButton1;   // first entry
-    TSpeedButton* SpeedButton2;   // prior entry
-    TSpeedButton* SpeedButton3;   // next entry
-    TSpeedButton* SpeedButton4;   // last entry
-    TSpeedButton* SpeedButton5;   // cancel and edit the current entry
-    TSpeedButton* SpeedButton6;   // save the current entry
-    TSpeedButton* SpeedButton7;   // delete the current entry
-    TSpeedButton* SpeedButton8;   // add an entry
-    TSpeedButton* SpeedButton9;   // close the window
+    QGroupBox* GroupBox1;       // "Lista/Pesquisa"
+    QLabel* Label1;             // "Procurar por :"
+    QLineEdit* Edit1;           // the search box
+    QComboBox* ComboBox1;       // the search order: "Histórico", "N.Lançamento"
+    TDBGrid* DBGrid1;           // the entries
+    QGroupBox* GroupBox2;       // "Cadastro": the current entry
+    QLabel* Label2;             // "Num. Lançamento :"
+    TDBText* DBText1;           // Nlancto
+    QLabel* Label3;             // "Data :"
+    TDBEdit* DBEdit2;           // Data
+    QLabel* Label4;             // "Histórico :"
+    TDBEdit* DBEdit3;           // Historico
+    QLabel* Label5;             // "Documento :"
+    TDBEdit* DBEdit5;           // Docto
+    QLabel* Label6;             // "Entrada :"
+    TDBEdit* DBEdit4;           // VrEntrada
+    QLabel* Label11;            // "Saida :"
+    TDBEdit* DBEdit6;           // VrSaida
+    QFrame* Panel2;             // the nine buttons
+    TSpeedButton* SpeedButton1; // first entry
+    TSpeedButton* SpeedButton2; // prior entry
+    TSpeedButton* SpeedButton3; // next entry
+    TSpeedButton* SpeedButton4; // last entry
+    TSpeedButton* SpeedButton5; // cancel and edit the current entry
+    TSpeedButton* SpeedButton6; // save the current entry
+    TSpeedButton* SpeedButton7; // delete the current entry
+    TSpeedButton* SpeedButton8; // add an entry
+    TSpeedButton* SpeedButton9; // close the window
 
     // Tab 2: running balances
-    QLabel* Label8;               // "Saldo :"
-    TDBText* DBText2;             // the current entry's balance, in large type
-    TDBGrid* DBGrid2;             // the entries with their balances
-    QProgressBar* ProgressBar2;   // over the balance while the balances are computed
+    QLabel* Label8;             // "Saldo :"
+    TDBText* DBText2;           // the current entry's balance, in large type
+    TDBGrid* DBGrid2;           // the entries with their balances
+    QProgressBar* ProgressBar2; // over the balance while the balances are computed
     QFrame* Panel3;
-    TSpeedButton* SpeedButton10;  // first entry
-    TSpeedButton* SpeedButton11;  // prior entry
-    TSpeedButton* SpeedButton12;  // next entry
-    TSpeedButton* SpeedButton13;  // last entry
-    TSpeedButton* SpeedButton16;  // close the window
+    TSpeedButton* SpeedButton10; // first entry
+    TSpeedButton* SpeedButton11; // prior entry
+    TSpeedButton* SpeedButton12; // next entry
+    TSpeedButton* SpeedButton13; // last entry
+    TSpeedButton* SpeedButton16; // close the window
 
     // Tab 3: the cash book for a period
-    QLabel* Label9;               // "Data Inicial :"
-    TMaskEdit* MaskEdit1;         // start date
-    QLabel* Label10;              // "Data Final :"
-    TMaskEdit* MaskEdit2;         // end date
-    QLabel* Label12;              // "Folha inicial :"
-    QSpinBox* SpinEdit1;          // first sheet of the book
-    TBitBtn* BitBtn1;             // "Visualiza"
+    QLabel* Label9;       // "Data Inicial :"
+    TMaskEdit* MaskEdit1; // start date
+    QLabel* Label10;      // "Data Final :"
+    TMaskEdit* MaskEdit2; // end date
+    QLabel* Label12;      // "Folha inicial :"
+    QSpinBox* SpinEdit1;  // first sheet of the book
+    TBitBtn* BitBtn1;     // "Visualiza"
     QFrame* Panel5;
-    TSpeedButton* SpeedButton15;  // close the window
+    TSpeedButton* SpeedButton15; // close the window
 
     // Tab 4: daily totals
-    QProgressBar* ProgressBar1;   // the rebuild's ten steps
-    TDBGrid* DBGrid3;             // the totals table
+    QProgressBar* ProgressBar1; // the rebuild's ten steps
+    TDBGrid* DBGrid3;           // the totals table
     QFrame* Panel4;
-    TSpeedButton* SpeedButton14;  // close the window
+    TSpeedButton* SpeedButton14; // close the window
 
 protected:
     void FormShow() override;

@@ -22,8 +22,13 @@ void SearchEntries(TTable* table, QLineEdit* searchBox)
 void SelectSearchOrder(TTable* table, QComboBox* order)
 {
     switch (order->currentIndex()) {
-    case 0: table->SetIndexName(QStringLiteral("Hstorico")); break;
-    case 1: table->SetIndexName(QStringLiteral("Nancto")); break;
-    default: break;
+    case 0:
+        table->SetIndexName(QStringLiteral("Hstorico"));
+        break;
+    case 1:
+        table->SetIndexName(QStringLiteral("Nancto"));
+        break;
+    default:
+        break;
     }
 }

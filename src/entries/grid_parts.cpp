@@ -26,7 +26,7 @@ public:
     }
 
 private:
-    TDBGrid* m_grid;                // the owner
+    TDBGrid* m_grid; // the owner
     std::function<void()> m_action;
 };
 

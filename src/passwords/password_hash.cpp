@@ -42,7 +42,5 @@ bool VerifyPassword(const QString& typed, const QString& storedHash)
     char hash[crypto_pwhash_STRBYTES] = {};
     std::copy(stored.cbegin(), stored.cend(), hash);
     const QByteArray utf8 = typed.toUtf8();
-    return crypto_pwhash_str_verify(hash, utf8.constData(),
-                                    static_cast<unsigned long long>(utf8.size()))
-        == 0;
+    return crypto_pwhash_str_verify(hash, utf8.constData(), static_cast<unsigned long long>(utf8.size())) == 0;
 }

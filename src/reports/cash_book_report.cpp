@@ -25,8 +25,8 @@ namespace {
 
 const QColor kSilver(192, 192, 192);
 
-TQRLabel* addLabel(TQRBand* band, const QString& name, const QString& caption, double left, double top,
-                   double width, double height, const QColor& color)
+TQRLabel* addLabel(TQRBand* band, const QString& name, const QString& caption, double left, double top, double width,
+                   double height, const QColor& color)
 {
     TQRLabel* label = band->Add<TQRLabel>(name);
     label->SetBounds(left, top, width, height);
@@ -125,9 +125,8 @@ TFRelLancamento::TFRelLancamento()
     SummaryBand1->SetColor(kSilver);
     QRExpr1 = addAmount(addSum(SummaryBand1, "QRExpr1", "SUM(LancamentoTbl.VrEntrada)", 103.98, 49.74), 139.96);
     QRExpr2 = addAmount(addSum(SummaryBand1, "QRExpr2", "SUM(LancamentoTbl.VrSaida)", 139.96, 46.57), 173.83);
-    QRExpr3 = addAmount(addSum(SummaryBand1, "QRExpr3", "SUM(LancamentoTbl.VrEntrada) - SUM(LancamentoTbl.VrSaida)",
-                               173.83, 99.22),
-                        0);
+    QRExpr3 = addAmount(
+        addSum(SummaryBand1, "QRExpr3", "SUM(LancamentoTbl.VrEntrada) - SUM(LancamentoTbl.VrSaida)", 173.83, 99.22), 0);
     QRLabel12 = addLabel(SummaryBand1, "QRLabel12", "Totais :", 2.12, 1.06, 15.35, 5.29, kSilver);
     QRLabel12->SetFont({"Arial", 12, true, false, Qt::black});
 

@@ -36,32 +36,32 @@ public:
 
     TQuickRep* QuickRep1;
     TQRBand* PageHeaderBand1;
-    TQRLabel* Pagina;            // "Página " and the page number
+    TQRLabel* Pagina; // "Página " and the page number
     TQRBand* TitleBand1;
-    TQRLabel* QRLabel1;          // " Livro Caixa"
-    TQRLabel* QRLabel8;          // the period sentence, its blanks covered by the dates
-    TQRLabel* QRLabel9;          // start date of the period
-    TQRLabel* QRLabel10;         // end date of the period
-    TQRLabel* QRLabel2;          // "Saldo Anterior :"
-    TQRLabel* QRLabel11;         // balance brought forward
+    TQRLabel* QRLabel1;  // " Livro Caixa"
+    TQRLabel* QRLabel8;  // the period sentence, its blanks covered by the dates
+    TQRLabel* QRLabel9;  // start date of the period
+    TQRLabel* QRLabel10; // end date of the period
+    TQRLabel* QRLabel2;  // "Saldo Anterior :"
+    TQRLabel* QRLabel11; // balance brought forward
     TQRBand* ColumnHeaderBand1;
-    TQRLabel* QRLabel3;          // "Data"
-    TQRLabel* QRLabel4;          // "Histórico"
-    TQRLabel* QRLabel5;          // "Val. Entrada"
-    TQRLabel* QRLabel6;          // "Val. Saida"
-    TQRLabel* QRLabel7;          // "Val. Saldo"
+    TQRLabel* QRLabel3; // "Data"
+    TQRLabel* QRLabel4; // "Histórico"
+    TQRLabel* QRLabel5; // "Val. Entrada"
+    TQRLabel* QRLabel6; // "Val. Saida"
+    TQRLabel* QRLabel7; // "Val. Saldo"
     TQRBand* DetailBand1;
-    TQRShape* QRShape1;          // the entry's box
-    TQRDBText* QRDBText2;        // Data
-    TQRDBText* QRDBText3;        // Historico
-    TQRDBText* QRDBText4;        // VrEntrada
-    TQRDBText* QRDBText5;        // VrSaida
-    TQRDBText* QRDBText6;        // VrSaldo
+    TQRShape* QRShape1;   // the entry's box
+    TQRDBText* QRDBText2; // Data
+    TQRDBText* QRDBText3; // Historico
+    TQRDBText* QRDBText4; // VrEntrada
+    TQRDBText* QRDBText5; // VrSaida
+    TQRDBText* QRDBText6; // VrSaldo
     TQRBand* SummaryBand1;
-    TQRExpr* QRExpr1;            // sum of the amounts in
-    TQRExpr* QRExpr2;            // sum of the amounts out
-    TQRExpr* QRExpr3;            // net movement of the period
-    TQRLabel* QRLabel12;         // "Totais :"
+    TQRExpr* QRExpr1;    // sum of the amounts in
+    TQRExpr* QRExpr2;    // sum of the amounts out
+    TQRExpr* QRExpr3;    // net movement of the period
+    TQRLabel* QRLabel12; // "Totais :"
 
     // The sheet the next run's first page carries.
     void SetFirstSheet(int sheet) { m_firstSheet = sheet; }

@@ -17,8 +17,8 @@ class TFRelTermoFecha final : public TTermReportForm {
 public:
     TFRelTermoFecha();
 
-    TQRLabel* QRLabel20;         // "Último Lançamento Efetuado em :"
-    TQRLabel* QRLabel21;         // date of the last entry
+    TQRLabel* QRLabel20; // "Último Lançamento Efetuado em :"
+    TQRLabel* QRLabel21; // date of the last entry
 
     // Copies the texts of the parameter window FTermoFecha into the labels.
     void CopyParameters();

@@ -45,14 +45,14 @@ TFVisualiza::TFVisualiza()
     GroupBox1 = new QGroupBox(QStringLiteral("Páginas"), Panel1);
     GroupBox1->setGeometry(8, 2, 201, 55);
 
-    SpeedButton1 = NewSpeedButton(GroupBox1, QRect(8, 16, 33, 30), Icons::First(),
-                                  QStringLiteral("Vai para a primeira página."));
-    SpeedButton2 = NewSpeedButton(GroupBox1, QRect(56, 16, 33, 30), Icons::Prior(),
-                                  QStringLiteral("Vai para a página anterior."));
-    SpeedButton3 = NewSpeedButton(GroupBox1, QRect(104, 16, 33, 30), Icons::Next(),
-                                  QStringLiteral("Vai para a próxima pagina."));
-    SpeedButton4 = NewSpeedButton(GroupBox1, QRect(152, 16, 33, 30), Icons::Last(),
-                                  QStringLiteral("Vai para a última página."));
+    SpeedButton1 =
+        NewSpeedButton(GroupBox1, QRect(8, 16, 33, 30), Icons::First(), QStringLiteral("Vai para a primeira página."));
+    SpeedButton2 =
+        NewSpeedButton(GroupBox1, QRect(56, 16, 33, 30), Icons::Prior(), QStringLiteral("Vai para a página anterior."));
+    SpeedButton3 =
+        NewSpeedButton(GroupBox1, QRect(104, 16, 33, 30), Icons::Next(), QStringLiteral("Vai para a próxima pagina."));
+    SpeedButton4 =
+        NewSpeedButton(GroupBox1, QRect(152, 16, 33, 30), Icons::Last(), QStringLiteral("Vai para a última página."));
     Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton1Click);
     Connect(SpeedButton2, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton2Click);
     Connect(SpeedButton3, &TSpeedButton::clicked, this, &TFVisualiza::SpeedButton3Click);

@@ -24,16 +24,16 @@ public:
     TFVisualiza();
 
     TQRPreview* QRPreview1;
-    QFrame* Panel1;              // holds the controls below
-    QGroupBox* GroupBox1;        // "Páginas"
-    TSpeedButton* SpeedButton1;  // first page
-    TSpeedButton* SpeedButton2;  // previous page
-    TSpeedButton* SpeedButton3;  // next page
-    TSpeedButton* SpeedButton4;  // last page built so far
-    QLabel* Label1;              // "Zoom :"
-    QComboBox* ComboBox1;        // zoom in per cent, typed or picked
-    TSpeedButton* SpeedButton5;  // print
-    TSpeedButton* SpeedButton6;  // leave
+    QFrame* Panel1;             // holds the controls below
+    QGroupBox* GroupBox1;       // "Páginas"
+    TSpeedButton* SpeedButton1; // first page
+    TSpeedButton* SpeedButton2; // previous page
+    TSpeedButton* SpeedButton3; // next page
+    TSpeedButton* SpeedButton4; // last page built so far
+    QLabel* Label1;             // "Zoom :"
+    QComboBox* ComboBox1;       // zoom in per cent, typed or picked
+    TSpeedButton* SpeedButton5; // print
+    TSpeedButton* SpeedButton6; // leave
     TMSOfficeCaption* MSOfficeCaption1;
 
 protected:

@@ -13,8 +13,8 @@ const ReportFont kTermFont{"Times New Roman", 12, true, false, Qt::black};
 
 // "Contém este livro", 15 blanks, "folhas numeradas sequencialmente de", 25
 // blanks, "a", 15 blanks: the sheet numbers print over the blanks.
-const QString kSheetsSentence = "Contém este livro" + QString(15, ' ') + "folhas numeradas sequencialmente de" +
-                                QString(25, ' ') + "a" + QString(15, ' ');
+const QString kSheetsSentence = "Contém este livro" + QString(15, ' ') + "folhas numeradas sequencialmente de"
+                                + QString(25, ' ') + "a" + QString(15, ' ');
 
 // Letter portrait, 10 mm margins, Arial 10 pt, page header on page 1, one
 // page even without a company row.
@@ -26,8 +26,7 @@ void SetUpTermReport(TQuickRep* report)
 }
 
 // A field text with the terms' default look.
-TQRDBText* AddTermField(TQRBand* band, const QString& name, const QString& field, double left, double top,
-                        double width)
+TQRDBText* AddTermField(TQRBand* band, const QString& name, const QString& field, double left, double top, double width)
 {
     TQRDBText* text = band->Add<TQRDBText>(name);
     text->SetBounds(left, top, width, 6.09);

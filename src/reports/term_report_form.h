@@ -26,13 +26,13 @@ class TQuickRep;
 // their band).
 struct TermPlaces {
     double titleBandHeight;
-    double bookTitleTop;              // "Livro Caixa "
-    QString title;                    // the term's title, and its document's
+    double bookTitleTop; // "Livro Caixa "
+    QString title;       // the term's title, and its document's
     double titleTop;
     double titleWidth;
-    double orderNumberLeft;           // the order number after its label
-    double orderTop;                  // the order number and its label
-    QString purpose;                  // the sentence on what the book is for
+    double orderNumberLeft; // the order number after its label
+    double orderTop;        // the order number and its label
+    QString purpose;        // the sentence on what the book is for
     double purposeWidth;
     std::array<double, 8> fieldLefts; // the company's fields, QRDBText1 to QRDBText8
     double dateLeft;                  // the term's date
@@ -46,35 +46,35 @@ class TTermReportForm : public TForm {
 public:
     TQuickRep* QuickRep1;
     TQRBand* TitleBand1;
-    TQRLabel* QRLabel1;          // "Livro Caixa "
-    TQRLabel* QRLabel2;          // the term's title
-    TQRLabel* QRLabel18;         // order number
-    TQRLabel* QRLabel19;         // "Número de Ordem :"
+    TQRLabel* QRLabel1;  // "Livro Caixa "
+    TQRLabel* QRLabel2;  // the term's title
+    TQRLabel* QRLabel18; // order number
+    TQRLabel* QRLabel19; // "Número de Ordem :"
     TQRBand* ColumnHeaderBand1;
-    TQRLabel* QRLabel3;          // the sentence on the number of sheets
-    TQRLabel* QRLabel4;          // "que servirá (serviu) para os lançamentos..."
-    TQRLabel* QRLabel5;          // "Nome / Razão Social :"
-    TQRLabel* QRLabel6;          // "Endereço :"
-    TQRLabel* QRLabel7;          // "Bairro :"
-    TQRLabel* QRLabel8;          // "Cidade :"
-    TQRLabel* QRLabel9;          // "UF :"
-    TQRLabel* QRLabel10;         // "Registro na Junta Comercial :"
-    TQRLabel* QRLabel11;         // "CGC(M.F)"
-    TQRLabel* QRLabel12;         // "Inscrição Estadual :"
-    TQRLabel* QRLabel13;         // "Data Abertura :", before the term's date on both terms
-    TQRLabel* QRLabel14;         // last sheet number: sheets in the book
-    TQRLabel* QRLabel15;         // first sheet number
-    TQRLabel* QRLabel16;         // last sheet number
-    TQRDBText* QRDBText1;        // Nome
-    TQRDBText* QRDBText2;        // Endereco
-    TQRDBText* QRDBText3;        // Bairro
-    TQRDBText* QRDBText4;        // Cidade
-    TQRDBText* QRDBText5;        // UF
-    TQRDBText* QRDBText6;        // Registrojc
-    TQRDBText* QRDBText7;        // CGC
-    TQRDBText* QRDBText8;        // IEst
-    TQRLabel* QRLabel17;         // the term's date
-    TQRShape* QRShape1;          // signature lines of the page
+    TQRLabel* QRLabel3;   // the sentence on the number of sheets
+    TQRLabel* QRLabel4;   // "que servirá (serviu) para os lançamentos..."
+    TQRLabel* QRLabel5;   // "Nome / Razão Social :"
+    TQRLabel* QRLabel6;   // "Endereço :"
+    TQRLabel* QRLabel7;   // "Bairro :"
+    TQRLabel* QRLabel8;   // "Cidade :"
+    TQRLabel* QRLabel9;   // "UF :"
+    TQRLabel* QRLabel10;  // "Registro na Junta Comercial :"
+    TQRLabel* QRLabel11;  // "CGC(M.F)"
+    TQRLabel* QRLabel12;  // "Inscrição Estadual :"
+    TQRLabel* QRLabel13;  // "Data Abertura :", before the term's date on both terms
+    TQRLabel* QRLabel14;  // last sheet number: sheets in the book
+    TQRLabel* QRLabel15;  // first sheet number
+    TQRLabel* QRLabel16;  // last sheet number
+    TQRDBText* QRDBText1; // Nome
+    TQRDBText* QRDBText2; // Endereco
+    TQRDBText* QRDBText3; // Bairro
+    TQRDBText* QRDBText4; // Cidade
+    TQRDBText* QRDBText5; // UF
+    TQRDBText* QRDBText6; // Registrojc
+    TQRDBText* QRDBText7; // CGC
+    TQRDBText* QRDBText8; // IEst
+    TQRLabel* QRLabel17;  // the term's date
+    TQRShape* QRShape1;   // signature lines of the page
     TQRShape* QRShape2;
 
 protected:

@@ -21,8 +21,14 @@ void EnableAll(TSpeedButton* button1, TSpeedButton* button2, TSpeedButton* butto
 void ApplyNavState(TNavState state, TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last)
 {
     switch (state) {
-    case AtFirst: EnableTwoDisableTwo(next, last, first, prior); break;
-    case AtLast: EnableTwoDisableTwo(first, prior, next, last); break;
-    case InBetween: EnableAll(first, prior, next, last); break;
+    case AtFirst:
+        EnableTwoDisableTwo(next, last, first, prior);
+        break;
+    case AtLast:
+        EnableTwoDisableTwo(first, prior, next, last);
+        break;
+    case InBetween:
+        EnableAll(first, prior, next, last);
+        break;
     }
 }

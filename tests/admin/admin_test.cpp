@@ -28,7 +28,8 @@ class AdminTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
-    AdminRun admin(const QStringList& args, const QByteArray& input = QByteArray()) {
+    AdminRun admin(const QStringList& args, const QByteArray& input = QByteArray())
+    {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
@@ -47,7 +48,8 @@ protected:
     // The command's working folder: a folder made from an argument lands here.
     QString workDir() const { return home.filePath("cwd"); }
 
-    std::unique_ptr<TTable> open(const QString& file) {
+    std::unique_ptr<TTable> open(const QString& file)
+    {
         QFile secret(home.filePath("config/livrocaixa/table-password"));
         EXPECT_TRUE(secret.open(QIODevice::ReadOnly));
         Session.AddPassword(QString::fromUtf8(secret.readLine()).trimmed());
@@ -63,7 +65,8 @@ protected:
     QTemporaryDir home;
 };
 
-TEST_F(AdminTest, InitCreatesTheFourTablesWithTheFirstPassword) {
+TEST_F(AdminTest, InitCreatesTheFourTablesWithTheFirstPassword)
+{
     const AdminRun run = admin({"init", folder()}, "primeira senha\n");
     ASSERT_EQ(run.code, 0) << run.out.toStdString();
     QStringList files = QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot);
@@ -76,7 +79,8 @@ TEST_F(AdminTest, InitCreatesTheFourTablesWithTheFirstPassword) {
         EXPECT_EQ(open(file)->RecordCount(), 0) << file.toStdString();
 }
 
-TEST_F(AdminTest, InitRefusesAndChangesNothing) {
+TEST_F(AdminTest, InitRefusesAndChangesNothing)
+{
     struct Case {
         const char* what;
         QStringList present; // files already in the folder
@@ -104,7 +108,8 @@ TEST_F(AdminTest, InitRefusesAndChangesNothing) {
     }
 }
 
-TEST_F(AdminTest, DemoFillsAnEmptyInstallationOnce) {
+TEST_F(AdminTest, DemoFillsAnEmptyInstallationOnce)
+{
     ASSERT_EQ(admin({"init", folder()}, "senha\n").code, 0);
     const AdminRun run = admin({"demo", folder()});
     ASSERT_EQ(run.code, 0) << run.out.toStdString();
@@ -148,7 +153,8 @@ TEST_F(AdminTest, DemoFillsAnEmptyInstallationOnce) {
     EXPECT_EQ(open(kMovtosFile)->RecordCount(), count);
 }
 
-TEST_F(AdminTest, CheckSaysWhatIsWrong) {
+TEST_F(AdminTest, CheckSaysWhatIsWrong)
+{
     ASSERT_EQ(admin({"init", folder()}, "senha\n").code, 0);
     const AdminRun good = admin({"check", folder()});
     EXPECT_EQ(good.code, 0) << good.out.toStdString();
@@ -170,15 +176,17 @@ TEST_F(AdminTest, CheckSaysWhatIsWrong) {
 
     const AdminRun bad = admin({"check", folder()});
     EXPECT_EQ(bad.code, 1);
-    for (const char* line : {"Movtos.DB: o campo 'Docto' tem tamanho 10, devia ter 8", "Movtos.DB: falta o índice 'Nancto'",
-                             "TabTotais.db: o arquivo não existe", "TabSenha.DB: nenhuma senha cadastrada",
-                             "empresa.db: em ordem", "Problemas em 3 tabela(s)."})
+    for (const char* line :
+         {"Movtos.DB: o campo 'Docto' tem tamanho 10, devia ter 8", "Movtos.DB: falta o índice 'Nancto'",
+          "TabTotais.db: o arquivo não existe", "TabSenha.DB: nenhuma senha cadastrada", "empresa.db: em ordem",
+          "Problemas em 3 tabela(s)."})
         EXPECT_TRUE(bad.out.contains(QString::fromUtf8(line))) << line << "\n" << bad.out.toStdString();
 }
 
 // A damaged or emptied file is named as damaged, the other files are still
 // checked, and the check changes none of them.
-TEST_F(AdminTest, CheckNamesADamagedFileAndStillChecksTheOthers) {
+TEST_F(AdminTest, CheckNamesADamagedFileAndStillChecksTheOthers)
+{
     ASSERT_EQ(admin({"init", folder()}, "senha\n").code, 0);
     ASSERT_EQ(admin({"demo", folder()}).code, 0);
     const QString movtos = QDir(folder()).filePath(kMovtosFile);
@@ -209,8 +217,9 @@ TEST_F(AdminTest, CheckNamesADamagedFileAndStillChecksTheOthers) {
         }();
         const AdminRun run = admin({"check", folder()});
         EXPECT_EQ(run.code, 1);
-        for (const char* line : {c.says, "empresa.db: em ordem", "TabTotais.db: em ordem", "TabSenha.DB: em ordem",
-                                 "Problemas em 1 tabela(s).", "Restaure as tabelas danificadas de uma cópia de segurança"})
+        for (const char* line :
+             {c.says, "empresa.db: em ordem", "TabTotais.db: em ordem", "TabSenha.DB: em ordem",
+              "Problemas em 1 tabela(s).", "Restaure as tabelas danificadas de uma cópia de segurança"})
             EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
         QFile after(movtos);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -218,7 +227,8 @@ TEST_F(AdminTest, CheckNamesADamagedFileAndStillChecksTheOthers) {
     }
 }
 
-TEST_F(AdminTest, WrongUseIsExitTwoWithASentenceAndMakesNothing) {
+TEST_F(AdminTest, WrongUseIsExitTwoWithASentenceAndMakesNothing)
+{
     struct Case {
         QStringList args;
         const char* says;
@@ -244,7 +254,8 @@ TEST_F(AdminTest, WrongUseIsExitTwoWithASentenceAndMakesNothing) {
     }
 }
 
-TEST_F(AdminTest, HelpAndVersionAnswerEverywhereAndMakeNothing) {
+TEST_F(AdminTest, HelpAndVersionAnswerEverywhereAndMakeNothing)
+{
     struct Case {
         QStringList args;
         const char* says;
@@ -268,13 +279,15 @@ TEST_F(AdminTest, HelpAndVersionAnswerEverywhereAndMakeNothing) {
 }
 
 // After "--" a folder may begin with a dash.
-TEST_F(AdminTest, DoubleDashEndsTheOptions) {
+TEST_F(AdminTest, DoubleDashEndsTheOptions)
+{
     const AdminRun run = admin({"init", "--", "-pasta"}, "senha\n");
     EXPECT_EQ(run.code, 0) << run.out.toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(workDir()).filePath("-pasta/TabSenha.DB")));
 }
 
-TEST_F(AdminTest, FailedInitLeavesNoFolder) {
+TEST_F(AdminTest, FailedInitLeavesNoFolder)
+{
     const AdminRun run = admin({"init", home.filePath("nova/inst")}, "\n");
     EXPECT_EQ(run.code, 1);
     EXPECT_FALSE(QFileInfo::exists(home.filePath("nova")));

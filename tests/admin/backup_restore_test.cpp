@@ -24,20 +24,23 @@ namespace {
 
 class BackupRestore : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_EQ(admin({"init", folder()}, "primeira\n"), 0);
         ASSERT_EQ(admin({"demo", folder()}), 0);
         key = QString::fromUtf8(readBytes(m_home->filePath("config/livrocaixa/table-password"))).section(u'\n', 0, 0);
     }
     void TearDown() override { ReleaseIdleTableFiles(); }
 
-    QProcessEnvironment environment() const {
+    QProcessEnvironment environment() const
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_home->path());
         env.insert("XDG_CONFIG_HOME", m_home->filePath("config"));
         return env;
     }
-    int admin(const QStringList& args, const QByteArray& input = {}) {
+    int admin(const QStringList& args, const QByteArray& input = {})
+    {
         QProcess p;
         p.setProcessEnvironment(environment());
         p.start(QStringLiteral(LC_ADMIN), args);
@@ -51,28 +54,36 @@ protected:
     QString folder() const { return m_home->filePath("empresa"); }
     QString path(const QString& name) const { return m_home->filePath(name); }
 
-    qint64 entries(const QString& dir) {
+    qint64 entries(const QString& dir)
+    {
         const qint64 rows = TableFile::open(QDir(dir).filePath(kMovtosFile), {key})->rowCount();
         ReleaseIdleTableFiles();
         return rows;
     }
     // Every file in the folder with its SHA-256, folders by name.
-    QStringList contents(const QString& dir) const {
+    QStringList contents(const QString& dir) const
+    {
         QStringList found;
-        for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
-            found << info.fileName() + u' ' +
-                         (info.isDir() ? QStringLiteral("pasta")
-                                       : QString::fromLatin1(QCryptographicHash::hash(readBytes(info.filePath()), QCryptographicHash::Sha256).toHex()));
+        for (const QFileInfo& info :
+             QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            found << info.fileName() + u' '
+                         + (info.isDir() ? QStringLiteral("pasta")
+                                         : QString::fromLatin1(QCryptographicHash::hash(readBytes(info.filePath()),
+                                                                                        QCryptographicHash::Sha256)
+                                                                   .toHex()));
         return found;
     }
 
     // Prints last month's book of `dir` as a PDF, from `sheet` or (0) the
     // sheet after the last printed; gives the first and last sheet printed.
-    std::pair<int, int> printBook(const QString& dir, int sheet = 0) {
+    std::pair<int, int> printBook(const QString& dir, int sheet = 0)
+    {
         const QDate first = QDate::currentDate().addMonths(-1);
         const QDate from(first.year(), first.month(), 1); // demo's entries end today: last month is full
-        QStringList args{"book", dir, "--de", from.toString("dd/MM/yyyy"), "--ate",
-                         from.addMonths(1).addDays(-1).toString("dd/MM/yyyy"), "--pdf", path("livro.pdf")};
+        QStringList args{"book",  dir,
+                         "--de",  from.toString("dd/MM/yyyy"),
+                         "--ate", from.addMonths(1).addDays(-1).toString("dd/MM/yyyy"),
+                         "--pdf", path("livro.pdf")};
         if (sheet)
             args << "--folha" << QString::number(sheet);
         EXPECT_EQ(admin(args), 0) << said.toStdString();
@@ -86,10 +97,12 @@ protected:
     QString said;
 };
 
-TEST_F(BackupRestore, BackupWhileAWriterCommitsHoldsEveryRowCommittedBeforeIt) {
+TEST_F(BackupRestore, BackupWhileAWriterCommitsHoldsEveryRowCommittedBeforeIt)
+{
     std::shared_ptr<TableFile> movtos = TableFile::open(QDir(folder()).filePath(kMovtosFile), {key});
     const auto post = [&] {
-        Record row{QVariant(), QDate(2001, 5, 15), QStringLiteral("Venda no balcão"), QStringLiteral("NF"), 10.0, 0.0, 0.0};
+        Record row{QVariant(), QDate(2001, 5, 15), QStringLiteral("Venda no balcão"), QStringLiteral("NF"), 10.0, 0.0,
+                   0.0};
         movtos->insertRow(row);
         movtos->commitNow();
     };
@@ -118,13 +131,14 @@ TEST_F(BackupRestore, BackupWhileAWriterCommitsHoldsEveryRowCommittedBeforeIt) {
     EXPECT_EQ(admin({"check", path("nova")}), 0) << said.toStdString();
     EXPECT_EQ(QDir(path("nova")).entryList({".livrocaixa-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     for (const TableLayout& layout : InstallationLayouts())
-        EXPECT_EQ(QFile(QDir(path("nova")).filePath(layout.fileName)).permissions() &
-                      ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+        EXPECT_EQ(QFile(QDir(path("nova")).filePath(layout.fileName)).permissions()
+                      & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                   QFileDevice::Permissions())
             << layout.fileName.toStdString() << " can be read by others";
 }
 
-TEST_F(BackupRestore, RestoreKeepsTheTablesItReplacesInADatedFolder) {
+TEST_F(BackupRestore, RestoreKeepsTheTablesItReplacesInADatedFolder)
+{
     ASSERT_EQ(admin({"backup", folder(), path("copia.tar")}), 0) << said.toStdString();
     const qint64 backedUp = entries(folder());
     ASSERT_EQ(admin({"passwd", folder()}, "primeira\nsegunda\n"), 0);
@@ -138,7 +152,8 @@ TEST_F(BackupRestore, RestoreKeepsTheTablesItReplacesInADatedFolder) {
     EXPECT_EQ(admin({"check", folder()}), 0) << said.toStdString();
 }
 
-TEST_F(BackupRestore, DamagedArchiveIsRefusedAndNothingIsReplaced) {
+TEST_F(BackupRestore, DamagedArchiveIsRefusedAndNothingIsReplaced)
+{
     ASSERT_EQ(admin({"backup", folder(), path("copia.tar")}), 0) << said.toStdString();
     const QByteArray whole = readBytes(path("copia.tar"));
     const qint64 movtosData = whole.indexOf("Movtos.DB") + 512 * 2; // a page inside the entries' copy
@@ -146,9 +161,19 @@ TEST_F(BackupRestore, DamagedArchiveIsRefusedAndNothingIsReplaced) {
         const char* name;
         std::function<QByteArray()> damage;
     } cases[] = {
-        {"a byte changed in a table", [&] { QByteArray b = whole; b[movtosData] = char(b[movtosData] ^ 0x5a); return b; }},
+        {"a byte changed in a table",
+         [&] {
+             QByteArray b = whole;
+             b[movtosData] = char(b[movtosData] ^ 0x5a);
+             return b;
+         }},
         {"cut short", [&] { return whole.left(whole.size() / 2); }},
-        {"a header's name changed", [&] { QByteArray b = whole; b[0] = 'X'; return b; }},
+        {"a header's name changed",
+         [&] {
+             QByteArray b = whole;
+             b[0] = 'X';
+             return b;
+         }},
         {"not an archive", [&] { return QByteArray("isto não é uma cópia\n"); }},
         {"empty", [&] { return QByteArray(); }},
     };
@@ -164,7 +189,8 @@ TEST_F(BackupRestore, DamagedArchiveIsRefusedAndNothingIsReplaced) {
     }
 }
 
-TEST_F(BackupRestore, RestoredBookGoesOnFromTheLastSheetPrintedBeforeTheBackup) {
+TEST_F(BackupRestore, RestoredBookGoesOnFromTheLastSheetPrintedBeforeTheBackup)
+{
     ASSERT_EQ(admin({"backup", folder(), path("sem-folhas.tar")}), 0) << said.toStdString();
     const int lastBackedUp = printBook(folder(), 40).second;
     ASSERT_EQ(admin({"backup", folder(), path("copia.tar")}), 0) << said.toStdString();

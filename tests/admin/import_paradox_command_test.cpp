@@ -68,10 +68,10 @@ TEST_F(ImportParadoxCommand, PrintsTheSummaryAndRefusesToOverwriteWithoutReplace
 
 TEST_F(ImportParadoxCommand, WrongArgumentsShowTheUsage)
 {
-    for (const QStringList& args : {QStringList{oldDir()}, QStringList{oldDir(), newDir(), "--password-shift", "sete"},
-                                    QStringList{oldDir(), newDir(), "--password-shift", "256"},
-                                    QStringList{oldDir(), newDir(), "--password-shift"},
-                                    QStringList{oldDir(), newDir(), "--substituir"}}) {
+    for (const QStringList& args :
+         {QStringList{oldDir()}, QStringList{oldDir(), newDir(), "--password-shift", "sete"},
+          QStringList{oldDir(), newDir(), "--password-shift", "256"},
+          QStringList{oldDir(), newDir(), "--password-shift"}, QStringList{oldDir(), newDir(), "--substituir"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CommandRun run = admin(args);
         EXPECT_EQ(run.exitCode, 2);

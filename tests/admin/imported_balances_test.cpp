@@ -42,10 +42,16 @@ WriterValue amount(qint64 cents)
     return cents < 0 ? WriterValue() : WriterValue(double(cents) / 100);
 }
 
-qint64 centsOf(qint64 cents) { return cents < 0 ? 0 : cents; }
+qint64 centsOf(qint64 cents)
+{
+    return cents < 0 ? 0 : cents;
+}
 
 // An amount as the old program read it: an empty one as 0.
-double valueOf(qint64 cents) { return double(centsOf(cents)) / 100; }
+double valueOf(qint64 cents)
+{
+    return double(centsOf(cents)) / 100;
+}
 
 bool dateOrder(const OldEntry& a, const OldEntry& b)
 {
@@ -61,9 +67,12 @@ QList<OldEntry> oldEntries()
     const qint64 awkward[] = {10, 20, 70, 1, 3, 33, 9999999999};
     const auto someAmount = [&]() -> qint64 {
         switch (random() % 4) {
-        case 0: return -1;
-        case 1: return awkward[random() % std::size(awkward)];
-        default: return qint64(random() % 2000000);
+        case 0:
+            return -1;
+        case 1:
+            return awkward[random() % std::size(awkward)];
+        default:
+            return qint64(random() % 2000000);
         }
     };
     QList<OldEntry> entries;
@@ -133,8 +142,11 @@ TEST_F(ImportedBalances, RecomputationKeepsTheBalancesTheOldProgramLeftCurrent)
     QList<WriterRow> rows;
     for (const OldEntry& e : entries) {
         const WriterValue balance = oldBalance.contains(e.number) ? WriterValue(oldBalance[e.number]) : WriterValue();
-        rows.append({e.number, e.date, QByteArray("Lan\xE7""amento ") + QByteArray::number(e.number), WriterValue(),
-                     amount(e.inCents), amount(e.outCents), balance});
+        rows.append({e.number, e.date,
+                     QByteArray("Lan\xE7"
+                                "amento ")
+                         + QByteArray::number(e.number),
+                     WriterValue(), amount(e.inCents), amount(e.outCents), balance});
     }
     writeParadoxFile(QDir(oldDir()).filePath("Movtos.DB"), entriesFields(), rows, {"pombaxil", 1});
 

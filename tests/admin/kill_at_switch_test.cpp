@@ -36,7 +36,8 @@ protected:
     QString dir() const { return m_home->filePath("inst"); }
     QString oldDir() const { return m_home->filePath("antiga"); }
 
-    QProcessEnvironment environment() const {
+    QProcessEnvironment environment() const
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_home->path());
         env.insert("XDG_CONFIG_HOME", m_home->filePath("config"));
@@ -44,7 +45,8 @@ protected:
     }
 
     // Runs the admin tool, under strace when `strace` is given; returns what strace wrote.
-    QString admin(const QStringList& args, const QByteArray& input, const QStringList& strace = {}) const {
+    QString admin(const QStringList& args, const QByteArray& input, const QStringList& strace = {}) const
+    {
         const QString log = m_home->filePath("strace.log");
         QProcess p;
         p.setProcessEnvironment(environment());
@@ -62,7 +64,8 @@ protected:
     // What the next run finds: each table's row count and the password that
     // opens it, after the folder's leftovers are dealt with as every run
     // deals with them.
-    QString state() const {
+    QString state() const
+    {
         if (QDir(dir()).exists())
             RecoverInstallation(dir());
         QFile setting(m_home->filePath("config/livrocaixa/table-password"));
@@ -88,28 +91,43 @@ protected:
         return found.join(QStringLiteral("; "));
     }
 
-    QStringList leftovers() const {
+    QStringList leftovers() const
+    {
         return QDir(dir()).entryList({".livrocaixa-*", ".importacao-*"}, QDir::AllEntries | QDir::Hidden);
     }
 
     std::unique_ptr<QTemporaryDir> m_home = newTestDir();
 };
 
-TEST_F(KillAtSwitch, EveryKillLeavesTheOldOrTheNewInstallation) {
+TEST_F(KillAtSwitch, EveryKillLeavesTheOldOrTheNewInstallation)
+{
     const auto init = [this] { admin({"init", dir()}, "primeira\n"); };
     const Command commands[] = {
         {"init", [] {}, {"init", dir()}, "primeira\n"},
         {"passwd", init, {"passwd", dir()}, "primeira\nsegunda\n"},
-        {"rekey", [&] { init(); admin({"demo", dir()}, {}); }, {"rekey", dir()}, "chave nova\n"},
+        {"rekey",
+         [&] {
+             init();
+             admin({"demo", dir()}, {});
+         },
+         {"rekey", dir()},
+         "chave nova\n"},
         {"restore",
          [&] {
              init();
              admin({"backup", dir(), m_home->filePath("copia.tar")}, {});
              admin({"passwd", dir()}, "primeira\nsegunda\n");
          },
-         {"restore", m_home->filePath("copia.tar"), dir()}, {}},
-        {"import-paradox --replace", [&] { init(); QDir().mkpath(oldDir()); writeOldInstallation(oldDir()); },
-         {"import-paradox", "--replace", "--password-shift", QString::number(kOldShift), oldDir(), dir()}, {}},
+         {"restore", m_home->filePath("copia.tar"), dir()},
+         {}},
+        {"import-paradox --replace",
+         [&] {
+             init();
+             QDir().mkpath(oldDir());
+             writeOldInstallation(oldDir());
+         },
+         {"import-paradox", "--replace", "--password-shift", QString::number(kOldShift), oldDir(), dir()},
+         {}},
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.name);
@@ -135,18 +153,18 @@ TEST_F(KillAtSwitch, EveryKillLeavesTheOldOrTheNewInstallation) {
             for (int at = 1; at <= kill.times; ++at) {
                 SCOPED_TRACE(std::string(kill.call) + " " + std::to_string(at));
                 fresh();
-                admin(c.args, c.input,
-                      {"-e", QStringLiteral("inject=%1:signal=KILL:when=%2").arg(kill.call).arg(at)});
+                admin(c.args, c.input, {"-e", QStringLiteral("inject=%1:signal=KILL:when=%2").arg(kill.call).arg(at)});
                 const QString found = state();
-                EXPECT_TRUE(found == before || found == after) << found.toStdString() << "\nold: " << before.toStdString()
-                                                               << "\nnew: " << after.toStdString();
+                EXPECT_TRUE(found == before || found == after)
+                    << found.toStdString() << "\nold: " << before.toStdString() << "\nnew: " << after.toStdString();
                 EXPECT_EQ(leftovers(), QStringList());
             }
         }
     }
 }
 
-TEST_F(KillAtSwitch, CheckFinishesASwitchThatAKilledInitLeft) {
+TEST_F(KillAtSwitch, CheckFinishesASwitchThatAKilledInitLeft)
+{
     // Killed at its last rename, init leaves the journal and a table still to move in.
     const QString trace = admin({"init", dir()}, "primeira\n", {"-e", "trace=rename"});
     const int renames = int(trace.count(QStringLiteral("rename(")));
@@ -158,7 +176,8 @@ TEST_F(KillAtSwitch, CheckFinishesASwitchThatAKilledInitLeft) {
     check.setProcessEnvironment(environment());
     check.start(QStringLiteral(LC_ADMIN), {"check", dir()});
     ASSERT_TRUE(check.waitForFinished(120000));
-    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString() << check.readAllStandardError().toStdString();
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()
+                                   << check.readAllStandardError().toStdString();
     EXPECT_EQ(leftovers(), QStringList());
 }
 

@@ -77,8 +77,10 @@ protected:
 TEST_F(LegacyImport, BringsEveryEntryCompanyAndPasswordIntoTablesTheProgramOpens)
 {
     QList<std::tuple<QString, qint64, qint64>> progress;
-    const LegacyImportReport report = ImportLegacyInstallation(
-        options(), [&](const QString& what, qint64 done, qint64 total) { progress.append({what, done, total}); });
+    const LegacyImportReport report =
+        ImportLegacyInstallation(options(), [&](const QString& what, qint64 done, qint64 total) {
+            progress.append({what, done, total});
+        });
 
     // The summary's facts.
     EXPECT_EQ(report.newDir, newDir());
@@ -158,10 +160,12 @@ TEST_F(LegacyImport, BringsEveryEntryCompanyAndPasswordIntoTablesTheProgramOpens
     for (const OldPassword& old : oldPasswords()) {
         const QString& typed = old.typed;
         SCOPED_TRACE(typed.toStdString());
-        EXPECT_TRUE(std::any_of(hashes.begin(), hashes.end(), [&](const QString& h) { return VerifyPassword(typed, h); }));
+        EXPECT_TRUE(
+            std::any_of(hashes.begin(), hashes.end(), [&](const QString& h) { return VerifyPassword(typed, h); }));
         EXPECT_FALSE(std::any_of(hashes.begin(), hashes.end(), [&](const QString& h) { return h.contains(typed); }));
     }
-    EXPECT_FALSE(std::any_of(hashes.begin(), hashes.end(), [](const QString& h) { return VerifyPassword("pombaxil", h); }));
+    EXPECT_FALSE(
+        std::any_of(hashes.begin(), hashes.end(), [](const QString& h) { return VerifyPassword("pombaxil", h); }));
 
     EXPECT_EQ(FTabelas->TotaisTbl->RecordCount(), 0); // derived: the program rebuilds it
 }

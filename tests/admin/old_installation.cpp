@@ -24,9 +24,13 @@ void writeOldInstallation(const QString& dir)
     writeParadoxFile(d.filePath("Movtos.DB"), entriesFields(),
                      {
                          {qint64(1), QDate(2001, 1, 2), QByteArray("Saldo inicial"), none, 1000.0, none, 1000.0},
-                         {qint64(5), QDate(2001, 1, 31), QByteArray("\x93""Caf\xE9\x94 \x80 5"), none, 0.0, 20.5,
-                          967.16},
-                         {qint64(2), QDate(2001, 1, 3), QByteArray("Lan\xE7""amento n\xBA 2 \x96 p\xE3o"),
+                         {qint64(5), QDate(2001, 1, 31),
+                          QByteArray("\x93"
+                                     "Caf\xE9\x94 \x80 5"),
+                          none, 0.0, 20.5, 967.16},
+                         {qint64(2), QDate(2001, 1, 3),
+                          QByteArray("Lan\xE7"
+                                     "amento n\xBA 2 \x96 p\xE3o"),
                           QByteArray("NF 12"), none, 12.34, 987.66},
                          {qint64(6), none, QByteArray("Sem data"), none, 5.0, none, none},
                          {qint64(7), qint64(-400), QByteArray("Data estragada"), none, 10.0, none, none},

@@ -87,7 +87,9 @@ TEST(LegacySchema, NamesTheFileAndTheFieldThatDoesNotMatch)
          "o campo \"Data\" é do tipo Inteiro longo; na tabela Movtos.DB do Livro Caixa ele é Data."},
         {"number_as_amount", LegacyEntriesTable(), changed(entriesFields(), "Nlancto", ParadoxType::Number, 8),
          "o campo \"Nlancto\" é do tipo Numérico; na tabela Movtos.DB do Livro Caixa ele é Autoincremento."},
-        {"password_width", LegacyPasswordTable(), {{"Password", ParadoxType::Alpha, 20}},
+        {"password_width",
+         LegacyPasswordTable(),
+         {{"Password", ParadoxType::Alpha, 20}},
          "o campo \"Password\" tem 20 caracteres; na tabela TabSenha.DB do Livro Caixa ele é Alfa de 11 caracteres."},
         {"company_width", LegacyCompanyTable(), changed(companyFields(), "UF", ParadoxType::Alpha, 3),
          "o campo \"UF\" tem 3 caracteres"},
@@ -113,8 +115,9 @@ TEST(LegacySchema, SampleFilesOfOtherProgramsAreNoneOfTheFourTables)
         for (const LegacyTable* table :
              {&LegacyCompanyTable(), &LegacyEntriesTable(), &LegacyTotalsTable(), &LegacyPasswordTable()}) {
             SCOPED_TRACE(std::string(sample) + " as " + table->fileName.toStdString());
-            EXPECT_TRUE(checkError(fixturePath(sample), *table)
-                            .contains(QStringLiteral("não é a tabela %1 do Livro Caixa: falta o campo").arg(table->fileName)));
+            EXPECT_TRUE(
+                checkError(fixturePath(sample), *table)
+                    .contains(QStringLiteral("não é a tabela %1 do Livro Caixa: falta o campo").arg(table->fileName)));
         }
 }
 

@@ -17,7 +17,7 @@ QString show(const QVariantList& values)
     return parts.join(QStringLiteral(" | "));
 }
 
-#define EXPECT_ROW(table, index, ...) \
+#define EXPECT_ROW(table, index, ...)                                                                                  \
     EXPECT_EQ(show((table).row(index).values).toStdString(), show(QVariantList{__VA_ARGS__}).toStdString())
 
 const QVariant kNull;
@@ -30,9 +30,14 @@ QList<WriterRow> sampleEntries()
 {
     return {
         {qint64(1), QDate(2001, 1, 2), QByteArray("Saldo inicial"), WriterValue(), 1000.0, WriterValue(), 1000.0},
-        {qint64(2), QDate(2001, 1, 3), QByteArray("Lan\xE7""amento n\xBA 2 \x96 p\xE3o"), QByteArray("NF 12"),
-         WriterValue(), 12.34, 987.66},
-        {qint64(5), QDate(2001, 1, 31), QByteArray("\x93""Caf\xE9\x94 \x80 5"), WriterValue(), 0.0, -20.5, 967.16},
+        {qint64(2), QDate(2001, 1, 3),
+         QByteArray("Lan\xE7"
+                    "amento n\xBA 2 \x96 p\xE3o"),
+         QByteArray("NF 12"), WriterValue(), 12.34, 987.66},
+        {qint64(5), QDate(2001, 1, 31),
+         QByteArray("\x93"
+                    "Caf\xE9\x94 \x80 5"),
+         WriterValue(), 0.0, -20.5, 967.16},
         {qint64(6), WriterValue(), QByteArray(80, '\xE7'), QByteArray("12345678"), WriterValue(), WriterValue(),
          WriterValue()},
     };
@@ -79,8 +84,8 @@ TEST(ParadoxTable, ReadsRowsAcrossManyBlocksInAnyOrder)
     const QString path = dir->filePath("Movtos.DB");
     QList<WriterRow> rows;
     for (int i = 0; i < 3000; ++i)
-        rows.append({qint64(2 * i + 1), QDate(2000, 1, 1).addDays(i), QByteArray::number(i), WriterValue(),
-                     double(i), WriterValue(), WriterValue()});
+        rows.append({qint64(2 * i + 1), QDate(2000, 1, 1).addDays(i), QByteArray::number(i), WriterValue(), double(i),
+                     WriterValue(), WriterValue()});
     writeParadoxFile(path, entriesFields(), rows, {"senha", 1});
 
     const ParadoxTable t(path);
@@ -207,8 +212,7 @@ TEST(ParadoxTable, RefusesDamagedAndForeignFilesWithAClearMessage)
          QStringLiteral("30000 registros declarados em %1 blocos").arg(fileBlocks)},
         {"fewer_records_than_blocks", [](QByteArray& b) { putU16(b, 6, 299); },
          "o cabeçalho declara 299 registros, os blocos têm 300"},
-        {"block_chain_loops",
-         [headerSize, blockSize](QByteArray& b) { putU16(b, headerSize + blockSize, 1); },
+        {"block_chain_loops", [headerSize, blockSize](QByteArray& b) { putU16(b, headerSize + blockSize, 1); },
          "cadeia de blocos inválida"},
         {"block_beyond_file", [=](QByteArray& b) { putU16(b, headerSize, fileBlocks + 1); },
          "cadeia de blocos inválida"},

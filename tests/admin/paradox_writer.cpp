@@ -13,16 +13,26 @@ namespace {
 char typeCode(ParadoxType type)
 {
     switch (type) {
-    case ParadoxType::Alpha: return pxfAlpha;
-    case ParadoxType::Date: return pxfDate;
-    case ParadoxType::Short: return pxfShort;
-    case ParadoxType::Long: return pxfLong;
-    case ParadoxType::Currency: return pxfCurrency;
-    case ParadoxType::Number: return pxfNumber;
-    case ParadoxType::Logical: return pxfLogical;
-    case ParadoxType::Time: return pxfTime;
-    case ParadoxType::AutoInc: return pxfAutoInc;
-    default: throw std::invalid_argument("writer: type not supported");
+    case ParadoxType::Alpha:
+        return pxfAlpha;
+    case ParadoxType::Date:
+        return pxfDate;
+    case ParadoxType::Short:
+        return pxfShort;
+    case ParadoxType::Long:
+        return pxfLong;
+    case ParadoxType::Currency:
+        return pxfCurrency;
+    case ParadoxType::Number:
+        return pxfNumber;
+    case ParadoxType::Logical:
+        return pxfLogical;
+    case ParadoxType::Time:
+        return pxfTime;
+    case ParadoxType::AutoInc:
+        return pxfAutoInc;
+    default:
+        throw std::invalid_argument("writer: type not supported");
     }
 }
 
@@ -66,13 +76,19 @@ void put(pxdoc_t* px, char* data, const WriterField& field, const WriterValue& v
     }
 }
 
-WriterField alpha(const char* name, int size) { return {name, ParadoxType::Alpha, size}; }
-WriterField fixed(const char* name, ParadoxType type, int size) { return {name, type, size}; }
+WriterField alpha(const char* name, int size)
+{
+    return {name, ParadoxType::Alpha, size};
+}
+WriterField fixed(const char* name, ParadoxType type, int size)
+{
+    return {name, type, size};
+}
 
 } // namespace
 
-void writeParadoxFile(const QString& path, const QList<WriterField>& fields,
-                      const QList<WriterRow>& rows, const WriterOptions& options)
+void writeParadoxFile(const QString& path, const QList<WriterField>& fields, const QList<WriterRow>& rows,
+                      const WriterOptions& options)
 {
     QFile::remove(path);
     pxdoc_t* px = PX_new();
@@ -113,24 +129,33 @@ void writeParadoxFile(const QString& path, const QList<WriterField>& fields,
 
 QList<WriterField> companyFields()
 {
-    return {alpha("Nome", 40),  alpha("Endereco", 40),   alpha("Bairro", 20), alpha("Cidade", 20),
-            alpha("UF", 2),     alpha("Registrojc", 15), alpha("CGC", 19),    alpha("IEst", 20)};
+    return {alpha("Nome", 40), alpha("Endereco", 40),   alpha("Bairro", 20), alpha("Cidade", 20),
+            alpha("UF", 2),    alpha("Registrojc", 15), alpha("CGC", 19),    alpha("IEst", 20)};
 }
 
 QList<WriterField> entriesFields()
 {
-    return {fixed("Nlancto", ParadoxType::AutoInc, 4),  fixed("Data", ParadoxType::Date, 4),
-            alpha("Historico", 80),                     alpha("Docto", 8),
-            fixed("VrEntrada", ParadoxType::Number, 8), fixed("VrSaida", ParadoxType::Number, 8),
+    return {fixed("Nlancto", ParadoxType::AutoInc, 4),
+            fixed("Data", ParadoxType::Date, 4),
+            alpha("Historico", 80),
+            alpha("Docto", 8),
+            fixed("VrEntrada", ParadoxType::Number, 8),
+            fixed("VrSaida", ParadoxType::Number, 8),
             fixed("VrSaldo", ParadoxType::Number, 8)};
 }
 
 QList<WriterField> totalsFields()
 {
-    return {fixed("NLanc", ParadoxType::Number, 8),     fixed("Data", ParadoxType::Date, 4),
-            alpha("Hist\xF3rico", 80),                  alpha("Documento", 8),
-            fixed("VrEntrada", ParadoxType::Number, 8), fixed("VrSaida", ParadoxType::Number, 8),
+    return {fixed("NLanc", ParadoxType::Number, 8),
+            fixed("Data", ParadoxType::Date, 4),
+            alpha("Hist\xF3rico", 80),
+            alpha("Documento", 8),
+            fixed("VrEntrada", ParadoxType::Number, 8),
+            fixed("VrSaida", ParadoxType::Number, 8),
             fixed("VrSaldo", ParadoxType::Number, 8)};
 }
 
-QList<WriterField> passwordFields() { return {alpha("Password", 11)}; }
+QList<WriterField> passwordFields()
+{
+    return {alpha("Password", 11)};
+}

@@ -16,7 +16,7 @@
 struct WriterField {
     QByteArray name; // code page 1252
     ParadoxType type;
-    int size;        // width of Alpha; the byte size of the fixed types
+    int size; // width of Alpha; the byte size of the fixed types
 };
 
 // An empty value, a text (1252 bytes; for a float field: its 8 raw bytes), an
@@ -29,8 +29,8 @@ struct WriterOptions {
     int primaryKeyFields = 0; // a keyed table when > 0
 };
 
-void writeParadoxFile(const QString& path, const QList<WriterField>& fields,
-                      const QList<WriterRow>& rows, const WriterOptions& options = {});
+void writeParadoxFile(const QString& path, const QList<WriterField>& fields, const QList<WriterRow>& rows,
+                      const WriterOptions& options = {});
 
 // The fields of the four tables, as the old program declared them.
 QList<WriterField> companyFields();

@@ -42,7 +42,8 @@ protected:
         process.write(input);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())};
+        return {process.exitCode(),
+                QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError())};
     }
 
     QString folder() const { return home.filePath("inst"); }
@@ -107,8 +108,8 @@ TEST_F(Passwd, AddsAndRemovesWholePasswords)
 TEST_F(Passwd, TableFilesAreTheOwnersOnly)
 {
     ASSERT_EQ(admin({"passwd", folder()}, "primeira\nsegunda\n").code, 0);
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     for (const QString& file : {kEmpresaFile, kMovtosFile, kTotaisFile, kSenhaFile}) {
         SCOPED_TRACE(file.toStdString());
         const QFileDevice::Permissions rights = QFile::permissions(QDir(folder()).filePath(file));

@@ -163,7 +163,8 @@ TEST_F(PromptOnTerminal, InitOffersAnotherTablePassword)
     QFile setting(home.filePath("config/livrocaixa/table-password"));
     ASSERT_TRUE(setting.open(QIODevice::ReadOnly));
     EXPECT_EQ(setting.readLine().trimmed(), QByteArray("chave da empresa"));
-    EXPECT_EQ(TableFile::open(QDir(folder()).filePath(kSenhaFile), {QStringLiteral("chave da empresa")})->rowCount(), 1);
+    EXPECT_EQ(TableFile::open(QDir(folder()).filePath(kSenhaFile), {QStringLiteral("chave da empresa")})->rowCount(),
+              1);
 }
 
 } // namespace

@@ -20,7 +20,8 @@ namespace {
 
 class Rekey : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_EQ(admin({"init", folder()}, "primeira\n"), 0);
         ASSERT_EQ(admin({"demo", folder()}), 0);
         ASSERT_EQ(admin({"init", other()}, "primeira\n"), 0);
@@ -28,7 +29,8 @@ protected:
     }
     void TearDown() override { ReleaseIdleTableFiles(); }
 
-    int admin(const QStringList& args, const QByteArray& input = {}) {
+    int admin(const QStringList& args, const QByteArray& input = {})
+    {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_home->path());
@@ -45,12 +47,11 @@ protected:
     QString folder() const { return m_home->filePath("empresa"); }
     QString other() const { return m_home->filePath("outra"); }
     QString settingPath() const { return m_home->filePath("config/livrocaixa/table-password"); }
-    QStringList setting() const {
-        return QString::fromUtf8(readBytes(settingPath())).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList setting() const { return QString::fromUtf8(readBytes(settingPath())).split(u'\n', Qt::SkipEmptyParts); }
 
     // Each table's row count under `key`, or "-" where the key does not open it.
-    QStringList rowsUnder(const QString& dir, const QString& key) {
+    QStringList rowsUnder(const QString& dir, const QString& key)
+    {
         QStringList rows;
         for (const TableLayout& layout : InstallationLayouts()) {
             try {
@@ -68,7 +69,8 @@ protected:
     QString m_said;
 };
 
-TEST_F(Rekey, AllFourTablesMoveToTheNewKeyAndKeepTheirRows) {
+TEST_F(Rekey, AllFourTablesMoveToTheNewKeyAndKeepTheirRows)
+{
     const QStringList before = rowsUnder(folder(), m_oldKey);
     ASSERT_FALSE(before.contains(QStringLiteral("-")));
     ASSERT_NE(before[1], QStringLiteral("0")); // the demo's entries
@@ -77,7 +79,8 @@ TEST_F(Rekey, AllFourTablesMoveToTheNewKeyAndKeepTheirRows) {
     EXPECT_EQ(rowsUnder(folder(), QStringLiteral("chave nova")), before);
     EXPECT_EQ(rowsUnder(folder(), m_oldKey), QStringList(4, QStringLiteral("-")));
     EXPECT_EQ(setting().value(0), QStringLiteral("chave nova"));
-    EXPECT_EQ(QFile(settingPath()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+    EXPECT_EQ(QFile(settingPath()).permissions()
+                  & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFileDevice::Permissions());
     EXPECT_FALSE(m_said.contains(QStringLiteral("chave nova")));
 
@@ -87,7 +90,8 @@ TEST_F(Rekey, AllFourTablesMoveToTheNewKeyAndKeepTheirRows) {
     EXPECT_EQ(rowsUnder(other(), m_oldKey).contains(QStringLiteral("-")), false);
 }
 
-TEST_F(Rekey, RefusedPasswordChangesNothing) {
+TEST_F(Rekey, RefusedPasswordChangesNothing)
+{
     const QStringList before = rowsUnder(folder(), m_oldKey);
     const QByteArray settingBefore = readBytes(settingPath());
     struct {

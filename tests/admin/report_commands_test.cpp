@@ -70,8 +70,9 @@ TEST_F(ReportCommands, BookWritesThePeriodAndTheNextBookGoesOnFromItsLastSheet)
     const AdminRun run = admin({"book", folder(), "--de", from, "--ate", to, "--pdf", "livro.pdf"});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const auto summary =
-        QRegularExpression(R"(^(.*livro\.pdf): (\d+) páginas \(folhas 1 a (\d+)\), (\d+) lançamentos, saldo anterior \S+, )"
-                           R"(entradas \S+, saídas \S+, movimento \S+\n$)")
+        QRegularExpression(
+            R"(^(.*livro\.pdf): (\d+) páginas \(folhas 1 a (\d+)\), (\d+) lançamentos, saldo anterior \S+, )"
+            R"(entradas \S+, saídas \S+, movimento \S+\n$)")
             .match(run.out);
     ASSERT_TRUE(summary.hasMatch()) << run.out.toStdString();
     EXPECT_EQ(summary.captured(1), QDir::toNativeSeparators(home.filePath("livro.pdf")));
@@ -82,8 +83,8 @@ TEST_F(ReportCommands, BookWritesThePeriodAndTheNextBookGoesOnFromItsLastSheet)
     const QString pdf = home.filePath("livro.pdf");
     const QString info = tool("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages: +" + QString::number(pages) + "\n"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Title: +Livro Caixa " + from + " a " + to +
-                                                 " — Alvorenta Comércio de Papelaria Ltda\n")))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression("Title: +Livro Caixa " + from + " a " + to + " — Alvorenta Comércio de Papelaria Ltda\n")))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Author: +Alvorenta Comércio de Papelaria Ltda\n")));
     EXPECT_TRUE(tool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}).contains("Página 1"));
@@ -109,10 +110,11 @@ TEST_F(ReportCommands, TermsWriteTheirPage)
         "abertura.pdf: termo de abertura, 1 página, livro de ordem 3 com as folhas 1 a 100, data 02/01/2025\n"))
         << opening.out.toStdString();
     const QString text = tool("pdftotext", {home.filePath("abertura.pdf"), "-"}).simplified();
-    for (const char* expected : {"Termo de Abertura", "Contém este livro", "100", "Alvorenta Comércio de Papelaria Ltda",
-                                 "02/01/2025"})
+    for (const char* expected :
+         {"Termo de Abertura", "Contém este livro", "100", "Alvorenta Comércio de Papelaria Ltda", "02/01/2025"})
         EXPECT_TRUE(text.contains(expected)) << expected << " in " << text.toStdString();
-    EXPECT_TRUE(tool("pdfinfo", {home.filePath("abertura.pdf")}).contains(QRegularExpression("Title: +Termo de Abertura — ")));
+    EXPECT_TRUE(
+        tool("pdfinfo", {home.filePath("abertura.pdf")}).contains(QRegularExpression("Title: +Termo de Abertura — ")));
 
     const AdminRun closing = admin({"term", "encerramento", folder(), "--pdf", "encerramento.pdf", "--ordem", "3",
                                     "--folhas", "1", "100", "--data", "31/12/2025"});
@@ -132,16 +134,21 @@ TEST_F(ReportCommands, WrongCallsAreRefusedAndWriteNothing)
     } cases[] = {
         {{"book", "inst", "--de", "31/02/2025", "--ate", "31/03/2025", "--pdf", "a.pdf"}, 2, "não é uma data"},
         {{"book", "inst", "--de", "01/03/2025", "--pdf", "a.pdf"}, 2, "falta a opção --ate"},
-        {{"book", "inst", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "a.pdf", "--folha", "0"}, 2,
+        {{"book", "inst", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "a.pdf", "--folha", "0"},
+         2,
          "não é um número de folha"},
         {{"book", "nada", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "a.pdf"}, 1, "nada"},
-        {{"term", "meio", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "1", "9", "--data", "01/01/2025"}, 2,
+        {{"term", "meio", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "1", "9", "--data", "01/01/2025"},
+         2,
          "abertura"},
-        {{"term", "abertura", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "1", "--data", "01/01/2025"}, 2,
+        {{"term", "abertura", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "1", "--data", "01/01/2025"},
+         2,
          "--folhas A B"},
-        {{"term", "abertura", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "9", "1", "--data", "01/01/2025"}, 2,
+        {{"term", "abertura", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "9", "1", "--data", "01/01/2025"},
+         2,
          "vem antes"},
-        {{"book", "inst", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "sem/pasta/a.pdf"}, 1,
+        {{"book", "inst", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "sem/pasta/a.pdf"},
+         1,
          "Não foi possível gravar o arquivo"},
     };
     for (const auto& c : cases) {

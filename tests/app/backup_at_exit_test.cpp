@@ -21,7 +21,8 @@ const QString kKey = QStringLiteral("chave de teste");
 
 class BackupAtExit : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         for (const TableLayout& layout : InstallationLayouts())
             TableFile::create(folder.filePath(layout.fileName), layout.schema, kKey);
         Session.AddPassword(kKey);
@@ -29,13 +30,15 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(BackupAtExit, WritesTodaysArchive) {
+TEST_F(BackupAtExit, WritesTodaysArchive)
+{
     BackUpAtExit(folder.path());
     EXPECT_EQ(QDir(folder.filePath("backups")).entryList(QDir::Files),
               QStringList{QStringLiteral("livrocaixa-2001-05-15.tar")}); // the tests' pinned day
 }
 
-TEST_F(BackupAtExit, FailureIsShown) {
+TEST_F(BackupAtExit, FailureIsShown)
+{
     QFile blocker(folder.filePath("backups")); // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -53,18 +53,18 @@ TEST_F(ExportMenu, WritesTheChosenFileAndSaysHowManyEntries)
 {
     answer = dir.filePath(QStringLiteral("maio.csv"));
     MessageBoxScript boxes;
-    boxes.Expect("2 lançamentos exportados para " + QDir::toNativeSeparators(answer) + ".",
-                 "Alvorenta - Informação", MB_OK | MB_ICONINFORMATION);
+    boxes.Expect("2 lançamentos exportados para " + QDir::toNativeSeparators(answer) + ".", "Alvorenta - Informação",
+                 MB_OK | MB_ICONINFORMATION);
     FPrin->Exportar1->trigger();
     boxes.Verify();
     EXPECT_EQ(asked.suffix, "csv");
     EXPECT_TRUE(asked.suggested.endsWith("lancamentos.csv"));
     QFile file(answer);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              QString::fromUtf8("\xEF\xBB\xBF") + "Número;Data;Histórico;Documento;Entrada;Saída;Saldo\r\n"
-                                                   "2;01/05/2001;Aluguel;;;30,50;-30,50\r\n"
-                                                   "1;02/05/2001;\"Venda; à vista\";;100,00;;69,50\r\n");
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QString::fromUtf8("\xEF\xBB\xBF")
+                                                     + "Número;Data;Histórico;Documento;Entrada;Saída;Saldo\r\n"
+                                                       "2;01/05/2001;Aluguel;;;30,50;-30,50\r\n"
+                                                       "1;02/05/2001;\"Venda; à vista\";;100,00;;69,50\r\n");
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 
@@ -79,11 +79,12 @@ TEST_F(ExportMenu, AFileThatCannotBeWrittenIsToldAndLeavesNothing)
 {
     answer = dir.filePath(QStringLiteral("não existe/maio.csv"));
     QStringList shown;
-    const MessageBoxHandler before = Application->SetMessageBoxHandler([&](const QString& text, const QString&, int flags) {
-        EXPECT_EQ(flags, MB_OK | MB_ICONERROR);
-        shown << text;
-        return IDOK;
-    });
+    const MessageBoxHandler before =
+        Application->SetMessageBoxHandler([&](const QString& text, const QString&, int flags) {
+            EXPECT_EQ(flags, MB_OK | MB_ICONERROR);
+            shown << text;
+            return IDOK;
+        });
     FPrin->Exportar1->trigger();
     Application->SetMessageBoxHandler(before);
     ASSERT_EQ(shown.size(), 1);

@@ -203,15 +203,14 @@ TEST_P(LoginInputs, OnlyTheWholePasswordOpensTheProgram)
     EXPECT_EQ(loginGone(), GetParam().accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, LoginInputs,
-    testing::Values(Typed{"WholeLongPassword", QStringLiteral("segredo-muito-longo"), true},
-                    Typed{"FirstElevenCharacters", QStringLiteral("segredo-mui"), false},
-                    Typed{"LongerThanStored", QStringLiteral("segredo-muito-longo!"), false},
-                    Typed{"NonLatinPassword", QStringLiteral("пароль密码"), true},
-                    Typed{"Empty", QString(), false},
-                    Typed{"TenThousandCharacters", QString(10000, u'x'), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, LoginInputs,
+                         testing::Values(Typed{"WholeLongPassword", QStringLiteral("segredo-muito-longo"), true},
+                                         Typed{"FirstElevenCharacters", QStringLiteral("segredo-mui"), false},
+                                         Typed{"LongerThanStored", QStringLiteral("segredo-muito-longo!"), false},
+                                         Typed{"NonLatinPassword", QStringLiteral("пароль密码"), true},
+                                         Typed{"Empty", QString(), false},
+                                         Typed{"TenThousandCharacters", QString(10000, u'x'), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Login, EscAndCancelaEndTheProgramWithoutAMessage)
 {

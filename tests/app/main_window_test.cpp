@@ -99,7 +99,7 @@ TEST_F(MainWindow, SairAndTheDoorButtonOpenANewDialogEachTimeWithTheFirstOption)
     TFSaida* first = activeExitDialog();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->RadioGroup1->ItemIndex(), 0);
-    EXPECT_FALSE(FPrin->Enabled()); // disabled while the dialog is active
+    EXPECT_FALSE(FPrin->Enabled());  // disabled while the dialog is active
     EXPECT_TRUE(FPrin->isVisible()); // and visible behind it
 
     QTest::mouseClick(first->RadioGroup1->Button(2), Qt::LeftButton);
@@ -154,7 +154,7 @@ TEST_F(MainWindow, EnterConfirmsEscCancels)
 
     QTest::keyClick(dialog->RadioGroup1->Button(0), Qt::Key_Escape);
     finishMessage();
-    EXPECT_EQ(FSaida, dialog); // the reference is never cleared...
+    EXPECT_EQ(FSaida, dialog);     // the reference is never cleared...
     EXPECT_TRUE(FPrin->Enabled()); // ...but the dialog is gone and the main window back
 
     FPrin->Sair1->trigger();
@@ -183,7 +183,8 @@ TEST_P(ExitChoices, ConfirmCarriesOutTheChoiceAndNothingElse)
     finishMessage();
 
     EXPECT_EQ(Application->Terminated(), GetParam().ends);
-    EXPECT_EQ(sessionEnd.requests, GetParam().requested ? QStringList{QString::fromLatin1(GetParam().requested)} : QStringList{});
+    EXPECT_EQ(sessionEnd.requests,
+              GetParam().requested ? QStringList{QString::fromLatin1(GetParam().requested)} : QStringList{});
     // No close event ran: the dialog is still up and the main window disabled.
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(FPrin->Enabled());

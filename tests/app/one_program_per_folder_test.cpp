@@ -13,7 +13,8 @@
 
 namespace {
 
-TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirstIsGone) {
+TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirstIsGone)
+{
     ProgramHome home;
     const QString folder = home.UserDataFolder();
     ASSERT_EQ(home.Admin({"init", folder}, "primeira\n"), 0);
@@ -45,7 +46,8 @@ TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirst
     for (const auto& command : writing) {
         SCOPED_TRACE(command.args.join(u' ').toStdString());
         EXPECT_EQ(home.Admin(command.args, command.input, &errors), 1);
-        EXPECT_TRUE(errors.contains(holder) || errors.contains(QStringLiteral("já tem tabelas"))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(holder) || errors.contains(QStringLiteral("já tem tabelas")))
+            << errors.toStdString();
     }
 
     Kill(*first); // its lock stays behind, stale

@@ -18,7 +18,8 @@ struct EndsAtOnce {
     const char* err; // expected on the standard error
 };
 
-TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow) {
+TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow)
+{
     ProgramHome home;
     const QString missing = home.Path(QStringLiteral("nao-existe"));
     const EndsAtOnce cases[] = {
@@ -49,7 +50,8 @@ TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow) {
     EXPECT_FALSE(QDir(home.UserDataFolder()).exists());
 }
 
-TEST(ProgramCommandLine, OptionsAreNeverTakenForTheFolder) {
+TEST(ProgramCommandLine, OptionsAreNeverTakenForTheFolder)
+{
     ProgramHome home;
     const QString dashed = home.Path(QStringLiteral("-pasta"));
     const QString plain = home.Path(QStringLiteral("empresa"));

@@ -7,21 +7,25 @@
 
 #include <csignal>
 
-ProgramHome::ProgramHome() {
+ProgramHome::ProgramHome()
+{
     const QString base = qEnvironmentVariable("LC_TEST_TMP", QDir::tempPath());
     QDir().mkpath(base);
     m_home = std::make_unique<QTemporaryDir>(base + QStringLiteral("/programa-XXXXXX"));
 }
 
-QString ProgramHome::Path(const QString& relative) const {
+QString ProgramHome::Path(const QString& relative) const
+{
     return m_home->filePath(relative);
 }
 
-QString ProgramHome::UserDataFolder() const {
+QString ProgramHome::UserDataFolder() const
+{
     return Path(QStringLiteral("dados/livrocaixa"));
 }
 
-QProcessEnvironment ProgramHome::Environment() const {
+QProcessEnvironment ProgramHome::Environment() const
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_home->path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
@@ -31,7 +35,8 @@ QProcessEnvironment ProgramHome::Environment() const {
     return env;
 }
 
-int ProgramHome::Admin(const QStringList& args, const QByteArray& input, QString* errors) const {
+int ProgramHome::Admin(const QStringList& args, const QByteArray& input, QString* errors) const
+{
     QProcess admin;
     admin.setProcessEnvironment(Environment());
     admin.start(QStringLiteral(LC_ADMIN), args);
@@ -44,7 +49,8 @@ int ProgramHome::Admin(const QStringList& args, const QByteArray& input, QString
     return admin.exitStatus() == QProcess::NormalExit ? admin.exitCode() : -1;
 }
 
-std::unique_ptr<QProcess> ProgramHome::StartProgram(const QStringList& args) const {
+std::unique_ptr<QProcess> ProgramHome::StartProgram(const QStringList& args) const
+{
     auto program = std::make_unique<QProcess>();
     program->setProcessEnvironment(Environment());
     program->start(QStringLiteral(LC_PROGRAM), args);
@@ -52,7 +58,8 @@ std::unique_ptr<QProcess> ProgramHome::StartProgram(const QStringList& args) con
     return program;
 }
 
-bool WaitForFile(const QString& path) {
+bool WaitForFile(const QString& path)
+{
     QElapsedTimer clock;
     clock.start();
     while (!QFileInfo::exists(path) && clock.elapsed() < 30000)
@@ -60,7 +67,8 @@ bool WaitForFile(const QString& path) {
     return QFileInfo::exists(path);
 }
 
-bool WaitForError(QProcess& process, const QString& text, QString* seen) {
+bool WaitForError(QProcess& process, const QString& text, QString* seen)
+{
     QElapsedTimer clock;
     clock.start();
     while (!seen->contains(text) && clock.elapsed() < 30000) {
@@ -70,7 +78,8 @@ bool WaitForError(QProcess& process, const QString& text, QString* seen) {
     return seen->contains(text);
 }
 
-void Kill(QProcess& process) {
+void Kill(QProcess& process)
+{
     if (process.state() != QProcess::NotRunning) {
         ::kill(pid_t(process.processId()), SIGKILL);
         process.waitForFinished(30000);

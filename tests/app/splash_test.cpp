@@ -106,13 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Found{"FirstStartWithoutAlias", [](const QString&) {}},
         Found{"FolderMovedSinceLastRun",
-              [](const QString& path) { writeFile(path, savedConfiguration(path, QStringLiteral("/opt/antigo/"), QStringLiteral("Paradox"))); }},
+              [](const QString& path) {
+                  writeFile(path, savedConfiguration(path, QStringLiteral("/opt/antigo/"), QStringLiteral("Paradox")));
+              }},
         Found{"SameNameElsewhereWithAnotherDriver",
-              [](const QString& path) { writeFile(path, savedConfiguration(path, QStringLiteral("C:\\LIVRO\\"), QStringLiteral("dBASE"))); }},
+              [](const QString& path) {
+                  writeFile(path, savedConfiguration(path, QStringLiteral("C:\\LIVRO\\"), QStringLiteral("dBASE")));
+              }},
         Found{"CorruptFile", [](const QString& path) { writeFile(path, QByteArray("\x00\xff{{ não é json", 17)); }},
         Found{"TruncatedFile",
               [](const QString& path) {
-                  const QByteArray whole = savedConfiguration(path, QStringLiteral("/opt/antigo/"), QStringLiteral("Paradox"));
+                  const QByteArray whole =
+                      savedConfiguration(path, QStringLiteral("/opt/antigo/"), QStringLiteral("Paradox"));
                   writeFile(path, whole.left(whole.size() / 2));
               }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -26,8 +26,8 @@ protected:
     // Lets released windows go; true when the login window is gone.
     bool loginGone();
 
-    QTemporaryDir dir;        // the installation's folder
-    QPointer<TFSenha> login;  // the login window while it exists
+    QTemporaryDir dir;       // the installation's folder
+    QPointer<TFSenha> login; // the login window while it exists
 };
 
 // Lets windows released by the last message go.

@@ -85,11 +85,12 @@ TEST_P(OpensOnce, SecondRequestShowsTheSameWindowAndTheMainWindowIsDisabledMeanw
     EXPECT_TRUE(first->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, OpensOnce,
-    testing::Values(OpenCommand{"Cadastro", &TFPrin::Empresa1, [] { return static_cast<TForm*>(FEmpresa); }},
-                    OpenCommand{"TermoDeAbertura", &TFPrin::TermodeAbertura1, [] { return static_cast<TForm*>(FTermoAber); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, OpensOnce,
+                         testing::Values(OpenCommand{"Cadastro", &TFPrin::Empresa1,
+                                                     [] { return static_cast<TForm*>(FEmpresa); }},
+                                         OpenCommand{"TermoDeAbertura", &TFPrin::TermodeAbertura1,
+                                                     [] { return static_cast<TForm*>(FTermoAber); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkingStage, ReindexaAsksFirstAndShowsNoHourglass)
 {
@@ -156,14 +157,14 @@ TEST_P(DataModuleFails, ErrorIsShownTheLoginStaysAndConfirmaRetries)
     EXPECT_TRUE(loginGone());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, DataModuleFails,
-    testing::Values(Broken{"MissingFile", [](const QString& file) { QFile::remove(file); }},
-                    Broken{"KeyedWithAnotherPassword",
-                           [](const QString& file) {
-                               QFile::remove(file);
-                               TableFile::create(file, MovtosLayout(), QStringLiteral("outra-senha"));
-                           }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tables, DataModuleFails,
+                         testing::Values(Broken{"MissingFile", [](const QString& file) { QFile::remove(file); }},
+                                         Broken{"KeyedWithAnotherPassword",
+                                                [](const QString& file) {
+                                                    QFile::remove(file);
+                                                    TableFile::create(file, MovtosLayout(),
+                                                                      QStringLiteral("outra-senha"));
+                                                }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

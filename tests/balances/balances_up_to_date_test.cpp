@@ -23,7 +23,7 @@ protected:
     {
         EntriesFixture::SetUp();
         openTables();
-        addEntry(QDate(2001, 5, 2), QStringLiteral("b"), 10);     // 1
+        addEntry(QDate(2001, 5, 2), QStringLiteral("b"), 10);      // 1
         addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 100, 30); // 2, first by date
         addEntry(QDate(2001, 5, 3), QStringLiteral("c"), 0, 5);    // 3
         BringBalancesUpToDate(FTabelas->LancamentoTbl);
@@ -101,7 +101,9 @@ TEST_P(ChangesSince, AreCountedByTheNextBringingUpToDate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangesSince, testing::ValuesIn(kChanges),
-                         [](const testing::TestParamInfo<Change>& info) { return "case" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<Change>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 // Nothing changed since: the table is left unfiltered, in date order, on
 // its last entry past the end, as after a recomputation; nothing written.
@@ -127,7 +129,8 @@ TEST_F(BalancesUpToDate, ProgressGoesFromNoneToEveryEntry)
 {
     addEntry(QDate(2001, 5, 4), QStringLiteral("d"), 1);
     std::vector<std::pair<int, int>> told;
-    BringBalancesUpToDate(FTabelas->LancamentoTbl, [&](int position, int count) { told.emplace_back(position, count); });
+    BringBalancesUpToDate(FTabelas->LancamentoTbl,
+                          [&](int position, int count) { told.emplace_back(position, count); });
     ASSERT_GE(told.size(), 2u);
     EXPECT_EQ(told.front(), std::make_pair(0, 4));
     EXPECT_EQ(told.back(), std::make_pair(4, 4));

@@ -193,8 +193,9 @@ TEST_F(CompanyWindowOnAFullDisk, SaveIsRefusedThenStoredWhenThereIsRoom)
     type(QStringLiteral(" Ltda"));
     {
         MessageBoxScript boxes;
-        boxes.Expect(QStringLiteral("disco cheio: os dados da empresa não foram gravados; libere espaço e salve de novo"),
-                     QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+        boxes.Expect(
+            QStringLiteral("disco cheio: os dados da empresa não foram gravados; libere espaço e salve de novo"),
+            QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
         click(FEmpresa->SpeedButton6);
     }
     EXPECT_EQ(FTabelas->EmpresaTbl->State(), TDataSetState::dsEdit);
@@ -285,7 +286,7 @@ TEST_F(CompanyWindow, SavingBeforeTypingStoresNothing)
 
 struct FocusMove {
     const char* name;
-    int from;  // place in the tab order, 0 = DBEdit1
+    int from; // place in the tab order, 0 = DBEdit1
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     int to;
@@ -299,7 +300,7 @@ TEST_P(CompanyWindowKeys, MoveTheFocusInTabOrder)
 {
     storeCompany(QStringLiteral("Alvorenta Ltda"), QStringLiteral("SP"));
     openCompanyWindow();
-    QWidget* const order[] = {FEmpresa->DBEdit1, FEmpresa->DBEdit2, FEmpresa->DBEdit3,  FEmpresa->DBEdit4,
+    QWidget* const order[] = {FEmpresa->DBEdit1,     FEmpresa->DBEdit2, FEmpresa->DBEdit3, FEmpresa->DBEdit4,
                               FEmpresa->DBComboBox1, FEmpresa->DBEdit8, FEmpresa->DBEdit6, FEmpresa->DBEdit7};
     order[GetParam().from]->setFocus();
     QTest::keyClick(order[GetParam().from], GetParam().key, GetParam().modifiers);
@@ -307,14 +308,14 @@ TEST_P(CompanyWindowKeys, MoveTheFocusInTabOrder)
     EXPECT_EQ(FEmpresa->DBEdit1->Text(), QStringLiteral("Alvorenta Ltda")) << "the key changes no text";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CompanyWindowKeys,
-    testing::Values(FocusMove{"EnterOnTheLastWrapsToTheFirst", 7, Qt::Key_Return, Qt::NoModifier, 0},
-                    FocusMove{"UpOnTheFirstGoesToTheLast", 0, Qt::Key_Up, Qt::NoModifier, 7},
-                    FocusMove{"DownGoesForward", 3, Qt::Key_Down, Qt::NoModifier, 4},
-                    FocusMove{"ShiftEnterGoesForwardToo", 5, Qt::Key_Return, Qt::ShiftModifier, 6},
-                    FocusMove{"UpGoesBack", 6, Qt::Key_Up, Qt::NoModifier, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CompanyWindowKeys,
+                         testing::Values(FocusMove{"EnterOnTheLastWrapsToTheFirst", 7, Qt::Key_Return, Qt::NoModifier,
+                                                   0},
+                                         FocusMove{"UpOnTheFirstGoesToTheLast", 0, Qt::Key_Up, Qt::NoModifier, 7},
+                                         FocusMove{"DownGoesForward", 3, Qt::Key_Down, Qt::NoModifier, 4},
+                                         FocusMove{"ShiftEnterGoesForwardToo", 5, Qt::Key_Return, Qt::ShiftModifier, 6},
+                                         FocusMove{"UpGoesBack", 6, Qt::Key_Up, Qt::NoModifier, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CompanyWindow, MainWindowTakesNoInputWhileOpenAndKeepsItsCaptionAndIcon)
 {

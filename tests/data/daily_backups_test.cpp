@@ -14,7 +14,8 @@ namespace {
 
 const QString kKey = QStringLiteral("chave de teste");
 
-TEST(DailyBackups, OneADayAndTheOldestGoPastTheLimit) {
+TEST(DailyBackups, OneADayAndTheOldestGoPastTheLimit)
+{
     QTemporaryDir folder;
     for (const TableLayout& layout : InstallationLayouts())
         TableFile::create(folder.filePath(layout.fileName), layout.schema, kKey);

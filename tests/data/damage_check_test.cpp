@@ -20,7 +20,8 @@ const QString kKey = QStringLiteral("chave de teste");
 
 class DamageCheck : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(folder.isValid());
         for (const TableLayout& layout : InstallationLayouts())
             TableFile::create(folder.filePath(layout.fileName), layout.schema, kKey);
@@ -35,7 +36,8 @@ protected:
     }
 
     // The messages of a whole check, once it has ended.
-    QStringList messages() const {
+    QStringList messages() const
+    {
         QStringList said;
         {
             const StartUpDamageCheck check(folder.path(), {kKey}, [&said](const QString& message) { said << message; });
@@ -47,7 +49,8 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(DamageCheck, NamesADamagedPageTheStartNeverReads) {
+TEST_F(DamageCheck, NamesADamagedPageTheStartNeverReads)
+{
     EXPECT_EQ(messages(), QStringList());
 
     const QString path = folder.filePath(kMovtosFile);
@@ -61,12 +64,14 @@ TEST_F(DamageCheck, NamesADamagedPageTheStartNeverReads) {
 
     const QStringList said = messages();
     ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said[0].startsWith(QStringLiteral("A tabela Movtos.DB está danificada: a verificação do arquivo achou ")))
+    EXPECT_TRUE(
+        said[0].startsWith(QStringLiteral("A tabela Movtos.DB está danificada: a verificação do arquivo achou ")))
         << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("Restaure-a de uma cópia de segurança"))) << said[0].toStdString();
 }
 
-TEST_F(DamageCheck, LeavesFilesItCannotOpenToTheProgram) {
+TEST_F(DamageCheck, LeavesFilesItCannotOpenToTheProgram)
+{
     QFile::remove(folder.filePath(kTotaisFile));
     EXPECT_EQ(messages(), QStringList());
 }

@@ -18,7 +18,8 @@ struct Case {
     const char* expected;   // "command line", "program" or "user"
 };
 
-TEST(DataFolder, TheFirstPlaceThatAppliesWins) {
+TEST(DataFolder, TheFirstPlaceThatAppliesWins)
+{
     const Case cases[] = {
         {"command line over tables next to the program", true, "Movtos.DB", "command line"},
         {"command line, program folder empty", true, "", "command line"},
@@ -34,21 +35,21 @@ TEST(DataFolder, TheFirstPlaceThatAppliesWins) {
             QFile table(QDir(program.path()).filePath(QString::fromLatin1(c.tableThere)));
             ASSERT_TRUE(table.open(QIODevice::WriteOnly));
         }
-        const QString expected = QString::fromLatin1(c.expected) == QLatin1String("command line")
-                                     ? given.path() + u'/'
-                                     : QString::fromLatin1(c.expected) == QLatin1String("program")
-                                           ? program.path() + u'/'
-                                           : UserDataFolder();
+        const QString expected = QString::fromLatin1(c.expected) == QLatin1String("command line") ? given.path() + u'/'
+                                 : QString::fromLatin1(c.expected) == QLatin1String("program") ? program.path() + u'/'
+                                                                                               : UserDataFolder();
         EXPECT_EQ(ChooseDataFolder(c.commandLine ? given.path() : QString(), program.path() + u'/'), expected);
     }
 }
 
-TEST(DataFolder, RelativeFolderComesBackAbsoluteWithItsSeparator) {
+TEST(DataFolder, RelativeFolderComesBackAbsoluteWithItsSeparator)
+{
     EXPECT_EQ(ChooseDataFolder(QStringLiteral("clientes/padaria"), QString()),
               QDir::current().absoluteFilePath(QStringLiteral("clientes/padaria")) + u'/');
 }
 
-TEST(DataFolder, UserFolderIsNamedForTheProgram) {
+TEST(DataFolder, UserFolderIsNamedForTheProgram)
+{
     EXPECT_TRUE(UserDataFolder().endsWith(QStringLiteral("/livrocaixa/")));
     EXPECT_TRUE(QDir::isAbsolutePath(UserDataFolder()));
 }

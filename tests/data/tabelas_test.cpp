@@ -21,7 +21,8 @@ const QString kInformation = QStringLiteral("Alvorenta - Informação");
 
 class TabelasTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         for (const TableLayout& layout : InstallationLayouts())
             TableFile::create(dir.filePath(layout.fileName), layout.schema, kPassword);
@@ -33,7 +34,8 @@ protected:
 
     void createModule() { Application->CreateForm(FTabelas); }
 
-    void addEntry(const QString& history) {
+    void addEntry(const QString& history)
+    {
         FTabelas->LancamentoTbl->Append();
         FTabelas->LancamentoTblHistorico->SetAsString(history);
         FTabelas->LancamentoTbl->Post();
@@ -42,7 +44,8 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(TabelasTest, CreationOpensTheFourTables) {
+TEST_F(TabelasTest, CreationOpensTheFourTables)
+{
     createModule();
     ASSERT_NE(FTabelas, nullptr);
     for (TTable* t : {FTabelas->EmpresaTbl, FTabelas->LancamentoTbl, FTabelas->TotaisTbl, FTabelas->SenhaTbl}) {
@@ -60,7 +63,8 @@ TEST_F(TabelasTest, CreationOpensTheFourTables) {
 }
 
 // A table that does not open fails the creation: FTabelas stays unset.
-TEST_F(TabelasTest, TableThatDoesNotOpenFailsTheCreation) {
+TEST_F(TabelasTest, TableThatDoesNotOpenFailsTheCreation)
+{
     struct Case {
         const char* what;
         std::function<void(const QString& folder)> spoil;
@@ -99,7 +103,8 @@ TEST_F(TabelasTest, TableThatDoesNotOpenFailsTheCreation) {
     }
 }
 
-TEST_F(TabelasTest, DeleteAsksAndOnlyYesDeletes) {
+TEST_F(TabelasTest, DeleteAsksAndOnlyYesDeletes)
+{
     createModule();
     addEntry("primeiro");
     addEntry("segundo");
@@ -122,7 +127,8 @@ TEST_F(TabelasTest, DeleteAsksAndOnlyYesDeletes) {
     EXPECT_EQ(FTabelas->LancamentoTblHistorico->AsString(), "segundo");
 }
 
-TEST_F(TabelasTest, CompanyDeleteAsksItsOwnQuestion) {
+TEST_F(TabelasTest, CompanyDeleteAsksItsOwnQuestion)
+{
     createModule();
     FTabelas->EmpresaTbl->Edit(); // empty table: starts the row
     FTabelas->EmpresaTblNome->SetAsString("Alvorenta Ltda");
@@ -133,13 +139,15 @@ TEST_F(TabelasTest, CompanyDeleteAsksItsOwnQuestion) {
     EXPECT_EQ(FTabelas->EmpresaTbl->RecordCount(), 1);
 }
 
-TEST_F(TabelasTest, DeleteOnTheEmptyEntriesTableAsksNothing) {
+TEST_F(TabelasTest, DeleteOnTheEmptyEntriesTableAsksNothing)
+{
     createModule();
     MessageBoxScript boxes; // no box expected
     EXPECT_THROW(FTabelas->LancamentoTbl->Delete(), EDatabaseError);
 }
 
-TEST_F(TabelasTest, ReindexTablesAsksFirst) {
+TEST_F(TabelasTest, ReindexTablesAsksFirst)
+{
     createModule();
     addEntry("Banco");
     addEntry("água");
@@ -160,7 +168,8 @@ TEST_F(TabelasTest, ReindexTablesAsksFirst) {
     }
 }
 
-TEST_F(TabelasTest, ReindexThatFailsClaimsNoSuccess) {
+TEST_F(TabelasTest, ReindexThatFailsClaimsNoSuccess)
+{
     createModule();
     TTable closed; // an engine call that fails: the table is not open
     MessageBoxScript boxes;

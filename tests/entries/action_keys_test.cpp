@@ -80,8 +80,8 @@ TEST_F(ActionKeys, AddSaveMoveCancelAndDeleteFromTheKeyboard)
                      MB_YESNO | MB_ICONQUESTION, IDYES);
         press(Qt::Key_Delete, Qt::ControlModifier);
     }
-    EXPECT_EQ(storedEntries(), (QStringList{QStringLiteral("1|01/05/2001|Aluguel|||300"),
-                                            QStringLiteral("3|03/05/2001|Caixa|||")}));
+    EXPECT_EQ(storedEntries(),
+              (QStringList{QStringLiteral("1|01/05/2001|Aluguel|||300"), QStringLiteral("3|03/05/2001|Caixa|||")}));
 
     press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(FTabelas->LancamentoTbl->State(), TDataSetState::dsInsert);

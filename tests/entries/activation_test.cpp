@@ -49,8 +49,8 @@ TEST_F(Activation, HalfTypedEntryIsNeitherStoredNorLeft)
 
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("uel"));
     click(FLancamento->SpeedButton6);
-    EXPECT_EQ(storedEntries(), (QStringList{QStringLiteral("1|01/05/2001|Mercado|||50"),
-                                            QStringLiteral("2|02/05/2001|Aluguel|||")}));
+    EXPECT_EQ(storedEntries(),
+              (QStringList{QStringLiteral("1|01/05/2001|Mercado|||50"), QStringLiteral("2|02/05/2001|Aluguel|||")}));
 }
 
 TEST_F(Activation, InBrowseStateTheWindowStartsOverFromTheFirstEntry)

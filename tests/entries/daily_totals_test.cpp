@@ -61,7 +61,7 @@ TEST_F(DailyTotalsTest, EmptyTableGivesTwoTotalRows)
 {
     build();
     EXPECT_EQ(totalsRows(), (QStringList{total(QStringLiteral("15/05/2001"), "0,00", "0,00", "0,00"),
-                                           total(QStringLiteral("14/05/2001"), "0,00", "0,00", "0,00")}));
+                                         total(QStringLiteral("14/05/2001"), "0,00", "0,00", "0,00")}));
     EXPECT_EQ(label.text(), QStringLiteral("Totais realizados com sucesso"));
     EXPECT_EQ(bar.value(), 100);
     EXPECT_EQ(Screen->Cursor(), crDefault);
@@ -71,7 +71,7 @@ TEST_F(DailyTotalsTest, EmptyTableGivesTwoTotalRows)
 // own difference, not its running balance.
 TEST_F(DailyTotalsTest, TodaysAndThePreviousDaysEntriesWithTheirTotals)
 {
-    addEntry(QDate(2001, 5, 15), QStringLiteral("Vendas"), 50, 20, QStringLiteral("NF 12"));    // 1
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Vendas"), 50, 20, QStringLiteral("NF 12"));  // 1
     addEntry(QDate(2001, 5, 14), QStringLiteral("Luz"), 0, 80.5, QStringLiteral("12345678")); // 2
     addEntry(QDate(2001, 5, 16), QStringLiteral("Amanhã"), 7);                                // 3
     addEntry(QDate(2001, 5, 13), QStringLiteral("Anteontem"), 9);                             // 4
@@ -84,13 +84,12 @@ TEST_F(DailyTotalsTest, TodaysAndThePreviousDaysEntriesWithTheirTotals)
     FTabelas->LancamentoTbl->Post();
 
     build();
-    EXPECT_EQ(totalsRows(),
-              (QStringList{row("1", "15/05/2001", "Vendas", "NF 12", "50,00", "20,00", "30,00"),
-                           row("5", "15/05/2001", "Troco", "", "1.234,50", "0,00", "1.234,50"),
-                           total("15/05/2001", "1.284,50", "20,00", "1.264,50"),
-                           row("2", "14/05/2001", "Luz", "12345678", "0,00", "80,50", "-80,50"),
-                           row("6", "14/05/2001", "Caixa", "", "100,00", "0,00", "100,00"),
-                           total("14/05/2001", "100,00", "80,50", "19,50")}));
+    EXPECT_EQ(totalsRows(), (QStringList{row("1", "15/05/2001", "Vendas", "NF 12", "50,00", "20,00", "30,00"),
+                                         row("5", "15/05/2001", "Troco", "", "1.234,50", "0,00", "1.234,50"),
+                                         total("15/05/2001", "1.284,50", "20,00", "1.264,50"),
+                                         row("2", "14/05/2001", "Luz", "12345678", "0,00", "80,50", "-80,50"),
+                                         row("6", "14/05/2001", "Caixa", "", "100,00", "0,00", "100,00"),
+                                         total("14/05/2001", "100,00", "80,50", "19,50")}));
     EXPECT_FALSE(FTabelas->LancamentoTbl->Filtered());
     EXPECT_TRUE(FTabelas->LancamentoTbl->Eof());
     EXPECT_EQ(FTabelas->LancamentoTbl->IndexName(), QStringLiteral("Nancto"));
@@ -103,16 +102,16 @@ TEST_F(DailyTotalsTest, NoEntriesTodayOrNoneThePreviousDay)
     addEntry(QDate(2001, 5, 14), QStringLiteral("Ontem"), 3);
     build();
     EXPECT_EQ(totalsRows(), (QStringList{total("15/05/2001", "0,00", "0,00", "0,00"),
-                                           row("1", "14/05/2001", "Ontem", "", "3,00", "0,00", "3,00"),
-                                           total("14/05/2001", "3,00", "0,00", "3,00")}));
+                                         row("1", "14/05/2001", "Ontem", "", "3,00", "0,00", "3,00"),
+                                         total("14/05/2001", "3,00", "0,00", "3,00")}));
 
     FTabelas->LancamentoTbl->EmptyTable();
     addEntry(QDate(2001, 5, 15), QStringLiteral("Hoje"), 0, 4);
     const QString number = FTabelas->LancamentoTblNlancto->AsString();
     build();
-    EXPECT_EQ(totalsRows(), (QStringList{row(number, "15/05/2001", "Hoje", "", "0,00", "4,00", "-4,00"),
-                                               total("15/05/2001", "0,00", "4,00", "-4,00"),
-                                               total("14/05/2001", "0,00", "0,00", "0,00")}));
+    EXPECT_EQ(totalsRows(),
+              (QStringList{row(number, "15/05/2001", "Hoje", "", "0,00", "4,00", "-4,00"),
+                           total("15/05/2001", "0,00", "4,00", "-4,00"), total("14/05/2001", "0,00", "0,00", "0,00")}));
 }
 
 // On the first of a month the previous day is the last day of the month
@@ -139,8 +138,8 @@ TEST_F(DailyTotalsTest, PreviousDayAcrossMonthStarts)
         const QString today = c.today.toString(QStringLiteral("dd/MM/yyyy"));
         const QString previous = c.previous.toString(QStringLiteral("dd/MM/yyyy"));
         EXPECT_EQ(totalsRows(), (QStringList{total(today, "0,00", "0,00", "0,00"),
-                                                    row(number, previous, "véspera", "", "2,00", "0,00", "2,00"),
-                                                    total(previous, "2,00", "0,00", "2,00")}));
+                                             row(number, previous, "véspera", "", "2,00", "0,00", "2,00"),
+                                             total(previous, "2,00", "0,00", "2,00")}));
     }
 }
 
@@ -157,8 +156,8 @@ TEST_F(DailyTotalsTest, ShowingTwiceGivesTheSameRows)
 
 TEST_F(DailyTotalsTest, RowsFollowTheCurrentIndex)
 {
-    addEntry(QDate(2001, 5, 15), QStringLiteral("Banco"), 1);  // 1
-    addEntry(QDate(2001, 5, 15), QStringLiteral("água"), 1);   // 2
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Banco"), 1);   // 1
+    addEntry(QDate(2001, 5, 15), QStringLiteral("água"), 1);    // 2
     addEntry(QDate(2001, 5, 15), QStringLiteral("Aluguel"), 1); // 3
     const auto numbers = [&] {
         QStringList out;
@@ -184,9 +183,9 @@ TEST_F(DailyTotalsTest, AnEntryWithoutADateIsPassedOver)
     FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("Nancto"));
     build();
     EXPECT_EQ(totalsRows(), (QStringList{total("15/05/2001", "0,00", "0,00", "0,00"),
-                                           row("1", "14/05/2001", "a", "", "1,00", "0,00", "1,00"),
-                                           row("3", "14/05/2001", "b", "", "2,00", "0,00", "2,00"),
-                                           total("14/05/2001", "3,00", "0,00", "3,00")}));
+                                         row("1", "14/05/2001", "a", "", "1,00", "0,00", "1,00"),
+                                         row("3", "14/05/2001", "b", "", "2,00", "0,00", "2,00"),
+                                         total("14/05/2001", "3,00", "0,00", "3,00")}));
     EXPECT_EQ(label.text(), QStringLiteral("Totais realizados com sucesso"));
     EXPECT_EQ(bar.value(), 100);
 }

@@ -22,7 +22,7 @@ TEST(CsvField, QuotedOnlyWhenItMustBe)
     } cases[] = {
         {"", ""},
         {"Venda à vista", "Venda à vista"},
-        {"1.234,50", "1.234,50"},           // a comma is no separator here
+        {"1.234,50", "1.234,50"}, // a comma is no separator here
         {"Venda; à vista", "\"Venda; à vista\""},
         {"Recibo \"12\"", "\"Recibo \"\"12\"\"\""},
         {"\"", "\"\"\"\""},
@@ -39,14 +39,8 @@ TEST(CsvAmount, TwoDecimalsACommaNoGrouping)
         QVariant amount;
         const char* text;
     } cases[] = {
-        {QVariant(), ""},
-        {0.0, "0,00"},
-        {-0.0, "0,00"},
-        {-0.004, "0,00"},
-        {0.1 + 0.2, "0,30"},
-        {1234.5, "1234,50"},
-        {-80.255, "-80,26"},
-        {-100165411.23, "-100165411,23"},
+        {QVariant(), ""},    {0.0, "0,00"},       {-0.0, "0,00"},      {-0.004, "0,00"},
+        {0.1 + 0.2, "0,30"}, {1234.5, "1234,50"}, {-80.255, "-80,26"}, {-100165411.23, "-100165411,23"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CsvAmount(c.amount), QString::fromUtf8(c.text)) << c.amount.toDouble();

@@ -35,8 +35,7 @@ void EntriesFixture::openTables()
     ASSERT_NE(FTabelas, nullptr);
 }
 
-void EntriesFixture::addEntry(const QDate& date, const QString& history, double in, double out,
-                              const QString& document)
+void EntriesFixture::addEntry(const QDate& date, const QString& history, double in, double out, const QString& document)
 {
     TTable* table = FTabelas->LancamentoTbl;
     table->Append();

@@ -79,8 +79,7 @@ QString EntriesWindowFixture::cell(TDBGrid* grid, int row, int column)
     return grid->model()->index(row, column).data().toString();
 }
 
-QString EntriesWindowFixture::navState(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next,
-                                       TSpeedButton* last)
+QString EntriesWindowFixture::navState(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last)
 {
     QString state;
     for (const TSpeedButton* b : {first, prior, next, last})

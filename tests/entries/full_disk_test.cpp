@@ -18,8 +18,7 @@
 
 namespace {
 
-const QString kDiskFull =
-    QStringLiteral("disco cheio: o lançamento não foi gravado; libere espaço e salve de novo");
+const QString kDiskFull = QStringLiteral("disco cheio: o lançamento não foi gravado; libere espaço e salve de novo");
 
 class FullDisk : public EntriesWindowFixture {
 protected:
@@ -86,8 +85,8 @@ TEST_F(FullDisk, SaveIsRefusedThenStoredOnceWhenThereIsRoom)
     EXPECT_EQ(status(), QStringLiteral("Lançamento salvo com sucesso"));
     typeEntry(QStringLiteral("03052001"), QStringLiteral("Luz"), QStringLiteral("30"));
     click(FLancamento->SpeedButton6);
-    EXPECT_EQ(onDisk(), (QStringList{QStringLiteral("1|Aluguel"), QStringLiteral("2|Vendas do dia"),
-                                     QStringLiteral("3|Luz")}));
+    EXPECT_EQ(onDisk(),
+              (QStringList{QStringLiteral("1|Aluguel"), QStringLiteral("2|Vendas do dia"), QStringLiteral("3|Luz")}));
     EXPECT_EQ(FTabelas->LancamentoTbl->RecordCount(), 3);
 }
 

@@ -322,7 +322,8 @@ TEST_F(OtherTabs, AmountsRefuseLettersAndHistoriesStopAtEightyCharacters)
     QTest::keyClick(FLancamento->DBEdit3, Qt::Key_V, Qt::ControlModifier);
     click(FLancamento->SpeedButton6);
     EXPECT_EQ(status(), QStringLiteral("Lançamento salvo com sucesso"));
-    EXPECT_EQ(storedEntries(), QStringList{QStringLiteral("1|01/05/2001|") + longHistory.left(80) + QStringLiteral("|||300")});
+    EXPECT_EQ(storedEntries(),
+              QStringList{QStringLiteral("1|01/05/2001|") + longHistory.left(80) + QStringLiteral("|||300")});
 }
 
 } // namespace

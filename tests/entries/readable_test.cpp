@@ -37,7 +37,8 @@ TEST_F(Readable, EveryGridShowsItsLastColumnAndItsAmountsWhole)
             for (int column = g.firstAmount; column <= last; ++column) {
                 const QString text = cell(g.grid, row, column);
                 amounts << text;
-                EXPECT_LE(g.grid->fontMetrics().horizontalAdvance(text) + 4, g.grid->columnWidth(column)) << text.toStdString();
+                EXPECT_LE(g.grid->fontMetrics().horizontalAdvance(text) + 4, g.grid->columnWidth(column))
+                    << text.toStdString();
             }
         }
         EXPECT_TRUE(amounts.contains(QStringLiteral("1.850,00")));
@@ -53,10 +54,10 @@ TEST_F(Readable, TitleStatusLineAndLabels)
     EXPECT_TRUE(TitleShowsWhole(FLancamento->Panel1)) << "Manutenção de Lançamento";
     EXPECT_EQ(HiddenLabels(FLancamento).join(u'|').toStdString(), "");
     const char* const messages[] = {
-        "Alvorenta - Controle de Lançamento",         "Este é o primeiro Lançamento",
-        "Este é o último Lançamento",                 "Lançamento cancelado e editado com sucesso",
-        "Lançamento salvo com sucesso",               "O Lançamento foi excluido com sucesso",
-        "Lançamento inserido com sucesso",            "Saldos calculados com sucesso",
+        "Alvorenta - Controle de Lançamento", "Este é o primeiro Lançamento",
+        "Este é o último Lançamento",         "Lançamento cancelado e editado com sucesso",
+        "Lançamento salvo com sucesso",       "O Lançamento foi excluido com sucesso",
+        "Lançamento inserido com sucesso",    "Saldos calculados com sucesso",
         "Totais realizados com sucesso",
     };
     const QLabel* line = FLancamento->Label7;

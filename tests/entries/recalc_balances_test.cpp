@@ -32,8 +32,8 @@ protected:
 
     void recalc()
     {
-        RecalcBalances(FTabelas->LancamentoTbl, FTabelas->LancamentoTblVrEntrada, FTabelas->LancamentoTblVrSaida, FTabelas->LancamentoTblVrSaldo,
-                       &timer, &label, &bar);
+        RecalcBalances(FTabelas->LancamentoTbl, FTabelas->LancamentoTblVrEntrada, FTabelas->LancamentoTblVrSaida,
+                       FTabelas->LancamentoTblVrSaldo, &timer, &label, &bar);
     }
 
     QTimer timer;
@@ -56,8 +56,8 @@ public:
 
 TEST_F(RecalcBalancesTest, TwoEntriesInDateOrderNotNumberOrder)
 {
-    addEntry(QDate(2001, 5, 10), QStringLiteral("Aluguel"), 0, 100);       // number 1, later
-    addEntry(QDate(2001, 5, 2), QStringLiteral("Vendas"), 100, 30);        // number 2, earlier
+    addEntry(QDate(2001, 5, 10), QStringLiteral("Aluguel"), 0, 100); // number 1, later
+    addEntry(QDate(2001, 5, 2), QStringLiteral("Vendas"), 100, 30);  // number 2, earlier
     recalc();
     EXPECT_EQ(FTabelas->LancamentoTbl->IndexName(), QStringLiteral("MovData"));
     EXPECT_TRUE(FTabelas->LancamentoTbl->Eof());
@@ -75,13 +75,13 @@ TEST_F(RecalcBalancesTest, TwoEntriesInDateOrderNotNumberOrder)
 TEST_F(RecalcBalancesTest, SharedDatesFollowTheNumberAndEmptyAmountsCarryTheBalanceOn)
 {
     const QDate day(2001, 5, 3);
-    addEntry(day, QStringLiteral("c"), 10);             // 1
+    addEntry(day, QStringLiteral("c"), 10);              // 1
     addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 5); // 2
     addEntry(day, QStringLiteral("b"));                  // 3: no amounts
     addEntry(day, QStringLiteral("a"), 0, 1.5);          // 4
     recalc();
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("2:5,00"), QStringLiteral("1:15,00"), QStringLiteral("3:15,00"),
-                                         QStringLiteral("4:13,50")}));
+                                       QStringLiteral("4:13,50")}));
 }
 
 // Tenths do not add up exactly in binary; every stored balance must be the
@@ -119,7 +119,7 @@ TEST_F(RecalcBalancesTest, AChangeMovesEveryLaterBalanceTheNextTime)
     FTabelas->LancamentoTbl->Post();
     recalc();
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("4:-50,00"), QStringLiteral("1:-40,00"),
-                                         QStringLiteral("2:-20,00"), QStringLiteral("3:-10,00")}));
+                                       QStringLiteral("2:-20,00"), QStringLiteral("3:-10,00")}));
 }
 
 TEST_F(RecalcBalancesTest, AnUnsavedChangeIsSavedFirstAndAFilterIsDropped)
@@ -149,8 +149,9 @@ TEST_F(RecalcBalancesTest, AFailingWriteLeavesEveryBalanceAsItWas)
     addEntry(QDate(2001, 5, 4), QStringLiteral("d"), 10);
     recalc();
     const QStringList before = balances();
-    addTrigger(QStringLiteral("Movtos.DB"), "CREATE TRIGGER refuse BEFORE UPDATE OF VrSaldo ON data "
-                                            "WHEN new.Historico = 'c' BEGIN SELECT RAISE(ABORT, 'registro travado'); END;");
+    addTrigger(QStringLiteral("Movtos.DB"),
+               "CREATE TRIGGER refuse BEFORE UPDATE OF VrSaldo ON data "
+               "WHEN new.Historico = 'c' BEGIN SELECT RAISE(ABORT, 'registro travado'); END;");
     FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("MovData"));
     FTabelas->LancamentoTbl->First();
     FTabelas->LancamentoTbl->Edit();

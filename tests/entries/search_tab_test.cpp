@@ -137,8 +137,8 @@ TEST_F(SearchTab, NumberSearchFindsTheNumberOrTheNextHigherOrTheLast)
         bool message;
         const char* boxAfter;
     } cases[] = {
-        {"1", "1", false, "1"},     {"12", "13", false, "12"}, {"7", "7", false, "7"},
-        {"99", "15", false, "99"},  {"12a", "1", true, ""},
+        {"1", "1", false, "1"},    {"12", "13", false, "12"}, {"7", "7", false, "7"},
+        {"99", "15", false, "99"}, {"12a", "1", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -289,7 +289,7 @@ TEST_F(SearchTab, StatusLineEmptiesOneIntervalAfterTheLastMessage)
     EXPECT_EQ(status(), QStringLiteral("Este é o último Lançamento"));
     EXPECT_TRUE(QTest::qWaitFor([] { return status().isEmpty(); }, kInterval * 4));
     EXPECT_GE(sinceLast.elapsed(), kInterval * 9 / 10); // a coarse timer may fire 5 % early
-    QTest::qWait(kInterval + 100); // the timer keeps running; the line stays empty
+    QTest::qWait(kInterval + 100);                      // the timer keeps running; the line stays empty
     EXPECT_EQ(status(), QString());
 }
 

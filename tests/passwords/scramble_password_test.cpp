@@ -23,15 +23,13 @@ TEST_P(ScramblePasswordTest, ShiftsEveryByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScramblePasswordTest,
-    testing::Values(
-        ScrambleCase{"empty", QByteArray(), 7, QByteArray()},
-        ScrambleCase{"plain", "abc", 3, "def"},
-        ScrambleCase{"zero_shift", "senha", 0, "senha"},
-        // 0xF3 is o-acute in the Windows Latin-1 code page.
-        ScrambleCase{"wraps_past_255", QByteArray("\xFE\xFF\xF3", 3), 3, QByteArray("\x01\x02\xF6", 3)},
-        ScrambleCase{"keeps_nul_bytes", QByteArray("a\0b", 3), 1, QByteArray("b\1c", 3)},
-        ScrambleCase{"shift_above_255", "A", 256 + 2, "C"},
-        ScrambleCase{"negative_undoes", QByteArray("\x01", 1), -3, QByteArray("\xFE", 1)}),
+    testing::Values(ScrambleCase{"empty", QByteArray(), 7, QByteArray()}, ScrambleCase{"plain", "abc", 3, "def"},
+                    ScrambleCase{"zero_shift", "senha", 0, "senha"},
+                    // 0xF3 is o-acute in the Windows Latin-1 code page.
+                    ScrambleCase{"wraps_past_255", QByteArray("\xFE\xFF\xF3", 3), 3, QByteArray("\x01\x02\xF6", 3)},
+                    ScrambleCase{"keeps_nul_bytes", QByteArray("a\0b", 3), 1, QByteArray("b\1c", 3)},
+                    ScrambleCase{"shift_above_255", "A", 256 + 2, "C"},
+                    ScrambleCase{"negative_undoes", QByteArray("\x01", 1), -3, QByteArray("\xFE", 1)}),
     [](const testing::TestParamInfo<ScrambleCase>& info) { return std::string(info.param.name); });
 
 TEST(ScramblePassword, NegativeShiftRestoresEveryByte)

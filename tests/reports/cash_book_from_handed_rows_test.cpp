@@ -35,8 +35,7 @@ class CopiedRows : public ReportRows {
 public:
     CopiedRows(TableSnapshot rows, std::vector<int> texts, std::vector<int> numbers)
         : m_rows(std::move(rows)), m_texts(std::move(texts)), m_numbers(std::move(numbers))
-    {
-    }
+    {}
     int Count() const override { return m_rows.RowCount(); }
     QString Text(int row, int column) const override { return m_rows.DisplayText(row, m_texts[size_t(column)]); }
     double Number(int row, int column) const override { return m_rows.AsFloat(row, m_numbers[size_t(column)]); }
@@ -75,8 +74,7 @@ class GatedRows : public ReportRows {
 public:
     GatedRows(std::shared_ptr<const ReportRows> rows, int gateRow, Gate& gate)
         : m_rows(std::move(rows)), m_gateRow(gateRow), m_gate(gate)
-    {
-    }
+    {}
     int Count() const override { return m_rows->Count(); }
     QString Text(int row, int column) const override { return m_rows->Text(row, column); }
     double Number(int row, int column) const override
@@ -190,8 +188,10 @@ TEST_F(CashBookFromHandedRows, PagesEqualThoseBuiltFromCopiedRows)
     for (const auto& period : periods) {
         SCOPED_TRACE(std::string(period.from) + " - " + period.to);
         const QStringList handed = built(preview(period.from, period.to));
-        const QStringList copied = built(preview(period.from, period.to, [] { return std::make_unique<CopiedData>(); }));
-        FRelLancamento->QuickRep1->SetDataSet([] { return std::make_unique<TableReportData>(FTabelas->LancamentoTbl); });
+        const QStringList copied =
+            built(preview(period.from, period.to, [] { return std::make_unique<CopiedData>(); }));
+        FRelLancamento->QuickRep1->SetDataSet(
+            [] { return std::make_unique<TableReportData>(FTabelas->LancamentoTbl); });
         ASSERT_FALSE(handed.isEmpty());
         EXPECT_EQ(handed, copied);
     }

@@ -146,7 +146,8 @@ TEST_F(CashBookInvariant, EveryPeriodAddsUpAndFollowsOnFromTheOneBefore)
     for (int month = 1; month <= 12; ++month) {
         const QDate start(2002, month, 1);
         SCOPED_TRACE(start.toString("MM/yyyy").toStdString());
-        const PrintedBook book = print(start.toString("dd/MM/yyyy"), start.addMonths(1).addDays(-1).toString("dd/MM/yyyy"));
+        const PrintedBook book =
+            print(start.toString("dd/MM/yyyy"), start.addMonths(1).addDays(-1).toString("dd/MM/yyyy"));
         EXPECT_GT(book.rows.size(), 40u);
         if (lastOfPrevious) {
             EXPECT_EQ(book.broughtForward, *lastOfPrevious);

@@ -33,8 +33,8 @@ class CommandLineReports : public ReportWindowsFixture {
 protected:
     void SetUp() override
     {
-        tables.setCompany({"Padaria São João Ltda", "Rua das Flores, 10", "Centro", "Campinas", "SP", "3521", "12.345",
-                           "645"});
+        tables.setCompany(
+            {"Padaria São João Ltda", "Rua das Flores, 10", "Centro", "Campinas", "SP", "3521", "12.345", "645"});
         double balance = 0;
         for (int day = 1; day <= 90; ++day) { // three pages of March among other months
             const QString date = QDate(2001, 2, 1).addDays(day - 1).toString("dd/MM/yyyy");
@@ -81,7 +81,6 @@ protected:
         }
         EXPECT_EQ(built->Document().title, shown.Document().title);
     }
-
 };
 
 // The command line's run comes first each time, so that it cannot lean on

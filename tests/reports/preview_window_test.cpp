@@ -77,18 +77,17 @@ protected:
 };
 
 struct ButtonCase {
-    int rows;         // 1: one page; 27: five pages
-    int from;         // page shown before the click
-    int button;       // 1 first, 2 previous, 3 next, 4 last
-    int expected;     // page shown after
+    int rows;     // 1: one page; 27: five pages
+    int from;     // page shown before the click
+    int button;   // 1 first, 2 previous, 3 next, 4 last
+    int expected; // page shown after
 };
 
 class PageButtons : public testing::TestWithParam<ButtonCase> {};
 
 const ButtonCase kButtonCases[] = {
-    {1, 1, 1, 1}, {1, 1, 2, 1}, {1, 1, 3, 1}, {1, 1, 4, 1},
-    {27, 3, 1, 1}, {27, 3, 2, 2}, {27, 3, 3, 4}, {27, 3, 4, 5},
-    {27, 1, 2, 1}, {27, 5, 3, 5},
+    {1, 1, 1, 1},  {1, 1, 2, 1},  {1, 1, 3, 1},  {1, 1, 4, 1},  {27, 3, 1, 1},
+    {27, 3, 2, 2}, {27, 3, 3, 4}, {27, 3, 4, 5}, {27, 1, 2, 1}, {27, 5, 3, 5},
 };
 
 TEST_P(PageButtons, MoveWithinThePages)
@@ -184,13 +183,11 @@ TEST_F(PreviewWindow, ZoomBoxTakesWholeNumbers)
         const char* text;
         int zoom;
     } cases[] = {
-        {"x", 2},     // not a number: 2 per cent
-        {"", 2},      // the whole text deleted
-        {"1.5", 2},   // not a whole number
-        {"90", 90},
-        {"5000", 90}, // outside 2..2000: no change
-        {"2", 2},
-        {"2000", 2000},
+        {"x", 2},                 // not a number: 2 per cent
+        {"", 2},                  // the whole text deleted
+        {"1.5", 2},               // not a whole number
+        {"90", 90}, {"5000", 90}, // outside 2..2000: no change
+        {"2", 2},   {"2000", 2000},
     };
     for (const auto& c : cases) {
         window->ComboBox1->setEditText(c.text);
@@ -319,9 +316,8 @@ TEST_F(PreviewWindow, AFileChosenJustNowIsNotAskedAboutTwice)
         // Answered from the next turn of the loop: a click may open a
         // modal box of its own.
         if (auto* dialog = qobject_cast<QPrintDialog*>(modal))
-            QTimer::singleShot(0, dialog, [dialog] {
-                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-            });
+            QTimer::singleShot(
+                0, dialog, [dialog] { dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); });
         else if (auto* box = qobject_cast<QMessageBox*>(modal))
             QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Yes)->click(); });
     });

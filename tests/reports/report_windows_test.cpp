@@ -37,7 +37,6 @@ namespace {
 
 class ReportWindows : public ReportWindowsFixture {
 protected:
-
     // Create-once-and-show, as the main window's menu does it; waits until
     // the window is active.
     template <class Window>
@@ -60,7 +59,6 @@ protected:
         window->activateWindow();
         ASSERT_TRUE(WaitForActiveWindow(window));
     }
-
 };
 
 // With the desktop's fonts, no label hides under its box ("Data último

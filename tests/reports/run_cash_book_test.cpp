@@ -117,8 +117,8 @@ TEST_F(CashBookRun, MarchListsOnlyMarchInDateOrderWithTheBalanceBroughtForward)
 struct PeriodCase {
     const char* start;
     const char* end;
-    const char* balance;       // the balance brought forward printed
-    QStringList histories;     // the rows printed
+    const char* balance;   // the balance brought forward printed
+    QStringList histories; // the rows printed
 };
 
 class Periods : public CashBookRun, public testing::WithParamInterface<PeriodCase> {};
@@ -136,7 +136,9 @@ const PeriodCase kPeriods[] = {
     // An end before the start: nothing checks it, the period is empty.
     {"01/03/2001", "28/02/2001", "1234,5", {}},
     // Both boxes untouched: the whole book in date order, "Não Tem".
-    {"  /  /    ", "  /  /    ", "Não Tem",
+    {"  /  /    ",
+     "  /  /    ",
+     "Não Tem",
      {"Depósito inicial", "Venda de fevereiro", "Aluguel de março", "Venda de março", "Fornecedor", "Venda de abril"}},
 };
 

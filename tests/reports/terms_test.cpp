@@ -41,8 +41,8 @@ struct Placed {
     double left, top; // mm from the paper's corner
 };
 
-const QStringList kCompany{"Comercial Alvorada Ltda", "Rua das Flores, 120", "Centro", "Recife", "PE",
-                           "26.1.2345678-9", "12.345.678/0001-90", "18.1.001.0012345-6"};
+const QStringList kCompany{"Comercial Alvorada Ltda", "Rua das Flores, 120", "Centro", "Recife", "PE", "26.1.2345678-9",
+                           "12.345.678/0001-90",      "18.1.001.0012345-6"};
 
 class Terms : public testing::Test {
 protected:
@@ -112,7 +112,8 @@ protected:
     {
         const QList<PageText> texts = store.Texts(1);
         for (const Placed& p : expected) {
-            const auto found = std::find_if(texts.begin(), texts.end(), [&](const PageText& t) { return t.name == p.name; });
+            const auto found =
+                std::find_if(texts.begin(), texts.end(), [&](const PageText& t) { return t.name == p.name; });
             ASSERT_NE(found, texts.end()) << p.name;
             EXPECT_EQ(found->text, QString(p.text)) << p.name;
             EXPECT_NEAR(found->box.left(), p.left, 1e-9) << p.name;
@@ -164,32 +165,33 @@ TEST_F(Terms, OpeningTermExample)
     TQRPrinter* store = openingTerm("1", "1", "100", "02/01/2001");
     ASSERT_TRUE(store);
     ASSERT_EQ(store->PageCount(), 1);
-    expectPlaced(*store, {
-                             {"QRLabel18", "1", 128.53, 28.52},
-                             {"QRLabel19", "Número de Ordem :", 90.17, 28.52},
-                             {"QRLabel3", qPrintable(QString("Contém este livro") + QString(15, ' ') +
-                                                     "folhas numeradas sequencialmente de" + QString(25, ' ') + "a" +
-                                                     QString(15, ' ')),
-                              12.12, 38.31},
-                             {"QRLabel14", "100", 44.13, 38.31},
-                             {"QRLabel15", "1", 128.80, 38.31},
-                             {"QRLabel16", "100", 157.64, 38.31},
-                             {"QRLabel4",
-                              "que servirá para os lançamentos de pagamentos e recebimentos do contribuinte "
-                              "identificado a seguir :",
-                              12.12, 48.90},
-                             {"QRLabel5", "Nome / Razão Social :", 12.12, 61.60},
-                             {"QRDBText1", "Comercial Alvorada Ltda", 54.45, 61.60},
-                             {"QRDBText2", "Rua das Flores, 120", 34.61, 72.44},
-                             {"QRDBText3", "Centro", 29.05, 82.76},
-                             {"QRDBText4", "Recife", 115.83, 82.76},
-                             {"QRDBText5", "PE", 183.83, 82.76},
-                             {"QRDBText6", "26.1.2345678-9", 69.27, 93.35},
-                             {"QRDBText7", "12.345.678/0001-90", 35.40, 103.67},
-                             {"QRDBText8", "18.1.001.0012345-6", 145.73, 103.67},
-                             {"QRLabel13", "Data Abertura :", 143.35, 133.03},
-                             {"QRLabel17", "02/01/2001", 175.89, 133.03},
-                         });
+    expectPlaced(*store,
+                 {
+                     {"QRLabel18", "1", 128.53, 28.52},
+                     {"QRLabel19", "Número de Ordem :", 90.17, 28.52},
+                     {"QRLabel3",
+                      qPrintable(QString("Contém este livro") + QString(15, ' ') + "folhas numeradas sequencialmente de"
+                                 + QString(25, ' ') + "a" + QString(15, ' ')),
+                      12.12, 38.31},
+                     {"QRLabel14", "100", 44.13, 38.31},
+                     {"QRLabel15", "1", 128.80, 38.31},
+                     {"QRLabel16", "100", 157.64, 38.31},
+                     {"QRLabel4",
+                      "que servirá para os lançamentos de pagamentos e recebimentos do contribuinte "
+                      "identificado a seguir :",
+                      12.12, 48.90},
+                     {"QRLabel5", "Nome / Razão Social :", 12.12, 61.60},
+                     {"QRDBText1", "Comercial Alvorada Ltda", 54.45, 61.60},
+                     {"QRDBText2", "Rua das Flores, 120", 34.61, 72.44},
+                     {"QRDBText3", "Centro", 29.05, 82.76},
+                     {"QRDBText4", "Recife", 115.83, 82.76},
+                     {"QRDBText5", "PE", 183.83, 82.76},
+                     {"QRDBText6", "26.1.2345678-9", 69.27, 93.35},
+                     {"QRDBText7", "12.345.678/0001-90", 35.40, 103.67},
+                     {"QRDBText8", "18.1.001.0012345-6", 145.73, 103.67},
+                     {"QRLabel13", "Data Abertura :", 143.35, 133.03},
+                     {"QRLabel17", "02/01/2001", 175.89, 133.03},
+                 });
     // The two title lines, centred in the band: on the paper's middle, the
     // margins being equal.
     for (const PageText& text : store->Texts(1)) {
@@ -259,9 +261,9 @@ TEST_F(Terms, EmptyCompanyTablePrintsTheTitleBlockAndTheSignatureLines)
                                     : openingTerm("1", "1", "100", "02/01/2001");
         ASSERT_TRUE(store);
         ASSERT_EQ(store->PageCount(), 1);
-        const QStringList expected = closing
-            ? QStringList{"QRLabel1", "QRLabel2", "QRLabel18", "QRLabel19", "QRLabel20", "QRLabel21"}
-            : QStringList{"QRLabel1", "QRLabel2", "QRLabel18", "QRLabel19"};
+        const QStringList expected =
+            closing ? QStringList{"QRLabel1", "QRLabel2", "QRLabel18", "QRLabel19", "QRLabel20", "QRLabel21"}
+                    : QStringList{"QRLabel1", "QRLabel2", "QRLabel18", "QRLabel19"};
         EXPECT_EQ(names(*store), expected);
         EXPECT_TRUE(signatureLinesPrinted(*store));
     }

@@ -43,7 +43,7 @@ int MessageBoxScript::show(const QString& text, const QString& title, int flags)
 
 int FailOnMessageBox(const QString& text, const QString& title, int flags)
 {
-    ADD_FAILURE() << "unexpected message box: " << title.toStdString() << " | " << text.toStdString()
-                  << " (flags " << flags << ")";
+    ADD_FAILURE() << "unexpected message box: " << title.toStdString() << " | " << text.toStdString() << " (flags "
+                  << flags << ")";
     return (flags & 0x000F) == MB_YESNO ? IDNO : IDOK;
 }

@@ -37,8 +37,8 @@ private:
 
     int show(const QString& text, const QString& title, int flags);
 
-    QList<Box> m_expected;       // still to come, in order
-    QStringList m_shown;         // every box shown while the script was installed
+    QList<Box> m_expected;        // still to come, in order
+    QStringList m_shown;          // every box shown while the script was installed
     MessageBoxHandler m_previous; // restored by the destructor
 };
 

@@ -12,8 +12,8 @@ namespace {
 
 bool isBox(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-           qobject_cast<const QAbstractSpinBox*>(widget);
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget)
+           || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
 // The part of the label its text covers, in its parent's coordinates.
@@ -52,6 +52,6 @@ bool TitleShowsWhole(const TTitlePanel* panel)
     const QFontMetrics metrics = label->fontMetrics();
     // The label centres its one line: a label as high as the font's ascent
     // and descent together shows every accent and descender.
-    return panel->contentsRect().contains(label->geometry()) && label->height() >= metrics.height() &&
-           label->width() >= metrics.horizontalAdvance(label->text());
+    return panel->contentsRect().contains(label->geometry()) && label->height() >= metrics.height()
+           && label->width() >= metrics.horizontalAdvance(label->text());
 }

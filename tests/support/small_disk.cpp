@@ -14,19 +14,22 @@ constexpr qint64 kChunk = 4096; // tmpfs hands out whole pages
 
 } // namespace
 
-SmallDisk::SmallDisk(const QString& folder) : m_folder(folder) {
+SmallDisk::SmallDisk(const QString& folder) : m_folder(folder)
+{
     const QByteArray path = QFile::encodeName(folder);
     m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0700") == 0;
 }
 
-SmallDisk::~SmallDisk() {
+SmallDisk::~SmallDisk()
+{
     Free();
     // Table files may still be open in the program's pool: detach lazily.
     if (m_mounted)
         ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
-void SmallDisk::Fill() {
+void SmallDisk::Fill()
+{
     if (!m_mounted) {
         // No byte may be written anywhere: a log file that starts over
         // writes at offsets far below the sizes of the files around it.
@@ -45,7 +48,8 @@ void SmallDisk::Fill() {
     }
 }
 
-void SmallDisk::Free() {
+void SmallDisk::Free()
+{
     if (!m_mounted) {
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);

@@ -25,7 +25,8 @@ class ApplicationReset : public testing::EmptyTestEventListener {
             // stays so until the application's loop has run: the modal
             // dialogs of later tests would close the moment they open. One
             // turn of the loop clears it.
-            QMetaObject::invokeMethod(Application, [] { Application->exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                Application, [] { Application->exit(0); }, Qt::QueuedConnection);
             Application->exec();
         }
         Application->ResetForTest();

@@ -52,7 +52,10 @@ protected:
         ASSERT_TRUE(WaitForActiveWindow(&window));
     }
     // The control of the tab order, 0 to 2.
-    QWidget* control(int n) { return n == 0 ? static_cast<QWidget*>(window.spin) : n == 1 ? window.middle : window.last; }
+    QWidget* control(int n)
+    {
+        return n == 0 ? static_cast<QWidget*>(window.spin) : n == 1 ? window.middle : window.last;
+    }
     TFNav window;
 };
 
@@ -73,18 +76,17 @@ TEST_P(NavKeyMoves, MovesTheFocusThroughTheTabOrder)
     EXPECT_EQ(QApplication::focusWidget(), control(GetParam().to));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, NavKeyMoves,
-    testing::Values(KeyCase{"EnterForward", 1, Qt::Key_Return, Qt::NoModifier, 2},
-                    KeyCase{"KeypadEnterForward", 1, Qt::Key_Enter, Qt::KeypadModifier, 2},
-                    KeyCase{"ShiftEnterForward", 0, Qt::Key_Return, Qt::ShiftModifier, 1},
-                    KeyCase{"DownForward", 1, Qt::Key_Down, Qt::NoModifier, 2},
-                    KeyCase{"EnterInLastWrapsToFirst", 2, Qt::Key_Return, Qt::NoModifier, 0},
-                    KeyCase{"DownInLastWrapsToFirst", 2, Qt::Key_Down, Qt::NoModifier, 0},
-                    KeyCase{"UpBack", 2, Qt::Key_Up, Qt::NoModifier, 1},
-                    KeyCase{"UpInFirstWrapsToLast", 0, Qt::Key_Up, Qt::NoModifier, 2},
-                    KeyCase{"OtherKeyStays", 1, Qt::Key_Left, Qt::NoModifier, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, NavKeyMoves,
+                         testing::Values(KeyCase{"EnterForward", 1, Qt::Key_Return, Qt::NoModifier, 2},
+                                         KeyCase{"KeypadEnterForward", 1, Qt::Key_Enter, Qt::KeypadModifier, 2},
+                                         KeyCase{"ShiftEnterForward", 0, Qt::Key_Return, Qt::ShiftModifier, 1},
+                                         KeyCase{"DownForward", 1, Qt::Key_Down, Qt::NoModifier, 2},
+                                         KeyCase{"EnterInLastWrapsToFirst", 2, Qt::Key_Return, Qt::NoModifier, 0},
+                                         KeyCase{"DownInLastWrapsToFirst", 2, Qt::Key_Down, Qt::NoModifier, 0},
+                                         KeyCase{"UpBack", 2, Qt::Key_Up, Qt::NoModifier, 1},
+                                         KeyCase{"UpInFirstWrapsToLast", 0, Qt::Key_Up, Qt::NoModifier, 2},
+                                         KeyCase{"OtherKeyStays", 1, Qt::Key_Left, Qt::NoModifier, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavKey, KeyStillReachesTheControlThatHadTheFocus)
 {

@@ -20,7 +20,8 @@ TEST_P(NavStates, EnablesTheButtonsOfTheState)
 {
     // From every starting state: all on, all off, and the state's opposite.
     const std::initializer_list<std::array<bool, 4>> starts{
-        {true, true, true, true}, {false, false, false, false},
+        {true, true, true, true},
+        {false, false, false, false},
         {!GetParam().first, !GetParam().prior, !GetParam().next, !GetParam().last}};
     for (const auto& start : starts) {
         TSpeedButton first, prior, next, last;

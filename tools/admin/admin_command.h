@@ -35,8 +35,8 @@ struct AdminArgument {
 
 // An option: --name, or --name VALOR when valueName is not empty.
 struct AdminOption {
-    const char* name;        // "password-shift", without the dashes
-    const char* valueName;   // "N", or "" for an option without a value
+    const char* name;      // "password-shift", without the dashes
+    const char* valueName; // "N", or "" for an option without a value
     const char* description;
 };
 

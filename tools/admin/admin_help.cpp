@@ -6,14 +6,14 @@ namespace {
 
 const QString kProgram = QStringLiteral("livrocaixa-admin");
 
-const QString kExitCodes = QStringLiteral(
-    "Códigos de saída:\n"
-    "  0  feito\n"
-    "  1  falhou (a mensagem diz por quê; nada fica pela metade)\n"
-    "  2  uso errado (argumentos ou opções)\n");
+const QString kExitCodes = QStringLiteral("Códigos de saída:\n"
+                                          "  0  feito\n"
+                                          "  1  falhou (a mensagem diz por quê; nada fica pela metade)\n"
+                                          "  2  uso errado (argumentos ou opções)\n");
 
 // "  NAME        description", the descriptions lined up after the widest name.
-QString table(const QList<QPair<QString, QString>>& rows) {
+QString table(const QList<QPair<QString, QString>>& rows)
+{
     qsizetype width = 0;
     for (const auto& row : rows)
         width = qMax(width, row.first.size());
@@ -23,25 +23,29 @@ QString table(const QList<QPair<QString, QString>>& rows) {
     return text;
 }
 
-QString optionName(const AdminOption& option) {
+QString optionName(const AdminOption& option)
+{
     QString name = QStringLiteral("--") + QString::fromUtf8(option.name);
     if (*option.valueName)
         name += u' ' + QString::fromUtf8(option.valueName);
     return name;
 }
 
-QList<QPair<QString, QString>> standardOptions() {
+QList<QPair<QString, QString>> standardOptions()
+{
     return {{QStringLiteral("-h, --help"), QStringLiteral("mostra esta ajuda e termina")},
             {QStringLiteral("--version"), QStringLiteral("mostra a versão e termina")}};
 }
 
 } // namespace
 
-QString AdminVersionText() {
+QString AdminVersionText()
+{
     return kProgram + u' ' + QStringLiteral(LC_VERSION) + u'\n';
 }
 
-QString AdminHelpText() {
+QString AdminHelpText()
+{
     QList<QPair<QString, QString>> commands;
     for (const AdminCommand& command : AdminCommands())
         commands.append({QString::fromUtf8(command.name), QString::fromUtf8(command.summary)});
@@ -55,7 +59,8 @@ QString AdminHelpText() {
         .arg(kProgram, table(commands), table(standardOptions()), kExitCodes);
 }
 
-QString AdminUsageLine(const AdminCommand& command) {
+QString AdminUsageLine(const AdminCommand& command)
+{
     QString line = QStringLiteral("uso: %1 %2 [OPÇÕES]").arg(kProgram, QString::fromUtf8(command.name));
     for (const AdminArgument& argument : command.arguments)
         line += argument.optional ? QStringLiteral(" [%1]").arg(QString::fromUtf8(argument.name))
@@ -63,7 +68,8 @@ QString AdminUsageLine(const AdminCommand& command) {
     return line;
 }
 
-QString AdminCommandHelpText(const AdminCommand& command) {
+QString AdminCommandHelpText(const AdminCommand& command)
+{
     QList<QPair<QString, QString>> arguments;
     for (const AdminArgument& argument : command.arguments)
         arguments.append({QString::fromUtf8(argument.name), QString::fromUtf8(argument.description)});

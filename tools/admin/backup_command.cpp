@@ -18,7 +18,8 @@
 
 namespace {
 
-int runBackup(const AdminArguments& args) {
+int runBackup(const AdminArguments& args)
+{
     const QString dir = RequireFolder(args.At(0));
     const QString archive = QFileInfo(args.At(1)).absoluteFilePath();
     if (QFileInfo::exists(archive))
@@ -36,11 +37,11 @@ int runBackup(const AdminArguments& args) {
     return 0;
 }
 
-const AdminCommandRegistration kBackup{{
-    "backup",
-    "grava uma cópia das quatro tabelas e da última folha impressa num só arquivo, mesmo com o programa aberto",
-    {{"PASTA", "a pasta da instalação"}, {"ARQUIVO", "o arquivo de cópia a criar (por exemplo copia.tar)"}},
-    {},
-    runBackup}};
+const AdminCommandRegistration kBackup{
+    {"backup",
+     "grava uma cópia das quatro tabelas e da última folha impressa num só arquivo, mesmo com o programa aberto",
+     {{"PASTA", "a pasta da instalação"}, {"ARQUIVO", "o arquivo de cópia a criar (por exemplo copia.tar)"}},
+     {},
+     runBackup}};
 
 } // namespace

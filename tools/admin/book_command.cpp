@@ -69,15 +69,14 @@ int runBook(const AdminArguments& args)
     return 0;
 }
 
-const AdminCommandRegistration kBook{{
-    "book",
-    "grava em PDF o livro caixa de um período, com as páginas que o programa mostra",
-    {{"PASTA", "a pasta da instalação"}},
-    {{"de", "DD/MM/AAAA", "a data inicial do período"},
-     {"ate", "DD/MM/AAAA", "a data final do período"},
-     {"pdf", "ARQUIVO", "o arquivo PDF a gravar; um que exista é substituído"},
-     {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa"}},
-    runBook,
-    true}};
+const AdminCommandRegistration kBook{{"book",
+                                      "grava em PDF o livro caixa de um período, com as páginas que o programa mostra",
+                                      {{"PASTA", "a pasta da instalação"}},
+                                      {{"de", "DD/MM/AAAA", "a data inicial do período"},
+                                       {"ate", "DD/MM/AAAA", "a data final do período"},
+                                       {"pdf", "ARQUIVO", "o arquivo PDF a gravar; um que exista é substituído"},
+                                       {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa"}},
+                                      runBook,
+                                      true}};
 
 } // namespace

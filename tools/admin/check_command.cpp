@@ -18,7 +18,8 @@
 
 namespace {
 
-QStringList fieldProblems(const TableSchema& expected, const TableSchema& found) {
+QStringList fieldProblems(const TableSchema& expected, const TableSchema& found)
+{
     QStringList problems;
     for (const FieldDef& field : expected.fields) {
         const int at = found.fieldIndex(field.name);
@@ -31,31 +32,39 @@ QStringList fieldProblems(const TableSchema& expected, const TableSchema& found)
             problems << QStringLiteral("o campo '%1' é do tipo %2, devia ser %3")
                             .arg(field.name, FieldTypeName(actual.type), FieldTypeName(field.type));
         else if (field.type == TFieldType::ftString && actual.size != field.size)
-            problems << QStringLiteral("o campo '%1' tem tamanho %2, devia ter %3").arg(field.name).arg(actual.size).arg(field.size);
+            problems << QStringLiteral("o campo '%1' tem tamanho %2, devia ter %3")
+                            .arg(field.name)
+                            .arg(actual.size)
+                            .arg(field.size);
     }
     return problems;
 }
 
-QStringList indexProblems(const TableSchema& expected, const TableSchema& found) {
+QStringList indexProblems(const TableSchema& expected, const TableSchema& found)
+{
     QStringList problems;
     for (const IndexDef& index : expected.indexes) {
         const IndexDef* actual = found.index(index.name);
         if (!actual)
             problems << QStringLiteral("falta o índice '%1'").arg(index.name);
-        else if (actual->fields.join(QLatin1Char(',')).compare(index.fields.join(QLatin1Char(',')), Qt::CaseInsensitive) != 0 ||
-                 actual->caseInsensitive != index.caseInsensitive)
-            problems << QStringLiteral("o índice '%1' não ordena por %2").arg(index.name, index.fields.join(QStringLiteral(", ")));
+        else if (actual->fields.join(QLatin1Char(',')).compare(index.fields.join(QLatin1Char(',')), Qt::CaseInsensitive)
+                     != 0
+                 || actual->caseInsensitive != index.caseInsensitive)
+            problems << QStringLiteral("o índice '%1' não ordena por %2")
+                            .arg(index.name, index.fields.join(QStringLiteral(", ")));
     }
     return problems;
 }
 
 // Whether a file that cannot be opened is damaged, not merely unreadable here.
-bool isDamage(StorageFault fault) {
+bool isDamage(StorageFault fault)
+{
     return fault == StorageFault::Damaged || fault == StorageFault::Truncated;
 }
 
 // A file that cannot be opened, in the words of the check.
-QString openProblem(const EStorageError& e) {
+QString openProblem(const EStorageError& e)
+{
     if (isDamage(e.Fault()))
         return QStringLiteral("danificado: %1").arg(FaultWords(e.Fault()));
     return FaultWords(e.Fault());
@@ -64,7 +73,8 @@ QString openProblem(const EStorageError& e) {
 // What is wrong with one table file; empty when nothing is. The file is
 // opened read-only and never changed; whatever fails is reported here, so
 // that the other files are still checked.
-QStringList problemsOf(const QString& path, const TableLayout& layout, bool* damaged) {
+QStringList problemsOf(const QString& path, const TableLayout& layout, bool* damaged)
+{
     try {
         const auto file = TableFile::open(path, Session.Passwords(), TableFile::Access::ReadOnly);
         QStringList problems =
@@ -84,7 +94,8 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
     }
 }
 
-int runCheck(const AdminArguments& args) {
+int runCheck(const AdminArguments& args)
+{
     const QString dir = RequireFolder(args.At(0));
     SettleBeforeReading(dir); // a switch a killed command left half done is finished first
     UseTablePassword();
@@ -111,11 +122,10 @@ int runCheck(const AdminArguments& args) {
     return 1;
 }
 
-const AdminCommandRegistration kCheck{{
-    "check",
-    "confere os campos, os índices e os arquivos das tabelas",
-    {{"PASTA", "a pasta da instalação"}},
-    {},
-    runCheck}};
+const AdminCommandRegistration kCheck{{"check",
+                                       "confere os campos, os índices e os arquivos das tabelas",
+                                       {{"PASTA", "a pasta da instalação"}},
+                                       {},
+                                       runCheck}};
 
 } // namespace

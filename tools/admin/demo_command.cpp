@@ -18,18 +18,21 @@ namespace {
 
 constexpr quint32 kDemoSeed = 20010301;
 
-TTable* openIn(TTable& table, const QString& dir, const QString& file) {
+TTable* openIn(TTable& table, const QString& dir, const QString& file)
+{
     table.SetDatabaseName(dir);
     table.SetTableName(file);
     table.Open();
     return &table;
 }
 
-void set(TTable& table, const char* field, const QString& value) {
+void set(TTable& table, const char* field, const QString& value)
+{
     table.FieldByName(QString::fromUtf8(field))->SetAsString(value);
 }
 
-void fillCompany(const QString& dir) {
+void fillCompany(const QString& dir)
+{
     TTable company;
     openIn(company, dir, kEmpresaFile);
     company.Edit();
@@ -45,7 +48,8 @@ void fillCompany(const QString& dir) {
     company.Close();
 }
 
-int fillEntries(const QString& dir) {
+int fillEntries(const QString& dir)
+{
     TTable entries;
     openIn(entries, dir, kMovtosFile);
     const QDate last = QDate::currentDate();
@@ -80,7 +84,8 @@ int fillEntries(const QString& dir) {
     return int(sample.size());
 }
 
-int runDemo(const AdminArguments& args) {
+int runDemo(const AdminArguments& args)
+{
     const QString dir = RequireFolder(args.At(0));
     HoldInstallation(dir);
     RequireInstallation(dir);
@@ -88,7 +93,8 @@ int runDemo(const AdminArguments& args) {
     {
         TTable company;
         TTable entries;
-        if (openIn(company, dir, kEmpresaFile)->RecordCount() > 0 || openIn(entries, dir, kMovtosFile)->RecordCount() > 0)
+        if (openIn(company, dir, kEmpresaFile)->RecordCount() > 0
+            || openIn(entries, dir, kMovtosFile)->RecordCount() > 0)
             throw Exception(QStringLiteral("a pasta %1 já tem empresa ou lançamentos; a demonstração só preenche "
                                            "tabelas vazias.")
                                 .arg(QDir::toNativeSeparators(dir)));
@@ -103,11 +109,10 @@ int runDemo(const AdminArguments& args) {
     return 0;
 }
 
-const AdminCommandRegistration kDemo{{
-    "demo",
-    "preenche uma instalação vazia com uma empresa e três anos de lançamentos",
-    {{"PASTA", "a pasta de uma instalação criada com init"}},
-    {},
-    runDemo}};
+const AdminCommandRegistration kDemo{{"demo",
+                                      "preenche uma instalação vazia com uma empresa e três anos de lançamentos",
+                                      {{"PASTA", "a pasta de uma instalação criada com init"}},
+                                      {},
+                                      runDemo}};
 
 } // namespace

@@ -35,11 +35,13 @@ const Kind kKinds[] = {
     {"Lanche para reunião com cliente", "", 20, 120, false},
 };
 
-double amount(QRandomGenerator& random, double least, double most) {
+double amount(QRandomGenerator& random, double least, double most)
+{
     return RoundMoney(least + random.generateDouble() * (most - least));
 }
 
-QString documentNumber(QRandomGenerator& random, const char* prefix) {
+QString documentNumber(QRandomGenerator& random, const char* prefix)
+{
     if (!*prefix)
         return {};
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(prefix)).arg(random.bounded(100, 9999));
@@ -47,7 +49,8 @@ QString documentNumber(QRandomGenerator& random, const char* prefix) {
 
 } // namespace
 
-std::vector<DemoEntry> DemoEntries(const QDate& first, const QDate& last, quint32 seed) {
+std::vector<DemoEntry> DemoEntries(const QDate& first, const QDate& last, quint32 seed)
+{
     QRandomGenerator random(seed);
     struct Typed {
         DemoEntry entry;

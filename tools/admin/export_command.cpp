@@ -42,8 +42,8 @@ int runExport(const AdminArguments& args)
     const QString dir = RequireFolder(args.At(0));
     const QString target = QFileInfo(args.At(1)).absoluteFilePath();
     if (QFileInfo::exists(target) && !args.IsSet("replace"))
-        throw Exception(QStringLiteral("o arquivo %1 já existe; --replace o substitui.")
-                            .arg(QDir::toNativeSeparators(target)));
+        throw Exception(
+            QStringLiteral("o arquivo %1 já existe; --replace o substitui.").arg(QDir::toNativeSeparators(target)));
     // The running balances are written before the export reads them.
     HoldInstallation(dir);
     RequireInstallation(dir);
@@ -59,13 +59,12 @@ int runExport(const AdminArguments& args)
     return 0;
 }
 
-const AdminCommandRegistration kExport{{
-    "export",
-    "grava os lançamentos, com os saldos em dia, num arquivo CSV para planilhas",
-    {{"PASTA", "a pasta da instalação"}, {"ARQUIVO", "o arquivo CSV a gravar"}},
-    {{"de", "DD/MM/AAAA", "só os lançamentos desta data em diante"},
-     {"ate", "DD/MM/AAAA", "só os lançamentos até esta data"},
-     {"replace", "", "substitui o arquivo se ele já existir"}},
-    runExport}};
+const AdminCommandRegistration kExport{{"export",
+                                        "grava os lançamentos, com os saldos em dia, num arquivo CSV para planilhas",
+                                        {{"PASTA", "a pasta da instalação"}, {"ARQUIVO", "o arquivo CSV a gravar"}},
+                                        {{"de", "DD/MM/AAAA", "só os lançamentos desta data em diante"},
+                                         {"ate", "DD/MM/AAAA", "só os lançamentos até esta data"},
+                                         {"replace", "", "substitui o arquivo se ele já existir"}},
+                                        runExport}};
 
 } // namespace

@@ -29,20 +29,19 @@ int runImportParadox(const AdminArguments& args)
     LegacyImportReport report;
     {
         TerminalProgress progress;
-        report = ImportLegacyInstallation(options, [&](const QString& what, qint64 done, qint64 total) {
-            progress.Update(what, done, total);
-        });
+        report = ImportLegacyInstallation(
+            options, [&](const QString& what, qint64 done, qint64 total) { progress.Update(what, done, total); });
     }
     std::fputs(FormatImportReport(report).toLocal8Bit().constData(), stdout);
     return 0;
 }
 
-const AdminCommandRegistration kImportParadox{{
-    "import-paradox",
-    "importa as tabelas Paradox de uma instalação antiga",
-    {{"PASTA_ANTIGA", "a pasta das tabelas Paradox"}, {"PASTA_NOVA", "a pasta da nova instalação"}},
-    {{"password-shift", "N", "o deslocamento (0 a 255) com que a instalação antiga guardava as senhas"},
-     {"replace", "", "substitui as tabelas que houver na pasta nova (as atuais ficam guardadas ao lado)"}},
-    runImportParadox}};
+const AdminCommandRegistration kImportParadox{
+    {"import-paradox",
+     "importa as tabelas Paradox de uma instalação antiga",
+     {{"PASTA_ANTIGA", "a pasta das tabelas Paradox"}, {"PASTA_NOVA", "a pasta da nova instalação"}},
+     {{"password-shift", "N", "o deslocamento (0 a 255) com que a instalação antiga guardava as senhas"},
+      {"replace", "", "substitui as tabelas que houver na pasta nova (as atuais ficam guardadas ao lado)"}},
+     runImportParadox}};
 
 } // namespace

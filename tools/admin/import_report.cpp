@@ -7,9 +7,18 @@ namespace {
 
 const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
 
-QString money(double value) { return kBrazil.toString(value, 'f', 2); }
-QString count(qint64 value) { return kBrazil.toString(value); }
-QString date(const QDate& value) { return value.toString(QStringLiteral("dd/MM/yyyy")); }
+QString money(double value)
+{
+    return kBrazil.toString(value, 'f', 2);
+}
+QString count(qint64 value)
+{
+    return kBrazil.toString(value);
+}
+QString date(const QDate& value)
+{
+    return value.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 // "  Movtos.DB: 7 lançamento(s) lido(s), 7 gravado(s)"; `ending` is "o" or
 // "a", as the noun asks.
@@ -36,8 +45,8 @@ QString FormatImportReport(const LegacyImportReport& r)
     text += rows(QStringLiteral("Movtos.DB"), r.entries, QStringLiteral("lançamento"), QStringLiteral("o"));
     text += rows(QStringLiteral("TabSenha.DB"), r.passwords, QStringLiteral("senha"), QStringLiteral("a"));
     text += r.totalsFound
-        ? QStringLiteral("  TabTotais.db: não importada (derivada; o programa a refaz), criada vazia\n")
-        : QStringLiteral("  TabTotais.db: não havia na instalação antiga; criada vazia\n");
+                ? QStringLiteral("  TabTotais.db: não importada (derivada; o programa a refaz), criada vazia\n")
+                : QStringLiteral("  TabTotais.db: não havia na instalação antiga; criada vazia\n");
 
     if (r.firstDate.isValid())
         text += QStringLiteral("Lançamentos de %1 a %2\n").arg(date(r.firstDate), date(r.lastDate));
@@ -49,7 +58,8 @@ QString FormatImportReport(const LegacyImportReport& r)
             text += QStringLiteral("  nº %1: %2\n").arg(u.number).arg(u.fields.join(QStringLiteral(", ")));
     }
     if (!r.renumbered.isEmpty())
-        text += QStringLiteral("Lançamentos sem número na tabela antiga, numerados agora: %1\n").arg(numbers(r.renumbered));
+        text +=
+            QStringLiteral("Lançamentos sem número na tabela antiga, numerados agora: %1\n").arg(numbers(r.renumbered));
 
     text += QStringLiteral("Entradas: %1 na tabela antiga, %2 na nova\n").arg(money(r.inBefore), money(r.inAfter));
     text += QStringLiteral("Saídas:   %1 na tabela antiga, %2 na nova\n").arg(money(r.outBefore), money(r.outAfter));

@@ -9,7 +9,10 @@
 
 namespace {
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // Files in the folder that belong to a table: any case of the four names
 // (as any earlier installation may spell them), with the files SQLite keeps

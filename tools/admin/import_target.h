@@ -39,10 +39,10 @@ public:
     QString install(const QStringList& names);
 
 private:
-    QString m_dir;               // absolute
-    QStringList m_existing;      // files of earlier tables found in the folder
-    bool m_created = false;      // the folder did not exist before
-    bool m_installed = false;    // install() succeeded
+    QString m_dir;            // absolute
+    QStringList m_existing;   // files of earlier tables found in the folder
+    bool m_created = false;   // the folder did not exist before
+    bool m_installed = false; // install() succeeded
     std::unique_ptr<InstallationLock> m_lock;
     std::unique_ptr<FolderSwitch> m_scratch;
 };

@@ -20,7 +20,8 @@
 
 namespace {
 
-void placeTables(const QString& dir, const QStringList& names, const QString& hash, const QString& tablePassword) {
+void placeTables(const QString& dir, const QStringList& names, const QString& hash, const QString& tablePassword)
+{
     PlaceNewFiles(dir, names, [&](const QString& scratch) {
         for (const TableLayout& layout : InstallationLayouts())
             TableFile::create(QDir(scratch).filePath(layout.fileName), layout.schema, tablePassword);
@@ -32,30 +33,33 @@ void placeTables(const QString& dir, const QStringList& names, const QString& ha
 }
 
 // The outermost folder that making `dir` creates; "" when it exists.
-QString firstMissingFolder(const QString& dir) {
+QString firstMissingFolder(const QString& dir)
+{
     QString missing;
     for (QFileInfo at(QFileInfo(dir).absoluteFilePath()); !at.exists(); at = QFileInfo(at.absolutePath()))
         missing = at.absoluteFilePath();
     return missing;
 }
 
-int runInit(const AdminArguments& args) {
+int runInit(const AdminArguments& args)
+{
     const QFileInfo given(args.At(0));
     if (given.exists() && !given.isDir())
         throw Exception(QStringLiteral("%1 não é uma pasta.").arg(QDir::toNativeSeparators(args.At(0))));
     if (given.isDir()) {
         const QStringList present = TablesIn(given.absoluteFilePath());
         if (!present.isEmpty())
-            throw Exception(QStringLiteral("a pasta %1 já tem tabelas (%2); nada foi alterado.")
-                                .arg(QDir::toNativeSeparators(given.absoluteFilePath()), present.join(QStringLiteral(", "))));
+            throw Exception(
+                QStringLiteral("a pasta %1 já tem tabelas (%2); nada foi alterado.")
+                    .arg(QDir::toNativeSeparators(given.absoluteFilePath()), present.join(QStringLiteral(", "))));
     }
 
     // Asked before anything is made, so that a prompt given up leaves nothing behind.
     const QString password = AskNewPassword(QStringLiteral("Senha do primeiro acesso: "));
     const QString hash = HashPassword(password);
-    if (TablePasswordIsDefault() &&
-        AskYesNo(QStringLiteral("As tabelas seriam cifradas com a senha padrão, que qualquer um pode conhecer. "
-                                "Escolher outra agora? [s/N] ")))
+    if (TablePasswordIsDefault()
+        && AskYesNo(QStringLiteral("As tabelas seriam cifradas com a senha padrão, que qualquer um pode conhecer. "
+                                   "Escolher outra agora? [s/N] ")))
         SetTablePassword(AskNewPassword(QStringLiteral("Nova senha das tabelas: ")));
     const QString tablePassword = TablePasswordSetting();
 
@@ -81,12 +85,10 @@ int runInit(const AdminArguments& args) {
     return 0;
 }
 
-const AdminCommandRegistration kInit{{
-    "init",
-    "cria as quatro tabelas de uma instalação nova e pede a primeira senha",
-    {{"PASTA", "a pasta da instalação; é criada quando não existe"}},
-    {},
-    runInit}};
+const AdminCommandRegistration kInit{{"init",
+                                      "cria as quatro tabelas de uma instalação nova e pede a primeira senha",
+                                      {{"PASTA", "a pasta da instalação; é criada quando não existe"}},
+                                      {},
+                                      runInit}};
 
 } // namespace
-

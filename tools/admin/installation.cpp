@@ -18,32 +18,37 @@
 
 namespace {
 
-QString nativePath(const QString& path) {
+QString nativePath(const QString& path)
+{
     return QDir::toNativeSeparators(path);
 }
 
 // A journal beside a file means a program has it open, or crashed with
 // changes not yet merged. Opening and closing it here merges them; a
 // journal that stays belongs to a running program.
-void settle(const QString& path) {
+void settle(const QString& path)
+{
     const QString journal = path + QStringLiteral("-wal");
     if (!QFileInfo::exists(journal))
         return;
     TableFile::open(path, Session.Passwords()).reset();
     if (QFileInfo::exists(journal))
-        throw Exception(QStringLiteral("a tabela %1 está em uso; feche o programa e tente de novo.").arg(nativePath(path)));
+        throw Exception(
+            QStringLiteral("a tabela %1 está em uso; feche o programa e tente de novo.").arg(nativePath(path)));
 }
 
 } // namespace
 
-QString RequireFolder(const QString& dir) {
+QString RequireFolder(const QString& dir)
+{
     const QFileInfo info(dir);
     if (!info.isDir())
         throw Exception(QStringLiteral("a pasta %1 não existe.").arg(nativePath(dir)));
     return info.absoluteFilePath();
 }
 
-void RequireInstallation(const QString& dir) {
+void RequireInstallation(const QString& dir)
+{
     const QStringList present = TablesIn(dir);
     if (present.size() == InstallationLayouts().size())
         return;
@@ -55,22 +60,26 @@ void RequireInstallation(const QString& dir) {
                         .arg(nativePath(dir), missing.join(QStringLiteral(", "))));
 }
 
-void HoldInstallation(const QString& dir) {
+void HoldInstallation(const QString& dir)
+{
     static std::unique_ptr<InstallationLock> held; // until the command ends
     held = HoldInstallationFolder(dir);
 }
 
-void SettleBeforeReading(const QString& dir) {
+void SettleBeforeReading(const QString& dir)
+{
     if (!SwitchPending(dir))
         return;
     InstallationLock lock(dir);
     if (!lock.TryLock())
-        throw Exception(QStringLiteral("as tabelas de %1 estão sendo trocadas; tente de novo em seguida.").arg(nativePath(dir)));
+        throw Exception(
+            QStringLiteral("as tabelas de %1 estão sendo trocadas; tente de novo em seguida.").arg(nativePath(dir)));
     RecoverInstallation(dir);
 }
 
 void PlaceNewFiles(const QString& dir, const QStringList& names,
-                   const std::function<void(const QString& scratch)>& build) {
+                   const std::function<void(const QString& scratch)>& build)
+{
     FolderSwitch change(dir);
     build(change.Scratch());
     ReleaseIdleTableFiles();
@@ -81,7 +90,8 @@ void PlaceNewFiles(const QString& dir, const QStringList& names,
 }
 
 void ReplaceFiles(const QString& dir, const QStringList& names,
-                  const std::function<void(const QString& scratch)>& change) {
+                  const std::function<void(const QString& scratch)>& change)
+{
     ReleaseIdleTableFiles(); // this program's own connections to the originals
     FolderSwitch next(dir);
     const QDir folder(dir);
@@ -95,7 +105,8 @@ void ReplaceFiles(const QString& dir, const QStringList& names,
     next.Commit(names);
 }
 
-void UseTablePassword() {
+void UseTablePassword()
+{
     for (const QString& password : TablePasswordsKnown())
         Session.AddPassword(password);
 }

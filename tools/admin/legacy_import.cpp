@@ -19,7 +19,10 @@
 
 namespace {
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 // Sums many doubles with a running compensation (Neumaier), so that the sum
 // of the old table and the sum read back in another order agree to the cent.
@@ -38,7 +41,10 @@ private:
     double m_compensation = 0; // the low-order part the running sum lost
 };
 
-qint64 cents(double value) { return std::llround(value * 100); }
+qint64 cents(double value)
+{
+    return std::llround(value * 100);
+}
 
 // One table of the old installation, checked against the fields the old
 // program declared for it.
@@ -100,10 +106,14 @@ QVariant engineValue(const QVariant& value, TFieldType type)
     if (value.isNull())
         return {};
     switch (type) {
-    case TFieldType::ftString: return value.toString();
-    case TFieldType::ftDate: return value.toDate();
-    case TFieldType::ftFloat: return value.toDouble();
-    case TFieldType::ftAutoInc: return value.toLongLong();
+    case TFieldType::ftString:
+        return value.toString();
+    case TFieldType::ftDate:
+        return value.toDate();
+    case TFieldType::ftFloat:
+        return value.toDouble();
+    case TFieldType::ftAutoInc:
+        return value.toLongLong();
     }
     return {};
 }
@@ -111,7 +121,8 @@ QVariant engineValue(const QVariant& value, TFieldType type)
 class Importer {
 public:
     Importer(const LegacyImportOptions& options, const ImportProgress& progress)
-        : m_options(options), m_progress(progress) {}
+        : m_options(options), m_progress(progress)
+    {}
     LegacyImportReport run();
 
 private:

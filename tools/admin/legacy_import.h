@@ -37,5 +37,4 @@ struct LegacyImportOptions {
 // rows in all.
 using ImportProgress = std::function<void(const QString& what, qint64 done, qint64 total)>;
 
-LegacyImportReport ImportLegacyInstallation(const LegacyImportOptions& options,
-                                            const ImportProgress& progress = {});
+LegacyImportReport ImportLegacyInstallation(const LegacyImportOptions& options, const ImportProgress& progress = {});

@@ -22,36 +22,41 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kWrongUse = 2;
 
-void print(std::FILE* out, const QString& text) {
+void print(std::FILE* out, const QString& text)
+{
     std::fputs(text.toLocal8Bit().constData(), out);
 }
 
-const AdminCommand* findCommand(const QString& name) {
+const AdminCommand* findCommand(const QString& name)
+{
     for (const AdminCommand& command : AdminCommands())
         if (name == QLatin1String(command.name))
             return &command;
     return nullptr;
 }
 
-QString optionText(const QString& name) {
+QString optionText(const QString& name)
+{
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
 // The positional arguments, their number checked against the declaration.
-QStringList positionalOf(const AdminCommand& command, const QCommandLineParser& parser) {
+QStringList positionalOf(const AdminCommand& command, const QCommandLineParser& parser)
+{
     const QStringList given = parser.positionalArguments();
     qsizetype required = 0;
     for (const AdminArgument& argument : command.arguments)
         required += argument.optional ? 0 : 1;
     if (given.size() < required)
-        throw UsageError(QStringLiteral("falta o argumento %1.")
-                             .arg(QString::fromUtf8(command.arguments[given.size()].name)));
+        throw UsageError(
+            QStringLiteral("falta o argumento %1.").arg(QString::fromUtf8(command.arguments[given.size()].name)));
     if (given.size() > qsizetype(command.arguments.size()))
         throw UsageError(QStringLiteral("argumento a mais: %1.").arg(given[command.arguments.size()]));
     return given;
 }
 
-int runCommand(const AdminCommand& command, const QStringList& rest) {
+int runCommand(const AdminCommand& command, const QStringList& rest)
+{
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
@@ -64,7 +69,8 @@ int runCommand(const AdminCommand& command, const QStringList& rest) {
     try {
         if (!parser.parse(QStringList{QStringLiteral("livrocaixa-admin")} + rest)) {
             if (!parser.unknownOptionNames().isEmpty())
-                throw UsageError(QStringLiteral("opção desconhecida: %1.").arg(optionText(parser.unknownOptionNames().first())));
+                throw UsageError(
+                    QStringLiteral("opção desconhecida: %1.").arg(optionText(parser.unknownOptionNames().first())));
             throw UsageError(parser.errorText());
         }
         if (parser.isSet(help)) {
@@ -91,7 +97,8 @@ int runCommand(const AdminCommand& command, const QStringList& rest) {
 // The application object of the command named first on the command line:
 // the program's own for a command that runs its reports, on Qt's offscreen
 // platform (no window shows, no display is needed); a plain one otherwise.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const AdminCommand* command) {
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const AdminCommand* command)
+{
     if (!command || !command->reports)
         return std::make_unique<QCoreApplication>(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -102,7 +109,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const 
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Looked up before the application object, which depends on it.
     const AdminCommand* command = argc > 1 ? findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, command);
@@ -128,9 +136,8 @@ int main(int argc, char** argv) {
     }
     if (command)
         return runCommand(*command, args);
-    print(stderr, first.startsWith(u'-')
-                      ? QStringLiteral("livrocaixa-admin: opção desconhecida: %1\n").arg(first)
-                      : QStringLiteral("livrocaixa-admin: comando desconhecido: %1\n").arg(first));
+    print(stderr, first.startsWith(u'-') ? QStringLiteral("livrocaixa-admin: opção desconhecida: %1\n").arg(first)
+                                         : QStringLiteral("livrocaixa-admin: comando desconhecido: %1\n").arg(first));
     print(stderr, QStringLiteral("\"livrocaixa-admin --help\" lista os comandos.\n"));
     return kWrongUse;
 }

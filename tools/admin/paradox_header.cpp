@@ -31,8 +31,14 @@ constexpr int kIndexedTable = 0;
 constexpr int kPlainTable = 2;
 constexpr int kLastIndexType = 8;
 
-int u8(const QByteArray& b, int at) { return static_cast<unsigned char>(b[at]); }
-int u16(const QByteArray& b, int at) { return u8(b, at) | (u8(b, at + 1) << 8); }
+int u8(const QByteArray& b, int at)
+{
+    return static_cast<unsigned char>(b[at]);
+}
+int u16(const QByteArray& b, int at)
+{
+    return u8(b, at) | (u8(b, at + 1) << 8);
+}
 quint32 u32(const QByteArray& b, int at)
 {
     return static_cast<quint32>(u16(b, at)) | (static_cast<quint32>(u16(b, at + 2)) << 16);
@@ -41,24 +47,42 @@ quint32 u32(const QByteArray& b, int at)
 std::optional<ParadoxType> typeOf(int code)
 {
     switch (code) {
-    case 0x01: return ParadoxType::Alpha;
-    case 0x02: return ParadoxType::Date;
-    case 0x03: return ParadoxType::Short;
-    case 0x04: return ParadoxType::Long;
-    case 0x05: return ParadoxType::Currency;
-    case 0x06: return ParadoxType::Number;
-    case 0x09: return ParadoxType::Logical;
-    case 0x0C: return ParadoxType::Memo;
-    case 0x0D: return ParadoxType::Blob;
-    case 0x0E: return ParadoxType::FormattedMemo;
-    case 0x0F: return ParadoxType::Ole;
-    case 0x10: return ParadoxType::Graphic;
-    case 0x14: return ParadoxType::Time;
-    case 0x15: return ParadoxType::Timestamp;
-    case 0x16: return ParadoxType::AutoInc;
-    case 0x17: return ParadoxType::Bcd;
-    case 0x18: return ParadoxType::Bytes;
-    default: return std::nullopt;
+    case 0x01:
+        return ParadoxType::Alpha;
+    case 0x02:
+        return ParadoxType::Date;
+    case 0x03:
+        return ParadoxType::Short;
+    case 0x04:
+        return ParadoxType::Long;
+    case 0x05:
+        return ParadoxType::Currency;
+    case 0x06:
+        return ParadoxType::Number;
+    case 0x09:
+        return ParadoxType::Logical;
+    case 0x0C:
+        return ParadoxType::Memo;
+    case 0x0D:
+        return ParadoxType::Blob;
+    case 0x0E:
+        return ParadoxType::FormattedMemo;
+    case 0x0F:
+        return ParadoxType::Ole;
+    case 0x10:
+        return ParadoxType::Graphic;
+    case 0x14:
+        return ParadoxType::Time;
+    case 0x15:
+        return ParadoxType::Timestamp;
+    case 0x16:
+        return ParadoxType::AutoInc;
+    case 0x17:
+        return ParadoxType::Bcd;
+    case 0x18:
+        return ParadoxType::Bytes;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -107,10 +131,8 @@ int recordBytes(ParadoxType type, int declared)
 
 [[noreturn]] void truncated(const QString& fileName, qint64 size, qint64 needed)
 {
-    throw ParadoxError(QStringLiteral("%1: arquivo Paradox truncado (%2 de %3 bytes).")
-                           .arg(fileName)
-                           .arg(size)
-                           .arg(needed));
+    throw ParadoxError(
+        QStringLiteral("%1: arquivo Paradox truncado (%2 de %3 bytes).").arg(fileName).arg(size).arg(needed));
 }
 
 } // namespace
@@ -131,12 +153,10 @@ ParadoxHeader ReadParadoxHeader(std::FILE* stream, const QString& fileName)
     const int fileType = u8(head, kFileType);
     const int version = u8(head, kFileVersion);
     const int maxTableSize = u8(head, kMaxTableSize);
-    if (fileType > kLastIndexType || version < 3 || version > 12 || maxTableSize < 1
-        || maxTableSize > 32)
+    if (fileType > kLastIndexType || version < 3 || version > 12 || maxTableSize < 1 || maxTableSize > 32)
         notParadox(fileName);
     if (fileType != kIndexedTable && fileType != kPlainTable)
-        throw ParadoxError(
-            QStringLiteral("%1: é um arquivo de índice Paradox, não uma tabela.").arg(fileName));
+        throw ParadoxError(QStringLiteral("%1: é um arquivo de índice Paradox, não uma tabela.").arg(fileName));
 
     ParadoxHeader h;
     h.recordSize = u16(head, kRecordSize);
@@ -152,8 +172,8 @@ ParadoxHeader ReadParadoxHeader(std::FILE* stream, const QString& fileName)
     const int fieldInfoAt = hasDataHeader ? kDataHeaderEnd : kCommonHeaderSize;
 
     // The library reads these counts as signed 16-bit values.
-    if (h.recordSize < 1 || h.recordSize >= 0x8000 || h.headerSize >= 0x8000
-        || h.fileBlocks >= 0x8000 || h.firstBlock > h.fileBlocks || lastBlock > h.fileBlocks)
+    if (h.recordSize < 1 || h.recordSize >= 0x8000 || h.headerSize >= 0x8000 || h.fileBlocks >= 0x8000
+        || h.firstBlock > h.fileBlocks || lastBlock > h.fileBlocks)
         corrupt(fileName, QStringLiteral("cabeçalho com valores impossíveis"));
     if (numFields < 1 || numFields > 255)
         corrupt(fileName, QStringLiteral("número de campos %1").arg(numFields));
@@ -164,14 +184,13 @@ ParadoxHeader ReadParadoxHeader(std::FILE* stream, const QString& fileName)
 
     QByteArray header(h.headerSize, '\0');
     std::rewind(stream);
-    if (std::fread(header.data(), 1, static_cast<size_t>(h.headerSize), stream)
-        != static_cast<size_t>(h.headerSize))
+    if (std::fread(header.data(), 1, static_cast<size_t>(h.headerSize), stream) != static_cast<size_t>(h.headerSize))
         throw ParadoxError(QStringLiteral("%1: não foi possível ler o arquivo.").arg(fileName));
 
     if (hasDataHeader) {
         h.codePage = u16(header, kCodePage);
-        const quint32 key = u32(header, kEncryption1) == 0xFF00FF00u ? u32(header, kEncryption2)
-                                                                      : u32(header, kEncryption1);
+        const quint32 key =
+            u32(header, kEncryption1) == 0xFF00FF00u ? u32(header, kEncryption2) : u32(header, kEncryption1);
         h.encrypted = key != 0;
     } else {
         h.encrypted = u32(header, kEncryption1) != 0;
@@ -198,9 +217,7 @@ ParadoxHeader ReadParadoxHeader(std::FILE* stream, const QString& fileName)
         sum += bytes;
     }
     if (sum != h.recordSize)
-        corrupt(fileName, QStringLiteral("os campos somam %1 bytes, o registro tem %2")
-                              .arg(sum)
-                              .arg(h.recordSize));
+        corrupt(fileName, QStringLiteral("os campos somam %1 bytes, o registro tem %2").arg(sum).arg(h.recordSize));
 
     int at = namesAt;
     for (int i = 0; i < numFields; ++i) {
@@ -220,9 +237,7 @@ ParadoxHeader ReadParadoxHeader(std::FILE* stream, const QString& fileName)
     if (needed > fileSize)
         truncated(fileName, fileSize, needed);
     if (numRecords > quint32(h.fileBlocks) * quint32(perBlock))
-        corrupt(fileName, QStringLiteral("%1 registros declarados em %2 blocos")
-                              .arg(numRecords)
-                              .arg(h.fileBlocks));
+        corrupt(fileName, QStringLiteral("%1 registros declarados em %2 blocos").arg(numRecords).arg(h.fileBlocks));
     h.numRecords = static_cast<int>(numRecords);
     return h;
 }

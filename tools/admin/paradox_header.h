@@ -23,14 +23,14 @@
 #include <cstdio>
 
 struct ParadoxHeader {
-    int recordSize = 0;   // bytes per record, the sum of the field sizes
-    int headerSize = 0;   // offset of the first data block
-    int blockSize = 0;    // bytes per data block
-    int fileBlocks = 0;   // data blocks in the file
-    int firstBlock = 0;   // first block of the chain that holds the records in table order; 0 when none
-    int numRecords = 0;   // records the header declares
-    int codePage = 0;     // as stored; 0 when the file does not say
-    int fileVersionId = 0; // 3 = Paradox 3.0 ... 12 = Paradox 7
+    int recordSize = 0;     // bytes per record, the sum of the field sizes
+    int headerSize = 0;     // offset of the first data block
+    int blockSize = 0;      // bytes per data block
+    int fileBlocks = 0;     // data blocks in the file
+    int firstBlock = 0;     // first block of the chain that holds the records in table order; 0 when none
+    int numRecords = 0;     // records the header declares
+    int codePage = 0;       // as stored; 0 when the file does not say
+    int fileVersionId = 0;  // 3 = Paradox 3.0 ... 12 = Paradox 7
     bool encrypted = false; // the table has a password
     QList<ParadoxType> fieldTypes;
     QList<int> fieldSizes;        // as declared: width for Alpha, decimals for BCD

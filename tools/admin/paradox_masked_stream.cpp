@@ -28,8 +28,8 @@ ssize_t readView(void* cookie, char* buffer, size_t size)
     if (got == 0 && std::ferror(view->file))
         return -1;
     for (const Span& span : kHidden)
-        for (off64_t at = std::max(span.begin, view->position);
-             at < std::min(span.end, view->position + off64_t(got)); ++at)
+        for (off64_t at = std::max(span.begin, view->position); at < std::min(span.end, view->position + off64_t(got));
+             ++at)
             buffer[at - view->position] = 0;
     view->position += off64_t(got);
     return static_cast<ssize_t>(got);

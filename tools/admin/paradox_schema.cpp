@@ -14,8 +14,7 @@ bool matches(LegacyFieldKind kind, ParadoxType type)
     case LegacyFieldKind::Amount:
         return type == ParadoxType::Number || type == ParadoxType::Currency;
     case LegacyFieldKind::EntryNumber:
-        return type == ParadoxType::AutoInc || type == ParadoxType::Long
-            || type == ParadoxType::Short;
+        return type == ParadoxType::AutoInc || type == ParadoxType::Long || type == ParadoxType::Short;
     }
     return false;
 }
@@ -35,37 +34,47 @@ QString kindName(const LegacyField& field)
     return QString();
 }
 
-LegacyField text(const char* name, int size) { return {QString::fromUtf8(name), LegacyFieldKind::Text, size}; }
-LegacyField date(const char* name) { return {QString::fromUtf8(name), LegacyFieldKind::Date, 0}; }
-LegacyField amount(const char* name) { return {QString::fromUtf8(name), LegacyFieldKind::Amount, 0}; }
+LegacyField text(const char* name, int size)
+{
+    return {QString::fromUtf8(name), LegacyFieldKind::Text, size};
+}
+LegacyField date(const char* name)
+{
+    return {QString::fromUtf8(name), LegacyFieldKind::Date, 0};
+}
+LegacyField amount(const char* name)
+{
+    return {QString::fromUtf8(name), LegacyFieldKind::Amount, 0};
+}
 
 } // namespace
 
 const LegacyTable& LegacyCompanyTable()
 {
-    static const LegacyTable table{
-        QStringLiteral("empresa.db"),
-        {text("Nome", 40), text("Endereco", 40), text("Bairro", 20), text("Cidade", 20),
-         text("UF", 2), text("Registrojc", 15), text("CGC", 19), text("IEst", 20)}};
+    static const LegacyTable table{QStringLiteral("empresa.db"),
+                                   {text("Nome", 40), text("Endereco", 40), text("Bairro", 20), text("Cidade", 20),
+                                    text("UF", 2), text("Registrojc", 15), text("CGC", 19), text("IEst", 20)}};
     return table;
 }
 
 const LegacyTable& LegacyEntriesTable()
 {
-    static const LegacyTable table{
-        QStringLiteral("Movtos.DB"),
-        {{QStringLiteral("Nlancto"), LegacyFieldKind::EntryNumber, 0}, date("Data"),
-         text("Historico", 80), text("Docto", 8), amount("VrEntrada"), amount("VrSaida"),
-         amount("VrSaldo")}};
+    static const LegacyTable table{QStringLiteral("Movtos.DB"),
+                                   {{QStringLiteral("Nlancto"), LegacyFieldKind::EntryNumber, 0},
+                                    date("Data"),
+                                    text("Historico", 80),
+                                    text("Docto", 8),
+                                    amount("VrEntrada"),
+                                    amount("VrSaida"),
+                                    amount("VrSaldo")}};
     return table;
 }
 
 const LegacyTable& LegacyTotalsTable()
 {
-    static const LegacyTable table{
-        QStringLiteral("TabTotais.db"),
-        {amount("NLanc"), date("Data"), text("Histórico", 80), text("Documento", 8),
-         amount("VrEntrada"), amount("VrSaida"), amount("VrSaldo")}};
+    static const LegacyTable table{QStringLiteral("TabTotais.db"),
+                                   {amount("NLanc"), date("Data"), text("Histórico", 80), text("Documento", 8),
+                                    amount("VrEntrada"), amount("VrSaida"), amount("VrSaldo")}};
     return table;
 }
 
@@ -81,15 +90,13 @@ QList<int> CheckLegacySchema(const ParadoxTable& table, const LegacyTable& expec
     for (const LegacyField& field : expected.fields) {
         const int index = table.fieldIndex(field.name);
         if (index < 0)
-            throw ParadoxError(
-                QStringLiteral("%1: não é a tabela %2 do Livro Caixa: falta o campo \"%3\".")
-                    .arg(table.fileName(), expected.fileName, field.name));
+            throw ParadoxError(QStringLiteral("%1: não é a tabela %2 do Livro Caixa: falta o campo \"%3\".")
+                                   .arg(table.fileName(), expected.fileName, field.name));
         const ParadoxField& actual = table.fields()[index];
         if (!matches(field.kind, actual.type))
-            throw ParadoxError(
-                QStringLiteral("%1: o campo \"%2\" é do tipo %3; na tabela %4 do Livro Caixa ele é %5.")
-                    .arg(table.fileName(), field.name, ParadoxTypeName(actual.type),
-                         expected.fileName, kindName(field)));
+            throw ParadoxError(QStringLiteral("%1: o campo \"%2\" é do tipo %3; na tabela %4 do Livro Caixa ele é %5.")
+                                   .arg(table.fileName(), field.name, ParadoxTypeName(actual.type), expected.fileName,
+                                        kindName(field)));
         if (field.kind == LegacyFieldKind::Text && actual.size != field.size)
             throw ParadoxError(
                 QStringLiteral("%1: o campo \"%2\" tem %3 caracteres; na tabela %4 do Livro Caixa ele é %5.")

@@ -37,16 +37,16 @@ bool allZero(const char* data, int size)
 struct ParadoxTable::Impl {
     std::FILE* ownedStream = nullptr; // opened by the path constructor
     std::FILE* stream = nullptr;
-    std::FILE* masked = nullptr;      // the view pxlib reads (paradox_masked_stream.h)
+    std::FILE* masked = nullptr; // the view pxlib reads (paradox_masked_stream.h)
     QString fileName;
     ParadoxHeader header;
     std::unique_ptr<ParadoxTextCodec> codec;
     QList<ParadoxField> fields;
-    QList<int> offsets;               // of each field in a record
+    QList<int> offsets; // of each field in a record
     pxdoc_t* doc = nullptr;
     std::unordered_set<void*> allocations;
-    QList<int> blockNumbers;          // data blocks in table order
-    QList<int> rowsBefore;            // rows in the blocks before each one, plus the total at the end
+    QList<int> blockNumbers; // data blocks in table order
+    QList<int> rowsBefore;   // rows in the blocks before each one, plus the total at the end
     mutable QByteArray record;
 
     ~Impl();
@@ -127,8 +127,7 @@ void ParadoxTable::Impl::open()
         corrupt(QStringLiteral("cabeçalho ilegível"));
     const pxhead_t* head = doc->px_head;
     if (head->px_numfields != fields.size() || head->px_recordsize != header.recordSize
-        || head->px_headersize != header.headerSize
-        || head->px_maxtablesize * 1024 != header.blockSize)
+        || head->px_headersize != header.headerSize || head->px_maxtablesize * 1024 != header.blockSize)
         corrupt(QStringLiteral("cabeçalho ilegível"));
     collectBlocks();
 }
@@ -164,9 +163,7 @@ void ParadoxTable::Impl::collectBlocks()
     }
     rowsBefore.append(total);
     if (total != header.numRecords)
-        corrupt(QStringLiteral("o cabeçalho declara %1 registros, os blocos têm %2")
-                    .arg(header.numRecords)
-                    .arg(total));
+        corrupt(QStringLiteral("o cabeçalho declara %1 registros, os blocos têm %2").arg(header.numRecords).arg(total));
 }
 
 long ParadoxTable::Impl::blockPosition(int number) const
@@ -298,8 +295,7 @@ ParadoxTable::ParadoxTable(const QString& path) : m_impl(std::make_unique<Impl>(
     m_impl->open();
 }
 
-ParadoxTable::ParadoxTable(std::FILE* stream, const QString& fileName)
-    : m_impl(std::make_unique<Impl>())
+ParadoxTable::ParadoxTable(std::FILE* stream, const QString& fileName) : m_impl(std::make_unique<Impl>())
 {
     m_impl->fileName = fileName;
     m_impl->stream = stream;
@@ -310,11 +306,26 @@ ParadoxTable::~ParadoxTable() = default;
 ParadoxTable::ParadoxTable(ParadoxTable&&) noexcept = default;
 ParadoxTable& ParadoxTable::operator=(ParadoxTable&&) noexcept = default;
 
-const QString& ParadoxTable::fileName() const { return m_impl->fileName; }
-const QList<ParadoxField>& ParadoxTable::fields() const { return m_impl->fields; }
-int ParadoxTable::codePage() const { return m_impl->codec->codePage(); }
-bool ParadoxTable::isProtected() const { return m_impl->header.encrypted; }
-int ParadoxTable::recordCount() const { return m_impl->header.numRecords; }
+const QString& ParadoxTable::fileName() const
+{
+    return m_impl->fileName;
+}
+const QList<ParadoxField>& ParadoxTable::fields() const
+{
+    return m_impl->fields;
+}
+int ParadoxTable::codePage() const
+{
+    return m_impl->codec->codePage();
+}
+bool ParadoxTable::isProtected() const
+{
+    return m_impl->header.encrypted;
+}
+int ParadoxTable::recordCount() const
+{
+    return m_impl->header.numRecords;
+}
 
 int ParadoxTable::fieldIndex(const QString& name) const
 {
@@ -344,13 +355,13 @@ void ParadoxTable::Impl::readRecord(int index) const
     // The block holding the row: the last one with fewer rows before it.
     const auto after = std::upper_bound(rowsBefore.cbegin(), rowsBefore.cend() - 1, index);
     const auto block = static_cast<qsizetype>(after - rowsBefore.cbegin()) - 1;
-    const long position = blockPosition(blockNumbers[block]) + kBlockHeaderSize
-        + long(index - rowsBefore[block]) * header.recordSize;
+    const long position =
+        blockPosition(blockNumbers[block]) + kBlockHeaderSize + long(index - rowsBefore[block]) * header.recordSize;
     // Through the library's own reader, which undoes the scrambling of
     // protected tables.
     if (doc->seek(doc, doc->px_stream, position, SEEK_SET) < 0
         || doc->read(doc, doc->px_stream, static_cast<size_t>(header.recordSize), record.data())
-            != static_cast<size_t>(header.recordSize))
+               != static_cast<size_t>(header.recordSize))
         corrupt(QStringLiteral("registro %1 ilegível").arg(index + 1));
 }
 

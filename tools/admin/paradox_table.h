@@ -30,8 +30,8 @@
 #include <memory>
 
 struct ParadoxRow {
-    QVariantList values;    // one per field, in field order
-    QList<int> unreadable;  // indexes of fields whose stored bytes make no value
+    QVariantList values;   // one per field, in field order
+    QList<int> unreadable; // indexes of fields whose stored bytes make no value
 };
 
 class ParadoxTable {
@@ -51,7 +51,7 @@ public:
     int codePage() const;                      // the code page the texts are decoded from
     bool isProtected() const;
     int recordCount() const;
-    ParadoxRow row(int index) const;           // 0 <= index < recordCount()
+    ParadoxRow row(int index) const; // 0 <= index < recordCount()
     // The stored bytes of an Alpha field up to its first NUL, undecoded: for
     // values that are bytes rather than text, such as scrambled passwords.
     QByteArray rawText(int index, int field) const;

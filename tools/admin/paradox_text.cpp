@@ -15,8 +15,7 @@ iconv_t openConverter(int codePage)
 
 } // namespace
 
-ParadoxTextCodec::ParadoxTextCodec(int codePage)
-    : m_codePage(codePage == 0 ? kWindowsLatin1 : codePage)
+ParadoxTextCodec::ParadoxTextCodec(int codePage) : m_codePage(codePage == 0 ? kWindowsLatin1 : codePage)
 {
     iconv_t cd = openConverter(m_codePage);
     if (cd == kNoConverter) {

@@ -24,6 +24,6 @@ public:
     QString decode(const QByteArray& bytes) const;
 
 private:
-    int m_codePage;        // the code page actually used
-    void* m_converter;     // iconv_t, kept opaque so callers need no <iconv.h>
+    int m_codePage;    // the code page actually used
+    void* m_converter; // iconv_t, kept opaque so callers need no <iconv.h>
 };

@@ -96,11 +96,10 @@ int runPasswd(const AdminArguments& args)
     return 0;
 }
 
-const AdminCommandRegistration kPasswd{{
-    "passwd",
-    "cadastra uma senha de acesso (ou a remove, com --remove)",
-    {{"PASTA", "a pasta da instalação"}},
-    {{"remove", "", "remove a senha informada em vez de cadastrá-la"}},
-    runPasswd}};
+const AdminCommandRegistration kPasswd{{"passwd",
+                                        "cadastra uma senha de acesso (ou a remove, com --remove)",
+                                        {{"PASTA", "a pasta da instalação"}},
+                                        {{"remove", "", "remove a senha informada em vez de cadastrá-la"}},
+                                        runPasswd}};
 
 } // namespace

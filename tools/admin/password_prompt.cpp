@@ -14,7 +14,8 @@
 namespace {
 
 // One line from standard input, the terminal's echo off while it is typed.
-QString readLine(const QString& prompt, bool terminal) {
+QString readLine(const QString& prompt, bool terminal)
+{
     std::optional<QuietTerminal> quiet;
     if (terminal) {
         std::fprintf(stderr, "%s", prompt.toLocal8Bit().constData());
@@ -36,7 +37,8 @@ QString readLine(const QString& prompt, bool terminal) {
 
 } // namespace
 
-QString AskNewPassword(const QString& prompt) {
+QString AskNewPassword(const QString& prompt)
+{
     const bool terminal = isatty(STDIN_FILENO) != 0;
     const QString password = readLine(prompt, terminal);
     if (password.trimmed().isEmpty())
@@ -46,7 +48,8 @@ QString AskNewPassword(const QString& prompt) {
     return password;
 }
 
-bool AskYesNo(const QString& question) {
+bool AskYesNo(const QString& question)
+{
     if (!isatty(STDIN_FILENO))
         return false;
     std::fprintf(stderr, "%s", question.toLocal8Bit().constData());
@@ -58,6 +61,7 @@ bool AskYesNo(const QString& question) {
     return answer == QLatin1String("s") || answer == QLatin1String("sim");
 }
 
-QString AskPassword(const QString& prompt) {
+QString AskPassword(const QString& prompt)
+{
     return readLine(prompt, isatty(STDIN_FILENO) != 0);
 }

@@ -15,7 +15,8 @@ struct sigaction g_previous[std::size(kEndingSignals)];
 
 // Async-signal-safe: restores the terminal, ends the prompt's line, then
 // lets the signal end the program as it would have.
-void restoreAndRaise(int signal) {
+void restoreAndRaise(int signal)
+{
     tcsetattr(g_fd, TCSANOW, &g_saved);
     const char newline = '\n';
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, &newline, 1);
@@ -25,7 +26,8 @@ void restoreAndRaise(int signal) {
 
 } // namespace
 
-QuietTerminal::QuietTerminal(int fd) {
+QuietTerminal::QuietTerminal(int fd)
+{
     g_fd = fd;
     tcgetattr(fd, &g_saved);
     struct sigaction action {};
@@ -38,7 +40,8 @@ QuietTerminal::QuietTerminal(int fd) {
     tcsetattr(fd, TCSAFLUSH, &quiet);
 }
 
-QuietTerminal::~QuietTerminal() {
+QuietTerminal::~QuietTerminal()
+{
     tcsetattr(g_fd, TCSAFLUSH, &g_saved);
     for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
         sigaction(kEndingSignals[i], &g_previous[i], nullptr);

@@ -18,7 +18,8 @@
 
 namespace {
 
-int runRekey(const AdminArguments& args) {
+int runRekey(const AdminArguments& args)
+{
     const QString dir = RequireFolder(args.At(0));
     HoldInstallation(dir);
     RequireInstallation(dir);
@@ -39,11 +40,10 @@ int runRekey(const AdminArguments& args) {
     return 0;
 }
 
-const AdminCommandRegistration kRekey{{
-    "rekey",
-    "troca a senha que cifra as quatro tabelas (pede a nova duas vezes)",
-    {{"PASTA", "a pasta da instalação; o programa não pode estar com ela aberta"}},
-    {},
-    runRekey}};
+const AdminCommandRegistration kRekey{{"rekey",
+                                       "troca a senha que cifra as quatro tabelas (pede a nova duas vezes)",
+                                       {{"PASTA", "a pasta da instalação; o programa não pode estar com ela aberta"}},
+                                       {},
+                                       runRekey}};
 
 } // namespace

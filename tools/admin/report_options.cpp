@@ -15,7 +15,8 @@ QString DateOption(const AdminArguments& args, const char* name)
 {
     const QString text = RequiredOption(args, name);
     if (!QDate::fromString(text, QStringLiteral("dd/MM/yyyy")).isValid())
-        throw UsageError(QStringLiteral("--%1 %2 não é uma data DD/MM/AAAA válida.").arg(QString::fromUtf8(name), text));
+        throw UsageError(
+            QStringLiteral("--%1 %2 não é uma data DD/MM/AAAA válida.").arg(QString::fromUtf8(name), text));
     return text;
 }
 

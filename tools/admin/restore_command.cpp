@@ -21,7 +21,8 @@
 
 namespace {
 
-int runRestore(const AdminArguments& args) {
+int runRestore(const AdminArguments& args)
+{
     const QFileInfo archive(args.At(0));
     if (!archive.isFile())
         throw Exception(QStringLiteral("o arquivo de cópia %1 não existe.").arg(QDir::toNativeSeparators(args.At(0))));
@@ -56,11 +57,12 @@ int runRestore(const AdminArguments& args) {
     return 0;
 }
 
-const AdminCommandRegistration kRestore{{
-    "restore",
-    "põe as tabelas de um arquivo de cópia no lugar das de uma instalação (as atuais ficam guardadas)",
-    {{"ARQUIVO", "o arquivo de cópia feito por backup"}, {"PASTA", "a pasta da instalação; é criada quando não existe"}},
-    {},
-    runRestore}};
+const AdminCommandRegistration kRestore{
+    {"restore",
+     "põe as tabelas de um arquivo de cópia no lugar das de uma instalação (as atuais ficam guardadas)",
+     {{"ARQUIVO", "o arquivo de cópia feito por backup"},
+      {"PASTA", "a pasta da instalação; é criada quando não existe"}},
+     {},
+     runRestore}};
 
 } // namespace

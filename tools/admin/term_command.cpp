@@ -53,27 +53,26 @@ int runTerm(const AdminArguments& args)
         throw Exception(QStringLiteral("o termo não foi montado."));
     WritePagesToPdf(store, pdf, {});
 
-    const QString summary =
-        QStringLiteral("%1: %2, %3 página, livro de ordem %4 com as folhas %5 a %6, data %7")
-            .arg(QDir::toNativeSeparators(pdf),
-                 kind == TermKind::Opening ? QStringLiteral("termo de abertura") : QStringLiteral("termo de encerramento"),
-                 QString::number(store->PageCount()), parameters.order, parameters.firstSheet, parameters.lastSheet,
-                 parameters.date);
+    const QString summary = QStringLiteral("%1: %2, %3 página, livro de ordem %4 com as folhas %5 a %6, data %7")
+                                .arg(QDir::toNativeSeparators(pdf),
+                                     kind == TermKind::Opening ? QStringLiteral("termo de abertura")
+                                                               : QStringLiteral("termo de encerramento"),
+                                     QString::number(store->PageCount()), parameters.order, parameters.firstSheet,
+                                     parameters.lastSheet, parameters.date);
     std::printf("%s\n", summary.toLocal8Bit().constData());
     return 0;
 }
 
-const AdminCommandRegistration kTerm{{
-    "term",
-    "grava em PDF o termo de abertura ou de encerramento do livro",
-    {{"TERMO", "abertura ou encerramento"},
-     {"PASTA", "a pasta da instalação"},
-     {"B", "a última folha, depois de --folhas A", true}},
-    {{"pdf", "ARQUIVO", "o arquivo PDF a gravar; um que exista é substituído"},
-     {"ordem", "N", "o número de ordem do livro"},
-     {"folhas", "A", "a primeira folha, seguida da última: --folhas A B"},
-     {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento"}},
-    runTerm,
-    true}};
+const AdminCommandRegistration kTerm{{"term",
+                                      "grava em PDF o termo de abertura ou de encerramento do livro",
+                                      {{"TERMO", "abertura ou encerramento"},
+                                       {"PASTA", "a pasta da instalação"},
+                                       {"B", "a última folha, depois de --folhas A", true}},
+                                      {{"pdf", "ARQUIVO", "o arquivo PDF a gravar; um que exista é substituído"},
+                                       {"ordem", "N", "o número de ordem do livro"},
+                                       {"folhas", "A", "a primeira folha, seguida da última: --folhas A B"},
+                                       {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento"}},
+                                      runTerm,
+                                      true}};
 
 } // namespace

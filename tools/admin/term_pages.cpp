@@ -23,8 +23,7 @@ std::shared_ptr<TQRPrinter> openingTerm(const TermParameters& p)
     FTermoAber->Edit3->setText(p.lastSheet);
     FTermoAber->MaskEdit1->SetText(p.date);
     return CapturePages(
-        FRelTermoAber->QuickRep1, [] { FRelTermoAber->QuickRep1->Preview(); },
-        [] { FRelTermoAber->CopyParameters(); });
+        FRelTermoAber->QuickRep1, [] { FRelTermoAber->QuickRep1->Preview(); }, [] { FRelTermoAber->CopyParameters(); });
 }
 
 std::shared_ptr<TQRPrinter> closingTerm(const TermParameters& p)

@@ -14,10 +14,10 @@ class TQRPrinter;
 enum class TermKind { Opening, Closing };
 
 struct TermParameters {
-    QString order;      // order number of the book
+    QString order; // order number of the book
     QString firstSheet;
     QString lastSheet;
-    QString date;       // opening or closing date, dd/mm/yyyy
+    QString date; // opening or closing date, dd/mm/yyyy
 };
 
 // Needs a ReportSession.

@@ -11,16 +11,16 @@
 class TerminalProgress {
 public:
     explicit TerminalProgress(qint64 smallest = 5000); // rows of a table
-    ~TerminalProgress(); // ends the line, if one was shown
+    ~TerminalProgress();                               // ends the line, if one was shown
 
     void Update(const QString& what, qint64 done, qint64 total);
 
 private:
     void finishLine();
 
-    bool m_enabled;          // the standard error is a terminal
-    qint64 m_smallest;       // steps of fewer items show nothing
+    bool m_enabled;           // the standard error is a terminal
+    qint64 m_smallest;        // steps of fewer items show nothing
     bool m_lineShown = false; // a progress line is on screen, without its newline
-    QString m_what;          // the step the line shows
+    QString m_what;           // the step the line shows
     QElapsedTimer m_sinceShown;
 };

@@ -16,8 +16,7 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), m_messageBox(ShowModalMessageBox)
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv), m_messageBox(ShowModalMessageBox)
 {
     Application = this;
 }
@@ -43,7 +42,8 @@ void TApplication::Initialize()
     // the box is shown from the next turn of the loop, not from inside it.
     SetCommitFailureHandler([this](const QString& message) {
         QMetaObject::invokeMethod(
-            this, [this, message] { MessageBox(message, QFileInfo(ExeName()).completeBaseName(), MB_OK | MB_ICONERROR); },
+            this,
+            [this, message] { MessageBox(message, QFileInfo(ExeName()).completeBaseName(), MB_OK | MB_ICONERROR); },
             Qt::QueuedConnection);
     });
 }

@@ -11,11 +11,18 @@ void TBitBtn::SetKind(TBitBtnKind kind)
 {
     switch (kind) {
     case TBitBtnKind::bkOK:
-    case TBitBtnKind::bkYes: setIcon(Icons::CheckMark()); break;
+    case TBitBtnKind::bkYes:
+        setIcon(Icons::CheckMark());
+        break;
     case TBitBtnKind::bkCancel:
-    case TBitBtnKind::bkNo: setIcon(Icons::Cross()); break;
-    case TBitBtnKind::bkClose: setIcon(Icons::OpenDoor()); break;
-    case TBitBtnKind::bkCustom: break;
+    case TBitBtnKind::bkNo:
+        setIcon(Icons::Cross());
+        break;
+    case TBitBtnKind::bkClose:
+        setIcon(Icons::OpenDoor());
+        break;
+    case TBitBtnKind::bkCustom:
+        break;
     }
 }
 

@@ -32,8 +32,7 @@ void TDBEdit::refresh()
         SetEditMask(mask);
     setReadOnly(field && field->ReadOnly());
     const bool focused = hasFocus();
-    const Qt::Alignment horizontal =
-        field && !focused ? field->Alignment() & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+    const Qt::Alignment horizontal = field && !focused ? field->Alignment() & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
     if ((alignment() & Qt::AlignHorizontal_Mask) != horizontal)
         setAlignment(horizontal | Qt::AlignVCenter);
     const QString text = !field ? QString() : focused ? field->Text() : field->DisplayText();
@@ -84,8 +83,8 @@ bool TDBEdit::acceptsKey(const QKeyEvent* event) const
         return true;
     const QChar c = typed[0];
     const QLocale& locale = NumberLocale();
-    return c.isDigit() || c == u'+' || c == u'-' || locale.decimalPoint().contains(c) ||
-           locale.groupSeparator().contains(c);
+    return c.isDigit() || c == u'+' || c == u'-' || locale.decimalPoint().contains(c)
+           || locale.groupSeparator().contains(c);
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent* event)

@@ -6,8 +6,7 @@
 
 DBFieldLink::DBFieldLink(QWidget* control, std::function<void()> refresh)
     : QObject(control), m_control(control), m_refresh(std::move(refresh))
-{
-}
+{}
 
 DBFieldLink::~DBFieldLink()
 {

@@ -66,12 +66,12 @@ private:
     void connectSource();
     void disconnectSource();
 
-    QWidget* m_control;                    // the parent, which owns the link
-    std::function<void()> m_refresh;       // the control's own refresh
-    std::function<void()> m_writeBack;     // empty: the control has none
-    QPointer<TDataSource> m_source;        // not owned
-    QString m_fieldName;                   // as the control names it
+    QWidget* m_control;                           // the parent, which owns the link
+    std::function<void()> m_refresh;              // the control's own refresh
+    std::function<void()> m_writeBack;            // empty: the control has none
+    QPointer<TDataSource> m_source;               // not owned
+    QString m_fieldName;                          // as the control names it
     QList<QMetaObject::Connection> m_connections; // to m_source's signals
-    bool m_stale = true;                   // the control does not show the field's value
-    bool m_queued = false;                 // a refresh is due from the event loop
+    bool m_stale = true;                          // the control does not show the field's value
+    bool m_queued = false;                        // a refresh is due from the event loop
 };

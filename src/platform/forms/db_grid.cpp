@@ -21,11 +21,9 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent), m_model(new DBGridModel(
 {
     setModel(m_model);
     setVerticalHeader(new DBGridIndicator([this] { return table(); }, this));
-    setItemDelegate(new DBGridDelegate(
-        [this](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
-            drawColumnCell(painter, option, index);
-        },
-        this));
+    setItemDelegate(new DBGridDelegate([this](QPainter* painter, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) { drawColumnCell(painter, option, index); },
+                                       this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -124,7 +122,8 @@ void TDBGrid::scheduleSync()
     if (m_queued)
         return;
     m_queued = true;
-    QMetaObject::invokeMethod(this, [this] { sync(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { sync(); }, Qt::QueuedConnection);
 }
 
 // Brings the grid up to date with the table: the rows, the current row, and
@@ -239,8 +238,9 @@ void TDBGrid::drawColumnCell(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (option.state & QStyle::State_Active) ? QPalette::Active
-                                                                                : QPalette::Inactive;
-    TCanvas canvas(painter, option.font, option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text),
+                                                                               : QPalette::Inactive;
+    TCanvas canvas(painter, option.font,
+                   option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text),
                    option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base));
     TGridDrawState state;
     if (selected)
@@ -298,10 +298,18 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int page = qMax(1, viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()) - 1);
     switch (event->key()) {
-    case Qt::Key_Up: moveTable([](TTable& t) { t.Prior(); }); break;
-    case Qt::Key_Down: moveTable([](TTable& t) { t.Next(); }); break;
-    case Qt::Key_PageUp: moveTable([page](TTable& t) { t.MoveTo(qMax(0, t.RecNo() - page)); }); break;
-    case Qt::Key_PageDown: moveTable([page](TTable& t) { t.MoveTo(qMin(t.RecordCount() - 1, t.RecNo() + page)); }); break;
+    case Qt::Key_Up:
+        moveTable([](TTable& t) { t.Prior(); });
+        break;
+    case Qt::Key_Down:
+        moveTable([](TTable& t) { t.Next(); });
+        break;
+    case Qt::Key_PageUp:
+        moveTable([page](TTable& t) { t.MoveTo(qMax(0, t.RecNo() - page)); });
+        break;
+    case Qt::Key_PageDown:
+        moveTable([page](TTable& t) { t.MoveTo(qMin(t.RecordCount() - 1, t.RecNo() + page)); });
+        break;
     case Qt::Key_Home:
     case Qt::Key_End:
         if (!ctrl) {

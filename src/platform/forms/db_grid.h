@@ -47,7 +47,8 @@ class TDBGrid : public QTableView {
     Q_OBJECT
 
 public:
-    using DrawColumnCellEvent = std::function<void(const QRect& rect, int dataCol, TColumn& column, TGridDrawState state)>;
+    using DrawColumnCellEvent =
+        std::function<void(const QRect& rect, int dataCol, TColumn& column, TGridDrawState state)>;
 
     explicit TDBGrid(QWidget* parent = nullptr);
     ~TDBGrid() override;
@@ -97,15 +98,15 @@ private:
     void drawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
     void moveTable(const std::function<void(TTable&)>& move);
 
-    DBGridModel* m_model;                   // owned as a child
-    QPointer<TDataSource> m_source;         // not owned
+    DBGridModel* m_model;                         // owned as a child
+    QPointer<TDataSource> m_source;               // not owned
     QList<QMetaObject::Connection> m_connections; // to m_source's signals
     DrawColumnCellEvent m_onDrawColumnCell;
-    TCanvas* m_canvas = nullptr;            // during the cell-draw event
-    std::exception_ptr m_drawError;         // raised by the event, shown after the paint
-    bool m_queued = false;                  // a sync is due from the event loop
-    bool m_layoutStale = true;              // the rows changed: reload the model
-    bool m_moved = true;                    // the current row changed: select and show it
-    bool m_applyingWidths = false;          // column widths are being set by the grid itself
-    int m_flexColumn = -1;                  // the column that narrows so the others fit, or -1
+    TCanvas* m_canvas = nullptr;    // during the cell-draw event
+    std::exception_ptr m_drawError; // raised by the event, shown after the paint
+    bool m_queued = false;          // a sync is due from the event loop
+    bool m_layoutStale = true;      // the rows changed: reload the model
+    bool m_moved = true;            // the current row changed: select and show it
+    bool m_applyingWidths = false;  // column widths are being set by the grid itself
+    int m_flexColumn = -1;          // the column that narrows so the others fit, or -1
 };

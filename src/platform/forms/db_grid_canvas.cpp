@@ -5,8 +5,7 @@
 
 TCanvas::TCanvas(QPainter* painter, const QFont& font, const QColor& fontColor, const QColor& brushColor)
     : m_painter(painter), m_font(font), m_fontColor(fontColor), m_brushColor(brushColor)
-{
-}
+{}
 
 void TCanvas::FillRect(const QRect& rect)
 {

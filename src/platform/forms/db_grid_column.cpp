@@ -4,8 +4,7 @@
 
 TColumn::TColumn(QString fieldName, QString title, int width)
     : m_fieldName(std::move(fieldName)), m_title(std::move(title)), m_width(width)
-{
-}
+{}
 
 TField* TColumn::Field(const TTable* table) const
 {

@@ -2,8 +2,7 @@
 
 DBGridDelegate::DBGridDelegate(AfterPaint afterPaint, QObject* parent)
     : QStyledItemDelegate(parent), m_afterPaint(std::move(afterPaint))
-{
-}
+{}
 
 void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -44,7 +44,8 @@ void DBGridIndicator::paintSection(QPainter* painter, const QRect& rect, int log
         painter->drawLine(c.x() - 2, c.y() + 2, c.x() + 2, c.y() - 2);
         break;
     default: // triangle pointing at the row
-        painter->drawPolygon(QPolygon({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()), QPoint(c.x() - 2, c.y() + 4)}));
+        painter->drawPolygon(
+            QPolygon({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() + 2, c.y()), QPoint(c.x() - 2, c.y() + 4)}));
         break;
     }
     painter->restore();

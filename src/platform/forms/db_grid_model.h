@@ -44,6 +44,6 @@ public:
 private:
     QPointer<TDataSource> m_source; // not owned
     std::vector<TColumn> m_columns;
-    int m_rows = 0;                 // the row count at the last reload
+    int m_rows = 0; // the row count at the last reload
     mutable qint64 m_cellsRead = 0;
 };

@@ -16,5 +16,6 @@ void RunHandler(const std::function<void()>& handler);
 template <class Sender, class Signal, class Receiver>
 QMetaObject::Connection Connect(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)())
 {
-    return QObject::connect(sender, signal, receiver, [receiver, handler] { RunHandler([&] { (receiver->*handler)(); }); });
+    return QObject::connect(sender, signal, receiver,
+                            [receiver, handler] { RunHandler([&] { (receiver->*handler)(); }); });
 }

@@ -9,18 +9,37 @@ QString qtPattern(const QString& pattern)
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         switch (c.unicode()) {
-        case '9': out += u'0'; break;
-        case '0': out += u'9'; break;
-        case 'L': out += u'A'; break;
-        case 'l': out += u'a'; break;
-        case 'A': out += u'N'; break;
-        case 'a': out += u'n'; break;
-        case 'C': out += u'X'; break;
-        case 'c': out += u'x'; break;
-        case '#': out += u'#'; break;
+        case '9':
+            out += u'0';
+            break;
+        case '0':
+            out += u'9';
+            break;
+        case 'L':
+            out += u'A';
+            break;
+        case 'l':
+            out += u'a';
+            break;
+        case 'A':
+            out += u'N';
+            break;
+        case 'a':
+            out += u'n';
+            break;
+        case 'C':
+            out += u'X';
+            break;
+        case 'c':
+            out += u'x';
+            break;
+        case '#':
+            out += u'#';
+            break;
         case '!':
         case '<':
-        case '>': break;
+        case '>':
+            break;
         case '\\':
             if (i + 1 < pattern.size()) {
                 out += u'\\';

@@ -32,6 +32,6 @@ public:
     void SetMaxLength(int length) { setMaxLength(length); }
 
 private:
-    QString m_editMask; // as given, in the design's notation
+    QString m_editMask;   // as given, in the design's notation
     QChar m_blank = u'_'; // the character Qt shows for a blank place
 };

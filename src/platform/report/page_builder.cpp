@@ -17,8 +17,7 @@ PageBuilder::PageBuilder(const ReportLayout& layout, const ReportRows& rows, Bui
                          std::stop_token stop)
     : m_layout(layout), m_rows(rows), m_handlers(std::move(handlers)), m_sink(std::move(sink)), m_stop(std::move(stop)),
       m_lines(layout)
-{
-}
+{}
 
 void PageBuilder::Run()
 {

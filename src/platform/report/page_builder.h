@@ -66,7 +66,7 @@ private:
 
     ReportPage m_page;
     int m_pageNumber = 0;
-    double m_y = 0;          // mm from the paper's top: where the next band prints
+    double m_y = 0;             // mm from the paper's top: where the next band prints
     bool m_pageHasBody = false; // a band other than the page's headers printed here
     int m_nextRow = 0;
     std::vector<double> m_columnSums; // per number column, kept to the cent

@@ -6,7 +6,6 @@
 #include "platform/report/report_rows.h"
 #include "platform/report/text_lines.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -67,9 +66,15 @@ void placeText(const LayoutElement& element, const QString& text, const QRectF& 
         box.setWidth(element.maxWidth > 0 ? std::min(textWidth, element.maxWidth) : textWidth);
     if (element.alignToBand) {
         switch (element.alignment) {
-        case TQRAlignment::taLeftJustify: box.moveLeft(band.left()); break;
-        case TQRAlignment::taCenter: box.moveLeft(band.left() + (band.width() - box.width()) / 2); break;
-        case TQRAlignment::taRightJustify: box.moveRight(band.right()); break;
+        case TQRAlignment::taLeftJustify:
+            box.moveLeft(band.left());
+            break;
+        case TQRAlignment::taCenter:
+            box.moveLeft(band.left() + (band.width() - box.width()) / 2);
+            break;
+        case TQRAlignment::taRightJustify:
+            box.moveRight(band.right());
+            break;
         }
     }
     if (box.right() > band.right())
@@ -106,9 +111,9 @@ std::vector<PageItem> PlacePage(const ReportLayout& layout, const ReportRows& ro
         // As tall as the build made it: taller than designed for a stretching text.
         stretched.assign(band.elements.size(), StretchedText());
         const double growth = BandGrowth(band, layout.PrintableWidth(), textOfElement, lines, &stretched);
-        const QRectF bandBox = band.onPaper
-            ? QRectF(QPointF(0, 0), layout.paper)
-            : QRectF(layout.leftMargin, print.Top(), layout.PrintableWidth(), band.height + growth);
+        const QRectF bandBox =
+            band.onPaper ? QRectF(QPointF(0, 0), layout.paper)
+                         : QRectF(layout.leftMargin, print.Top(), layout.PrintableWidth(), band.height + growth);
         if (cover.StartBand(bandBox, band.color, band.onPaper) && !band.onPaper)
             items.push_back(fill(bandBox, band.color, {}));
         for (size_t i = 0; i < band.elements.size(); ++i) {

@@ -33,17 +33,17 @@ struct PageItem {
         Text,  // a text, from the box's top-left corner
     };
     Kind kind = Kind::Fill;
-    QRectF box;         // mm, from the paper's top-left corner
-    QColor color;       // fill, shape brush, or text colour
-    QColor penColor;    // Shape
-    double penWidth = 0; // Shape, mm
-    int font = -1;      // Text: index into the layout's fonts
-    bool clip = false;  // Text: wider than its box, which cuts it
-    bool wrap = false;  // Text: cut, and broken into lines at blanks first
-    double scale = 1;   // Text: drawn this much narrower, to fit its box
+    QRectF box;            // mm, from the paper's top-left corner
+    QColor color;          // fill, shape brush, or text colour
+    QColor penColor;       // Shape
+    double penWidth = 0;   // Shape, mm
+    int font = -1;         // Text: index into the layout's fonts
+    bool clip = false;     // Text: wider than its box, which cuts it
+    bool wrap = false;     // Text: cut, and broken into lines at blanks first
+    double scale = 1;      // Text: drawn this much narrower, to fit its box
     double lineHeight = 0; // Text: broken into lines this far apart (mm), all shown; 0: one line
-    QString text;       // Text
-    QString name;       // the element that made it (empty for band backgrounds)
+    QString text;          // Text
+    QString name;          // the element that made it (empty for band backgrounds)
 };
 
 // `lines` measures the texts: one TextLines kept across pages remembers

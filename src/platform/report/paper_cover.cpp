@@ -60,9 +60,12 @@ bool PaperCover::hides(const Mark& mark, const QRectF& box, const QColor& color)
     if (!mark.box.intersects(box))
         return false;
     switch (mark.kind) {
-    case Mark::Kind::Fill: return mark.color != color;
-    case Mark::Kind::Ink: return true;
-    case Mark::Kind::Shape: return !mark.interior.contains(box) || mark.color != color;
+    case Mark::Kind::Fill:
+        return mark.color != color;
+    case Mark::Kind::Ink:
+        return true;
+    case Mark::Kind::Shape:
+        return !mark.interior.contains(box) || mark.color != color;
     }
     return true;
 }

@@ -41,9 +41,9 @@ private:
     bool hides(const Mark& mark, const QRectF& box, const QColor& color) const;
     void add(const Mark& mark);
 
-    QRectF m_band;                    // the current band's box
-    QColor m_bandColor;               // its background
+    QRectF m_band;      // the current band's box
+    QColor m_bandColor; // its background
     bool m_onPaper = false;
-    std::vector<Mark> m_bandMarks;    // placed in the current band
-    std::vector<Mark> m_spilled;      // placed earlier and reaching out of their band
+    std::vector<Mark> m_bandMarks; // placed in the current band
+    std::vector<Mark> m_spilled;   // placed earlier and reaching out of their band
 };

@@ -72,8 +72,8 @@ bool PdfFile::Commit(const PdfInfo& info)
     const qint64 xrefAt = m_size + update.size();
     update += "xref\n" + QByteArray::number(infoObject) + " 1\n";
     update += QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
-    update += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Info " + QByteArray::number(infoObject) +
-              " 0 R\n/Root " + QByteArray::number(root) + " 0 R\n/Prev " + QByteArray::number(previous) + "\n>>\n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Info " + QByteArray::number(infoObject)
+              + " 0 R\n/Root " + QByteArray::number(root) + " 0 R\n/Prev " + QByteArray::number(previous) + "\n>>\n";
     update += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
 
     if (write(update) != update.size() || !m_file.commit()) {

@@ -45,7 +45,7 @@ private:
     QString failure(const QString& reason) const;
 
     QSaveFile m_file;
-    QByteArray m_tail;  // the last bytes written: the writer's trailer
-    qint64 m_size = 0;  // bytes written so far
+    QByteArray m_tail; // the last bytes written: the writer's trailer
+    qint64 m_size = 0; // bytes written so far
     QString m_error;
 };

@@ -10,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-
 namespace {
 
 // How long a slice paints before the events get their turn.
@@ -103,8 +102,8 @@ bool PrintJob::begin()
         m_pdf->setTitle(document.title);
         m_pdf->setCreator(document.creator);
         m_pdf->setResolution(m_printer.resolution());
-        m_pdf->setPageLayout(QPageLayout(QPageSize(m_store->PaperSize(), QPageSize::Millimeter),
-                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        m_pdf->setPageLayout(QPageLayout(QPageSize(m_store->PaperSize(), QPageSize::Millimeter), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
         m_device = m_pdf.get();
     } else {
         applyReportSettings(m_printer, m_store->PaperSize());
@@ -149,8 +148,9 @@ PrintJob::Outcome PrintJob::end()
         m_painter.end();
     m_pdf.reset();
     if (m_file) {
-        const bool placed = complete && m_file->Commit({m_store->Document().title, m_store->Document().author,
-                                                        m_store->Document().creator});
+        const bool placed =
+            complete
+            && m_file->Commit({m_store->Document().title, m_store->Document().author, m_store->Document().creator});
         if (complete && !placed)
             m_error = m_file->ErrorText();
         m_file.reset();

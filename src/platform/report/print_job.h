@@ -63,7 +63,7 @@ private:
 
     std::shared_ptr<const TQRPrinter> m_store;
     QPrinter& m_printer;
-    std::unique_ptr<PdfFile> m_file;  // print to file: the PDF being written
+    std::unique_ptr<PdfFile> m_file; // print to file: the PDF being written
     std::unique_ptr<QPdfWriter> m_pdf;
     QPagedPaintDevice* m_device = nullptr; // what the pages are painted on
     QPainter m_painter;

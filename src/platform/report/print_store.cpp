@@ -22,8 +22,8 @@ bool replaceAllowed(const QPrinter& printer)
         return true;
     const QString question = QStringLiteral("O arquivo %1 já existe.\nDeseja substituí-lo?")
                                  .arg(QDir::toNativeSeparators(printer.outputFileName()));
-    return Application->MessageBox(question, QStringLiteral("Alvorenta - Confirmação"), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    return Application->MessageBox(question, QStringLiteral("Alvorenta - Confirmação"), MB_YESNO | MB_ICONQUESTION)
+           == IDYES;
 }
 
 QString progressText(int done, int total)

@@ -87,8 +87,8 @@ QString PrinterChoice::SettingsFile()
 {
     if (!g_settingsFile.isEmpty())
         return g_settingsFile;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/livrocaixa/livrocaixa.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/livrocaixa/livrocaixa.conf");
 }
 
 void PrinterChoice::SetSettingsFile(const QString& path)

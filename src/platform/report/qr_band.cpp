@@ -2,5 +2,4 @@
 
 TQRBand::TQRBand(const QString& name, TQRBandType type, const ReportFont& defaultFont)
     : m_name(name), m_type(type), m_elements(defaultFont)
-{
-}
+{}

@@ -30,13 +30,16 @@ public:
     void SetColor(const QColor& color) { m_color = color; }
 
     template <class T>
-    T* Add(const QString& name) { return m_elements.Add<T>(name); }
+    T* Add(const QString& name)
+    {
+        return m_elements.Add<T>(name);
+    }
     const ElementList& Elements() const { return m_elements; }
 
 private:
     QString m_name;
     TQRBandType m_type;
-    double m_height = 10.0;     // mm
+    double m_height = 10.0; // mm
     QColor m_color = Qt::white;
     ElementList m_elements;
 };

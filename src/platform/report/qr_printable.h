@@ -88,8 +88,8 @@ public:
 
 private:
     ReportFont m_font;
-    QColor m_color = Qt::white;  // background
-    bool m_transparent = false;  // no background fill
+    QColor m_color = Qt::white; // background
+    bool m_transparent = false; // no background fill
     bool m_autoSize = true;
     double m_maxWidth = 0; // mm; 0: no limit
     bool m_shrinkToFit = false;

@@ -14,8 +14,7 @@
 TQRPrinter::TQRPrinter(TQuickRep* report, std::shared_ptr<const ReportLayout> layout,
                        std::shared_ptr<const ReportRows> rows, ReportDocument document)
     : m_report(report), m_layout(std::move(layout)), m_rows(std::move(rows)), m_document(std::move(document))
-{
-}
+{}
 
 TQRPrinter::~TQRPrinter() = default;
 

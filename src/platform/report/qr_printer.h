@@ -41,7 +41,7 @@ struct PageText {
     int page;     // from 1
     QString name; // the element that printed it
     QString text;
-    QRectF box;   // mm from the paper's top-left corner
+    QRectF box; // mm from the paper's top-left corner
 };
 
 class TQRPrinter : public QObject, public std::enable_shared_from_this<TQRPrinter> {
@@ -102,10 +102,10 @@ private:
     std::shared_ptr<const ReportLayout> m_layout;
     std::shared_ptr<const ReportRows> m_rows;
     ReportDocument m_document;
-    mutable std::mutex m_lock;                          // guards m_pages
+    mutable std::mutex m_lock; // guards m_pages
     std::vector<std::shared_ptr<const ReportPage>> m_pages;
-    std::atomic<bool> m_notifyPending = false;          // a PageCountChanged is on its way
-    bool m_building = true;                             // user-interface thread
-    mutable std::unique_ptr<TextLines> m_lines;         // placing pages; user-interface thread, made when first used
+    std::atomic<bool> m_notifyPending = false;  // a PageCountChanged is on its way
+    bool m_building = true;                     // user-interface thread
+    mutable std::unique_ptr<TextLines> m_lines; // placing pages; user-interface thread, made when first used
     std::stop_source m_stop;
 };

@@ -75,8 +75,8 @@ TQuickRep::Run TQuickRep::prepareRun()
 {
     auto layout = std::make_shared<const ReportLayout>(*this);
     const std::unique_ptr<ReportData> data = m_dataSet ? m_dataSet() : nullptr;
-    std::shared_ptr<const ReportRows> rows = data ? data->Snapshot(layout->TextFields(), layout->NumberFields())
-                                                  : std::make_shared<const NoRows>();
+    std::shared_ptr<const ReportRows> rows =
+        data ? data->Snapshot(layout->TextFields(), layout->NumberFields()) : std::make_shared<const NoRows>();
     ReportDocument document = m_document ? m_document() : ReportDocument{};
     return {std::move(layout), std::move(rows), std::move(document)};
 }
@@ -106,8 +106,9 @@ void TQuickRep::buildOnWorker(std::shared_ptr<TQRPrinter> store)
         std::exception_ptr error;
         try {
             TQRPrinter* target = store.get();
-            PageBuilder(*target->m_layout, *target->m_rows, std::move(handlers),
-                        [target](ReportPage&& page) { target->addPage(std::move(page)); }, target->stopToken())
+            PageBuilder(
+                *target->m_layout, *target->m_rows, std::move(handlers),
+                [target](ReportPage&& page) { target->addPage(std::move(page)); }, target->stopToken())
                 .Run();
         } catch (...) {
             error = std::current_exception();

@@ -91,7 +91,10 @@ public:
     // Adds an element of the page itself, placed from the paper's top-left
     // corner and printed on every page after the bands.
     template <class T>
-    T* AddPageElement(const QString& name) { return m_pageElements.Add<T>(name); }
+    T* AddPageElement(const QString& name)
+    {
+        return m_pageElements.Add<T>(name);
+    }
     const ElementList& PageElements() const { return m_pageElements; }
 
     void SetDataSet(TQRDataSetProvider provider) { m_dataSet = std::move(provider); }

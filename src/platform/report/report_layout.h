@@ -61,10 +61,10 @@ struct LayoutElement {
 
 struct LayoutBand {
     TQRBandType type = TQRBandType::rbDetail;
-    double height = 0; // mm
-    QColor color;      // background; invalid for the page's own elements
-    bool onPaper = false; // the page's own elements: placed from the paper's corner, no background
-    int textCount = 0;     // texts recorded per print (captions and sums)
+    double height = 0;      // mm
+    QColor color;           // background; invalid for the page's own elements
+    bool onPaper = false;   // the page's own elements: placed from the paper's corner, no background
+    int textCount = 0;      // texts recorded per print (captions and sums)
     bool stretches = false; // holds a stretching text, so a print may grow
     std::vector<LayoutElement> elements;
 };

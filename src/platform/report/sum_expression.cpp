@@ -72,10 +72,7 @@ private:
             ++m_pos;
     }
 
-    [[noreturn]] void fail() const
-    {
-        throw std::invalid_argument("not a sum expression: " + m_text.toStdString());
-    }
+    [[noreturn]] void fail() const { throw std::invalid_argument("not a sum expression: " + m_text.toStdString()); }
 
     const QString& m_text;
     qsizetype m_pos = 0;

@@ -11,8 +11,7 @@ class TableRows : public ReportRows {
 public:
     TableRows(std::shared_ptr<const ViewRows> rows, std::vector<int> textColumns, std::vector<int> numberColumns)
         : m_rows(std::move(rows)), m_textColumns(std::move(textColumns)), m_numberColumns(std::move(numberColumns))
-    {
-    }
+    {}
 
     int Count() const override { return m_rows->RowCount(); }
     QString Text(int row, int column) const override

@@ -45,9 +45,9 @@ private:
     const QFont& fontAt(int index) const;
 
     const ReportLayout& m_layout;
-    mutable std::vector<std::optional<QFont>> m_fonts; // by layout font index, made when first used
+    mutable std::vector<std::optional<QFont>> m_fonts;    // by layout font index, made when first used
     mutable std::vector<QHash<QString, double>> m_widths; // by layout font index: text -> mm
-    mutable int m_widthCount = 0;                          // widths remembered, over all fonts
+    mutable int m_widthCount = 0;                         // widths remembered, over all fonts
 };
 
 // Draws `text` broken into lines as Count breaks it, the first line's top at

@@ -9,13 +9,15 @@
 
 #include <QDir>
 
-qint64 BackupTableFile(const QString& path, const QStringList& passwords, const QString& target) {
+qint64 BackupTableFile(const QString& path, const QStringList& passwords, const QString& target)
+{
     KeyedConnection source(path, passwords);
     KeyedConnection copy(target, {source.password()}, KeyedConnection::Mode::CreateNew);
     sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
     if (!backup)
-        throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser copiada: %2")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(copy.handle()))));
+        throw EDatabaseError(
+            QStringLiteral("A tabela %1 não pôde ser copiada: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(copy.handle()))));
     // All pages in one step: a writer in between would make the copy start over.
     int rc = SQLITE_OK;
     do {

@@ -16,27 +16,30 @@ namespace {
 
 // Both outlive every static: files still open at exit commit from their
 // destructors and withdraw from here.
-std::vector<TableFile*>& pending() {
+std::vector<TableFile*>& pending()
+{
     static auto* files = new std::vector<TableFile*>; // enlisted, in order of their first access
     return *files;
 }
 
-std::function<void(const QString&)>& failureHandler() {
-    static auto* handler = new std::function<void(const QString&)>([](const QString& message) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    });
+std::function<void(const QString&)>& failureHandler()
+{
+    static auto* handler = new std::function<void(const QString&)>(
+        [](const QString& message) { std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData()); });
     return *handler;
 }
 
 bool hooked = false; // connected to the dispatcher's aboutToBlock
 
 int holds = 0; // CloseCommitHold objects alive
-std::vector<std::shared_ptr<TableFile>>& heldFiles() {
+std::vector<std::shared_ptr<TableFile>>& heldFiles()
+{
     static auto* files = new std::vector<std::shared_ptr<TableFile>>; // closed while held
     return *files;
 }
 
-void hookEventLoop() {
+void hookEventLoop()
+{
     if (hooked)
         return;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
@@ -47,7 +50,8 @@ void hookEventLoop() {
 
 } // namespace
 
-void CommitPendingWrites() {
+void CommitPendingWrites()
+{
     // A commit may withdraw the file from the list; work on a copy.
     const std::vector<TableFile*> files = pending();
     for (TableFile* file : files) {
@@ -63,20 +67,24 @@ void CommitPendingWrites() {
     }
 }
 
-void SetCommitFailureHandler(std::function<void(const QString& message)> handler) {
+void SetCommitFailureHandler(std::function<void(const QString& message)> handler)
+{
     failureHandler() = std::move(handler);
 }
 
-CloseCommitHold::CloseCommitHold() {
+CloseCommitHold::CloseCommitHold()
+{
     ++holds;
 }
 
-CloseCommitHold::~CloseCommitHold() {
+CloseCommitHold::~CloseCommitHold()
+{
     if (!m_released && --holds == 0)
         heldFiles().clear(); // their batches wait for the event loop
 }
 
-void CloseCommitHold::Release() {
+void CloseCommitHold::Release()
+{
     if (m_released)
         return;
     m_released = true;
@@ -90,7 +98,8 @@ void CloseCommitHold::Release() {
 
 namespace CommitScheduler {
 
-bool HoldsCloseCommit(const std::shared_ptr<TableFile>& file) {
+bool HoldsCloseCommit(const std::shared_ptr<TableFile>& file)
+{
     if (holds == 0 || !Available())
         return false;
     auto& files = heldFiles();
@@ -99,20 +108,23 @@ bool HoldsCloseCommit(const std::shared_ptr<TableFile>& file) {
     return true;
 }
 
-bool Available() {
+bool Available()
+{
     const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread() &&
-           QAbstractEventDispatcher::instance(app->thread()) != nullptr;
+    return app && QThread::currentThread() == app->thread()
+           && QAbstractEventDispatcher::instance(app->thread()) != nullptr;
 }
 
-void Enlist(TableFile* file) {
+void Enlist(TableFile* file)
+{
     hookEventLoop();
     auto& files = pending();
     if (std::find(files.begin(), files.end(), file) == files.end())
         files.push_back(file);
 }
 
-void Withdraw(TableFile* file) {
+void Withdraw(TableFile* file)
+{
     auto& files = pending();
     files.erase(std::remove(files.begin(), files.end(), file), files.end());
 }

@@ -4,13 +4,15 @@
 
 TDataSource::TDataSource(QObject* parent) : QObject(parent) {}
 
-TDataSource::~TDataSource() {
+TDataSource::~TDataSource()
+{
     SetDataSet(nullptr);
     for (const WriteBack& w : m_writeBacks)
         QObject::disconnect(w.whenDestroyed);
 }
 
-void TDataSource::SetDataSet(TTable* table) {
+void TDataSource::SetDataSet(TTable* table)
+{
     if (table == m_table)
         return;
     if (m_table) {
@@ -24,11 +26,13 @@ void TDataSource::SetDataSet(TTable* table) {
     emit layoutChanged();
 }
 
-TDataSetState TDataSource::State() const {
+TDataSetState TDataSource::State() const
+{
     return m_table ? m_table->State() : TDataSetState::dsInactive;
 }
 
-bool TDataSource::Edit() {
+bool TDataSource::Edit()
+{
     if (!m_table || !m_table->Active())
         return false;
     if (m_autoEdit && m_table->State() == TDataSetState::dsBrowse)
@@ -36,14 +40,16 @@ bool TDataSource::Edit() {
     return m_table->State() == TDataSetState::dsEdit || m_table->State() == TDataSetState::dsInsert;
 }
 
-void TDataSource::AddWriteBack(QObject* control, std::function<void()> writeBack) {
+void TDataSource::AddWriteBack(QObject* control, std::function<void()> writeBack)
+{
     RemoveWriteBack(control);
     const QMetaObject::Connection c =
         connect(control, &QObject::destroyed, this, [this, control] { RemoveWriteBack(control); });
     m_writeBacks.push_back({control, std::move(writeBack), c});
 }
 
-void TDataSource::RemoveWriteBack(QObject* control) {
+void TDataSource::RemoveWriteBack(QObject* control)
+{
     for (auto it = m_writeBacks.begin(); it != m_writeBacks.end();) {
         if (it->control == control) {
             QObject::disconnect(it->whenDestroyed);
@@ -54,14 +60,16 @@ void TDataSource::RemoveWriteBack(QObject* control) {
     }
 }
 
-void TDataSource::writeBack() {
+void TDataSource::writeBack()
+{
     // A write-back may unregister controls; call on a copy.
     const std::vector<WriteBack> calls = m_writeBacks;
     for (const WriteBack& w : calls)
         w.call();
 }
 
-void TDataSource::tableDestroyed() {
+void TDataSource::tableDestroyed()
+{
     m_table = nullptr;
     emit stateChanged(TDataSetState::dsInactive);
     emit layoutChanged();

@@ -68,12 +68,12 @@ private:
     void tableDestroyed();
 
     struct WriteBack {
-        QObject* control;                    // the registering control, not owned
+        QObject* control; // the registering control, not owned
         std::function<void()> call;
         QMetaObject::Connection whenDestroyed; // removes the entry with the control
     };
 
-    TTable* m_table = nullptr;  // not owned; the table clears it when destroyed
+    TTable* m_table = nullptr; // not owned; the table clears it when destroyed
     bool m_autoEdit = true;
     std::vector<WriteBack> m_writeBacks;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/table/errors.h"
 
-
-QString DateToStr(const QDate& date) {
+QString DateToStr(const QDate& date)
+{
     if (!date.isValid())
         return {};
     return QStringLiteral("%1/%2/%3")
@@ -12,7 +12,8 @@ QString DateToStr(const QDate& date) {
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QDate StrToDate(const QString& text) {
+QDate StrToDate(const QString& text)
+{
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
@@ -43,6 +44,7 @@ QDate StrToDate(const QString& text) {
     throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(text));
 }
 
-bool IsBlankDateText(const QString& text) {
+bool IsBlankDateText(const QString& text)
+{
     return QString(text).remove(u'/').trimmed().isEmpty();
 }

@@ -35,16 +35,16 @@ public:
     TTable* DataSet() const { return m_table; }
 
     // Presentation settings, for the data-aware controls.
-    int DisplayWidth() const;           // in characters: the size for strings, 10 otherwise, unless set
+    int DisplayWidth() const; // in characters: the size for strings, 10 otherwise, unless set
     void SetDisplayWidth(int width) { m_displayWidth = width; }
     const QString& EditMask() const { return m_editMask; } // "!99/99/9999;1;_" for the entry date
     void SetEditMask(const QString& mask) { m_editMask = mask; }
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    Qt::Alignment Alignment() const;    // numbers to the right, the rest to the left
+    Qt::Alignment Alignment() const; // numbers to the right, the rest to the left
 
     bool IsNull() const;
-    QVariant Value() const;             // QString, QDate, double or qint64; invalid when empty
+    QVariant Value() const; // QString, QDate, double or qint64; invalid when empty
     void Clear();
 
     // Typed access. An empty number reads 0, an empty text "", an empty
@@ -79,12 +79,12 @@ protected:
 private:
     friend class TTable;
 
-    TTable* m_table;              // the owner
-    QString m_fieldName;          // as declared; matched to the file ignoring case
+    TTable* m_table;     // the owner
+    QString m_fieldName; // as declared; matched to the file ignoring case
     TFieldType m_type;
     int m_size;
-    int m_fileIndex = -1;         // the field's place in the file's rows while open
-    int m_displayWidth = -1;      // -1: the default for the type
+    int m_fileIndex = -1;    // the field's place in the file's rows while open
+    int m_displayWidth = -1; // -1: the default for the type
     QString m_editMask;
     bool m_readOnly = false;
 };

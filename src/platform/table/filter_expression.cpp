@@ -10,19 +10,22 @@ namespace {
 
 struct Token {
     enum class Kind { End, Name, Text, Number, Operator, Open, Close } kind = Kind::End;
-    QString text; // the name, the constant without quotes, the number, the operator
+    QString text;     // the name, the constant without quotes, the number, the operator
     qsizetype at = 0; // where it starts, for messages
 };
 
-EDatabaseError filterError(const QString& why) {
+EDatabaseError filterError(const QString& why)
+{
     return EDatabaseError(QStringLiteral("Filtro inválido: %1").arg(why));
 }
 
-bool isNameChar(QChar c) {
+bool isNameChar(QChar c)
+{
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-std::vector<Token> tokenize(const QString& text) {
+std::vector<Token> tokenize(const QString& text)
+{
     std::vector<Token> tokens;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -89,7 +92,8 @@ std::vector<Token> tokenize(const QString& text) {
     return tokens;
 }
 
-bool isKeyword(const Token& t, const char* word) {
+bool isKeyword(const Token& t, const char* word)
+{
     return t.kind == Token::Kind::Name && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
@@ -99,9 +103,11 @@ bool isKeyword(const Token& t, const char* word) {
 class FilterParser {
 public:
     FilterParser(const QString& text, const TableSchema& schema, FilterExpression& out)
-        : m_tokens(tokenize(text)), m_schema(schema), m_out(out) {}
+        : m_tokens(tokenize(text)), m_schema(schema), m_out(out)
+    {}
 
-    void parse() {
+    void parse()
+    {
         if (m_tokens.front().kind == Token::Kind::End)
             return;
         const int root = orTerm();
@@ -116,14 +122,16 @@ private:
     using Op = FilterExpression::Op;
 
     const Token& peek() const { return m_tokens[m_next]; }
-    const Token& take() {
+    const Token& take()
+    {
         const Token& t = m_tokens[m_next];
         if (t.kind != Token::Kind::End)
             ++m_next;
         return t;
     }
 
-    int add(Node node) {
+    int add(Node node)
+    {
         m_out.m_nodes.push_back(std::move(node));
         return int(m_out.m_nodes.size()) - 1;
     }
@@ -132,7 +140,8 @@ private:
     int andTerm() { return chain("and", Node::Kind::And, &FilterParser::factor); }
 
     // Operands read by `operand`, joined left to right by `keyword`.
-    int chain(const char* keyword, Node::Kind kind, int (FilterParser::*operand)()) {
+    int chain(const char* keyword, Node::Kind kind, int (FilterParser::*operand)())
+    {
         int left = (this->*operand)();
         while (isKeyword(peek(), keyword)) {
             take();
@@ -142,7 +151,8 @@ private:
         return left;
     }
 
-    int factor() {
+    int factor()
+    {
         if (peek().kind == Token::Kind::Open) {
             take();
             const int inner = orTerm();
@@ -153,7 +163,8 @@ private:
         return comparison();
     }
 
-    static Op operatorOf(const QString& text, bool flipped) {
+    static Op operatorOf(const QString& text, bool flipped)
+    {
         if (text == QLatin1String("="))
             return Op::Equal;
         if (text == QLatin1String("<>"))
@@ -167,11 +178,10 @@ private:
         return flipped ? Op::LessEqual : Op::GreaterEqual;
     }
 
-    static bool isConstant(const Token& t) {
-        return t.kind == Token::Kind::Text || t.kind == Token::Kind::Number;
-    }
+    static bool isConstant(const Token& t) { return t.kind == Token::Kind::Text || t.kind == Token::Kind::Number; }
 
-    int comparison() {
+    int comparison()
+    {
         const Token first = take();
         const Token op = take();
         const Token second = take();
@@ -193,7 +203,8 @@ private:
         return add(std::move(node));
     }
 
-    int slotOf(int field) {
+    int slotOf(int field)
+    {
         auto& fields = m_out.m_fields;
         const auto it = std::find(fields.begin(), fields.end(), field);
         if (it != fields.end())
@@ -202,10 +213,12 @@ private:
         return int(fields.size()) - 1;
     }
 
-    static RawValue convert(const Token& constant, TFieldType type, const QString& field) {
+    static RawValue convert(const Token& constant, TFieldType type, const QString& field)
+    {
         try {
             switch (type) {
-            case TFieldType::ftString: return constant.text.toUtf8();
+            case TFieldType::ftString:
+                return constant.text.toUtf8();
             case TFieldType::ftDate: {
                 const QDate date = StrToDate(constant.text);
                 if (!date.isValid())
@@ -214,9 +227,8 @@ private:
             }
             case TFieldType::ftFloat:
             case TFieldType::ftAutoInc: {
-                const double value = constant.kind == Token::Kind::Number
-                                         ? StrToFloat(constant.text, QLocale::c())
-                                         : StrToFloat(constant.text);
+                const double value = constant.kind == Token::Kind::Number ? StrToFloat(constant.text, QLocale::c())
+                                                                          : StrToFloat(constant.text);
                 if (type == TFieldType::ftAutoInc) {
                     if (value != qint64(value))
                         throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(constant.text));
@@ -237,28 +249,35 @@ private:
     FilterExpression& m_out;
 };
 
-QString FilterConstant(const QString& text) {
+QString FilterConstant(const QString& text)
+{
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-FilterExpression FilterExpression::parse(const QString& text, const TableSchema& schema) {
+FilterExpression FilterExpression::parse(const QString& text, const TableSchema& schema)
+{
     FilterExpression expression;
     FilterParser(text, schema, expression).parse();
     return expression;
 }
 
-bool FilterExpression::matches(const std::vector<RawValue>& values) const {
+bool FilterExpression::matches(const std::vector<RawValue>& values) const
+{
     return m_nodes.empty() || evaluate(int(m_nodes.size()) - 1, values);
 }
 
-bool FilterExpression::evaluate(int index, const std::vector<RawValue>& values) const {
+bool FilterExpression::evaluate(int index, const std::vector<RawValue>& values) const
+{
     const Node& node = m_nodes[size_t(index)];
     switch (node.kind) {
-    case Node::Kind::And: return evaluate(node.left, values) && evaluate(node.right, values);
-    case Node::Kind::Or: return evaluate(node.left, values) || evaluate(node.right, values);
-    case Node::Kind::Compare: break;
+    case Node::Kind::And:
+        return evaluate(node.left, values) && evaluate(node.right, values);
+    case Node::Kind::Or:
+        return evaluate(node.left, values) || evaluate(node.right, values);
+    case Node::Kind::Compare:
+        break;
     }
     RawValue value = values[size_t(node.slot)];
     if (IsNullRaw(value)) {
@@ -268,17 +287,24 @@ bool FilterExpression::evaluate(int index, const std::vector<RawValue>& values) 
     }
     const int c = CompareRaw(value, node.constant);
     switch (node.op) {
-    case Op::Equal: return c == 0;
-    case Op::NotEqual: return c != 0;
-    case Op::Less: return c < 0;
-    case Op::LessEqual: return c <= 0;
-    case Op::Greater: return c > 0;
-    case Op::GreaterEqual: return c >= 0;
+    case Op::Equal:
+        return c == 0;
+    case Op::NotEqual:
+        return c != 0;
+    case Op::Less:
+        return c < 0;
+    case Op::LessEqual:
+        return c <= 0;
+    case Op::Greater:
+        return c > 0;
+    case Op::GreaterEqual:
+        return c >= 0;
     }
     return false;
 }
 
-std::optional<DateRange> FilterExpression::dateRange() const {
+std::optional<DateRange> FilterExpression::dateRange() const
+{
     if (m_nodes.empty() || m_fields.size() != 1)
         return std::nullopt;
     DateRange range;
@@ -289,7 +315,8 @@ std::optional<DateRange> FilterExpression::dateRange() const {
 }
 
 // Narrows the range by one node; false when the node is no part of a range.
-bool FilterExpression::narrow(int index, DateRange& range) const {
+bool FilterExpression::narrow(int index, DateRange& range) const
+{
     const Node& node = m_nodes[size_t(index)];
     if (node.kind == Node::Kind::Or)
         return false;
@@ -301,12 +328,24 @@ bool FilterExpression::narrow(int index, DateRange& range) const {
     const auto raiseFrom = [&](qint64 from) { range.from = range.from ? std::max(*range.from, from) : from; };
     const auto lowerTo = [&](qint64 to) { range.to = range.to ? std::min(*range.to, to) : to; };
     switch (node.op) {
-    case Op::Equal: raiseFrom(day); lowerTo(day); break;
-    case Op::Less: lowerTo(day - 1); break;
-    case Op::LessEqual: lowerTo(day); break;
-    case Op::Greater: raiseFrom(day + 1); break;
-    case Op::GreaterEqual: raiseFrom(day); break;
-    case Op::NotEqual: break;
+    case Op::Equal:
+        raiseFrom(day);
+        lowerTo(day);
+        break;
+    case Op::Less:
+        lowerTo(day - 1);
+        break;
+    case Op::LessEqual:
+        lowerTo(day);
+        break;
+    case Op::Greater:
+        raiseFrom(day + 1);
+        break;
+    case Op::GreaterEqual:
+        raiseFrom(day);
+        break;
+    case Op::NotEqual:
+        break;
     }
     return true;
 }

@@ -65,12 +65,12 @@ private:
     enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
     struct Node {
         enum class Kind { Compare, And, Or } kind = Kind::Compare;
-        int left = -1;           // And, Or: operand nodes
+        int left = -1; // And, Or: operand nodes
         int right = -1;
-        int slot = -1;           // Compare: position of the field in m_fields
+        int slot = -1;                          // Compare: position of the field in m_fields
         TFieldType type = TFieldType::ftString; // Compare: the field's type
-        Op op = Op::Equal;       // Compare: field op constant
-        RawValue constant;       // Compare: the converted constant
+        Op op = Op::Equal;                      // Compare: field op constant
+        RawValue constant;                      // Compare: the converted constant
     };
     friend class FilterParser;
 

@@ -15,14 +15,16 @@ struct Work {
     IdleWork::Slice slice;
 };
 
-std::vector<Work>& enlisted() {
+std::vector<Work>& enlisted()
+{
     static auto* works = new std::vector<Work>; // outlives every static, like the owners
     return *works;
 }
 
 bool hooked = false; // connected to the dispatcher's aboutToBlock
 
-QAbstractEventDispatcher* dispatcher() {
+QAbstractEventDispatcher* dispatcher()
+{
     const QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread())
         return nullptr;
@@ -31,7 +33,8 @@ QAbstractEventDispatcher* dispatcher() {
 
 // Runs one slice of the work enlisted first; the slice may withdraw or
 // enlist works itself.
-bool runSlice() {
+bool runSlice()
+{
     auto& works = enlisted();
     if (works.empty())
         return false;
@@ -48,7 +51,8 @@ bool runSlice() {
     return !works.empty();
 }
 
-void sliceWhileIdle() {
+void sliceWhileIdle()
+{
     if (runSlice())
         if (QAbstractEventDispatcher* d = dispatcher())
             d->wakeUp();
@@ -56,14 +60,16 @@ void sliceWhileIdle() {
 
 } // namespace
 
-void FinishIdleWork() {
+void FinishIdleWork()
+{
     while (runSlice()) {
     }
 }
 
 namespace IdleWork {
 
-void Enlist(const void* owner, Slice slice) {
+void Enlist(const void* owner, Slice slice)
+{
     auto& works = enlisted();
     const auto it = std::find_if(works.begin(), works.end(), [owner](const Work& w) { return w.owner == owner; });
     if (it != works.end())
@@ -76,7 +82,8 @@ void Enlist(const void* owner, Slice slice) {
     }
 }
 
-void Withdraw(const void* owner) {
+void Withdraw(const void* owner)
+{
     std::erase_if(enlisted(), [owner](const Work& w) { return w.owner == owner; });
 }
 

@@ -15,11 +15,13 @@ namespace {
 // Every table file is created with 4 KiB cipher pages (table_file.cpp).
 const QByteArray kPageSizePragma = "PRAGMA cipher_page_size = 4096;";
 
-QString native(const QString& path) {
+QString native(const QString& path)
+{
     return QDir::toNativeSeparators(path);
 }
 
-bool keyWorks(sqlite3* db, const QString& password, KeyedConnection::Mode mode) {
+bool keyWorks(sqlite3* db, const QString& password, KeyedConnection::Mode mode)
+{
     const QByteArray key = password.toUtf8();
     if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
         return false;
@@ -35,7 +37,8 @@ bool keyWorks(sqlite3* db, const QString& password, KeyedConnection::Mode mode) 
 
 } // namespace
 
-KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwords, Mode mode) {
+KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwords, Mode mode)
+{
     const bool create = mode == Mode::CreateNew;
     if (create ? QFileInfo::exists(path) : !QFileInfo(path).isFile())
         throw EDatabaseError(create ? QStringLiteral("A tabela %1 já existe.").arg(native(path))
@@ -61,6 +64,7 @@ KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwor
                              .arg(native(path)));
 }
 
-KeyedConnection::~KeyedConnection() {
+KeyedConnection::~KeyedConnection()
+{
     sqlite3_close_v2(m_db);
 }

@@ -11,4 +11,7 @@ constexpr int kMoneyDecimals = 2;
 // to spare: beyond it the cents of a typed amount would be lost.
 constexpr double kMoneyLimit = 999999999999.99;
 
-inline double RoundMoney(double value) { return RoundDecimal(value, kMoneyDecimals); }
+inline double RoundMoney(double value)
+{
+    return RoundDecimal(value, kMoneyDecimals);
+}

@@ -16,7 +16,8 @@ struct Decimal {
     QString integer;
     QString fraction;
 
-    bool isZero() const {
+    bool isZero() const
+    {
         for (const QChar c : integer + fraction)
             if (c != QLatin1Char('0'))
                 return false;
@@ -25,7 +26,8 @@ struct Decimal {
 };
 
 // The double with 15 significant digits, the precision it holds faithfully.
-Decimal toDecimal(double value) {
+Decimal toDecimal(double value)
+{
     Decimal d;
     d.negative = std::signbit(value);
     const QString e = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
@@ -47,7 +49,8 @@ Decimal toDecimal(double value) {
 }
 
 // Rounds to `decimals` fraction digits, half away from zero.
-void roundTo(Decimal& d, int decimals) {
+void roundTo(Decimal& d, int decimals)
+{
     if (d.fraction.size() <= decimals)
         return;
     const bool up = d.fraction.at(decimals) >= QLatin1Char('5');
@@ -70,14 +73,16 @@ void roundTo(Decimal& d, int decimals) {
     d.fraction = digits.right(decimals);
 }
 
-double toDouble(const Decimal& d) {
-    const QString text = (d.negative ? QStringLiteral("-") : QString()) +
-                         (d.integer.isEmpty() ? QStringLiteral("0") : d.integer) + QLatin1Char('.') +
-                         (d.fraction.isEmpty() ? QStringLiteral("0") : d.fraction);
+double toDouble(const Decimal& d)
+{
+    const QString text = (d.negative ? QStringLiteral("-") : QString())
+                         + (d.integer.isEmpty() ? QStringLiteral("0") : d.integer) + QLatin1Char('.')
+                         + (d.fraction.isEmpty() ? QStringLiteral("0") : d.fraction);
     return text.toDouble();
 }
 
-QString groupThousands(const QString& digits, const QString& separator) {
+QString groupThousands(const QString& digits, const QString& separator)
+{
     QString out;
     const qsizetype n = digits.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -88,7 +93,8 @@ QString groupThousands(const QString& digits, const QString& separator) {
     return out;
 }
 
-bool allDigits(QStringView s) {
+bool allDigits(QStringView s)
+{
     for (const QChar c : s)
         if (!c.isDigit() || c.unicode() > 127)
             return false;
@@ -96,7 +102,8 @@ bool allDigits(QStringView s) {
 }
 
 // Splits typed text into a Decimal, or returns false when it is not a number.
-bool parseDecimal(const QString& text, const QLocale& locale, Decimal& d) {
+bool parseDecimal(const QString& text, const QLocale& locale, Decimal& d)
+{
     QString s = text.trimmed();
     if (s.startsWith(QLatin1Char('-')) || s.startsWith(locale.negativeSign())) {
         d.negative = true;
@@ -128,7 +135,8 @@ bool parseDecimal(const QString& text, const QLocale& locale, Decimal& d) {
     return true;
 }
 
-Decimal parseOrThrow(const QString& text, const QLocale& locale) {
+Decimal parseOrThrow(const QString& text, const QLocale& locale)
+{
     Decimal d;
     if (!parseDecimal(text, locale, d))
         throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(text));
@@ -137,7 +145,8 @@ Decimal parseOrThrow(const QString& text, const QLocale& locale) {
 
 } // namespace
 
-QString FloatToStr(double value, const QLocale& locale) {
+QString FloatToStr(double value, const QLocale& locale)
+{
     if (value == 0)
         return QStringLiteral("0");
     QLocale plain = locale;
@@ -145,7 +154,8 @@ QString FloatToStr(double value, const QLocale& locale) {
     return plain.toString(value, 'g', 15);
 }
 
-QString FormatFloat(const QString& pattern, double value, const QLocale& locale) {
+QString FormatFloat(const QString& pattern, double value, const QLocale& locale)
+{
     const qsizetype pointAt = pattern.indexOf(QLatin1Char('.'));
     const QString before = pointAt < 0 ? pattern : pattern.left(pointAt);
     const QString after = pointAt < 0 ? QString() : pattern.mid(pointAt + 1);
@@ -173,11 +183,13 @@ QString FormatFloat(const QString& pattern, double value, const QLocale& locale)
     return out;
 }
 
-double StrToFloat(const QString& text, const QLocale& locale) {
+double StrToFloat(const QString& text, const QLocale& locale)
+{
     return toDouble(parseOrThrow(text, locale));
 }
 
-qint64 StrToInt(const QString& text) {
+qint64 StrToInt(const QString& text)
+{
     static const QRegularExpression pattern(QStringLiteral("^[+-]?\\d{1,18}$"));
     const QString trimmed = text.trimmed();
     if (!pattern.match(trimmed).hasMatch())
@@ -185,13 +197,15 @@ qint64 StrToInt(const QString& text) {
     return trimmed.toLongLong();
 }
 
-double StrToFloatRounded(const QString& text, int decimals, const QLocale& locale) {
+double StrToFloatRounded(const QString& text, int decimals, const QLocale& locale)
+{
     Decimal d = parseOrThrow(text, locale);
     roundTo(d, decimals);
     return toDouble(d);
 }
 
-double RoundDecimal(double value, int decimals) {
+double RoundDecimal(double value, int decimals)
+{
     if (!std::isfinite(value))
         return value;
     // Away from a half, rounding the scaled double gives what rounding its

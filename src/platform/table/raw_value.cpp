@@ -6,33 +6,41 @@
 
 namespace {
 
-int rank(const RawValue& v) {
+int rank(const RawValue& v)
+{
     switch (v.index()) {
-    case 0: return 0;
+    case 0:
+        return 0;
     case 1:
-    case 2: return 1;
-    default: return 2;
+    case 2:
+        return 1;
+    default:
+        return 2;
     }
 }
 
-double asDouble(const RawValue& v) {
+double asDouble(const RawValue& v)
+{
     return v.index() == 1 ? double(std::get<qint64>(v)) : std::get<double>(v);
 }
 
 template <typename T>
-int threeWay(T a, T b) {
+int threeWay(T a, T b)
+{
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 } // namespace
 
-int CompareRaw(const RawValue& a, const RawValue& b) {
+int CompareRaw(const RawValue& a, const RawValue& b)
+{
     const int ra = rank(a);
     const int rb = rank(b);
     if (ra != rb)
         return ra < rb ? -1 : 1;
     switch (ra) {
-    case 0: return 0;
+    case 0:
+        return 0;
     case 1:
         if (a.index() == 1 && b.index() == 1)
             return threeWay(std::get<qint64>(a), std::get<qint64>(b));
@@ -46,7 +54,8 @@ int CompareRaw(const RawValue& a, const RawValue& b) {
     }
 }
 
-RawValue RawFromValue(const QVariant& value, TFieldType type) {
+RawValue RawFromValue(const QVariant& value, TFieldType type)
+{
     if (!value.isValid() || value.isNull())
         return {};
     switch (type) {
@@ -56,9 +65,12 @@ RawValue RawFromValue(const QVariant& value, TFieldType type) {
             return {};
         return text.toUtf8();
     }
-    case TFieldType::ftDate: return value.toDate().toJulianDay();
-    case TFieldType::ftFloat: return value.toDouble();
-    case TFieldType::ftAutoInc: return value.toLongLong();
+    case TFieldType::ftDate:
+        return value.toDate().toJulianDay();
+    case TFieldType::ftFloat:
+        return value.toDouble();
+    case TFieldType::ftAutoInc:
+        return value.toLongLong();
     }
     return {};
 }

@@ -18,7 +18,10 @@ using RawValue = std::variant<std::monostate, qint64, double, QByteArray>;
 // <0, 0, >0 as a is less than, equal to or greater than b.
 int CompareRaw(const RawValue& a, const RawValue& b);
 
-inline bool IsNullRaw(const RawValue& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNullRaw(const RawValue& v)
+{
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // A row as the engine holds it: one QVariant per field of the file, in file
 // order; QString for strings, QDate for dates, double for floats, qint64 for

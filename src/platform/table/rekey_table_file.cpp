@@ -9,7 +9,8 @@
 
 #include <QDir>
 
-void RekeyTableFile(const QString& path, const QStringList& passwords, const QString& newPassword) {
+void RekeyTableFile(const QString& path, const QStringList& passwords, const QString& newPassword)
+{
     if (newPassword.isEmpty())
         throw EDatabaseError(QStringLiteral("A senha das tabelas não pode ser vazia."));
     KeyedConnection file(path, passwords);
@@ -17,7 +18,8 @@ void RekeyTableFile(const QString& path, const QStringList& passwords, const QSt
     ExecSql(file.handle(), "PRAGMA journal_mode = DELETE;");
     const QByteArray key = newPassword.toUtf8();
     if (sqlite3_rekey(file.handle(), key.constData(), int(key.size())) != SQLITE_OK)
-        throw EDatabaseError(QStringLiteral("A tabela %1 não pôde receber a nova senha: %2")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(file.handle()))));
+        throw EDatabaseError(
+            QStringLiteral("A tabela %1 não pôde receber a nova senha: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(file.handle()))));
     ExecSql(file.handle(), "PRAGMA journal_mode = WAL;");
 }

@@ -7,30 +7,37 @@ namespace {
 
 const RawValue kNull;
 
-qint64 rowidOf(const RawValue& value) {
+qint64 rowidOf(const RawValue& value)
+{
     switch (value.index()) {
-    case 1: return std::get<qint64>(value);
-    case 2: return qint64(std::get<double>(value));
-    default: return std::numeric_limits<qint64>::min();
+    case 1:
+        return std::get<qint64>(value);
+    case 2:
+        return qint64(std::get<double>(value));
+    default:
+        return std::numeric_limits<qint64>::min();
     }
 }
 
 } // namespace
 
-void RowOrder::reset(bool byRowId) {
+void RowOrder::reset(bool byRowId)
+{
     m_byRowId = byRowId;
     m_rows.clear();
     m_samples.clear();
     m_validSamples = 0;
 }
 
-void RowOrder::appendSampled(qint64 rowid, RawValue firstPart) {
+void RowOrder::appendSampled(qint64 rowid, RawValue firstPart)
+{
     Q_ASSERT(sampleDue() && m_samples.size() == m_rows.size() / kSampleStride);
     m_samples.push_back(std::move(firstPart));
     m_rows.push_back(rowid);
 }
 
-size_t RowOrder::positionOf(qint64 rowid) const {
+size_t RowOrder::positionOf(qint64 rowid) const
+{
     if (m_byRowId) {
         const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), rowid);
         return it != m_rows.end() && *it == rowid ? size_t(it - m_rows.begin()) : npos;
@@ -39,11 +46,13 @@ size_t RowOrder::positionOf(qint64 rowid) const {
     return it != m_rows.end() ? size_t(it - m_rows.begin()) : npos;
 }
 
-const RawValue& RowOrder::firstPart(const SortKey& key) const {
+const RawValue& RowOrder::firstPart(const SortKey& key) const
+{
     return key.parts.empty() ? kNull : key.parts.front();
 }
 
-void RowOrder::ensureSamples(const KeyReader& read) {
+void RowOrder::ensureSamples(const KeyReader& read)
+{
     const size_t wanted = (m_rows.size() + kSampleStride - 1) / kSampleStride;
     m_samples.resize(wanted);
     for (size_t b = m_validSamples; b < wanted; ++b)
@@ -51,7 +60,8 @@ void RowOrder::ensureSamples(const KeyReader& read) {
     m_validSamples = wanted;
 }
 
-size_t RowOrder::lowerBoundFirst(const RawValue& value, const KeyReader& read) {
+size_t RowOrder::lowerBoundFirst(const RawValue& value, const KeyReader& read)
+{
     if (m_byRowId) {
         if (IsNullRaw(value))
             return 0;
@@ -79,7 +89,8 @@ size_t RowOrder::lowerBoundFirst(const RawValue& value, const KeyReader& read) {
     return lo;
 }
 
-size_t RowOrder::lowerBound(const SortKey& key, const KeyReader& read) {
+size_t RowOrder::lowerBound(const SortKey& key, const KeyReader& read)
+{
     if (m_byRowId)
         return size_t(std::lower_bound(m_rows.begin(), m_rows.end(), key.rowid) - m_rows.begin());
     if (m_rows.empty())
@@ -104,7 +115,8 @@ size_t RowOrder::lowerBound(const SortKey& key, const KeyReader& read) {
     return lo;
 }
 
-void RowOrder::assignSlice(const RowOrder& whole, size_t begin, size_t end) {
+void RowOrder::assignSlice(const RowOrder& whole, size_t begin, size_t end)
+{
     Q_ASSERT(begin <= end && end <= whole.m_rows.size());
     m_byRowId = whole.m_byRowId;
     m_rows.assign(whole.m_rows.begin() + std::ptrdiff_t(begin), whole.m_rows.begin() + std::ptrdiff_t(end));
@@ -115,22 +127,26 @@ void RowOrder::assignSlice(const RowOrder& whole, size_t begin, size_t end) {
         const size_t first = begin / kSampleStride;
         const size_t last = std::min(whole.m_validSamples, (end + kSampleStride - 1) / kSampleStride);
         if (first < last)
-            m_samples.assign(whole.m_samples.begin() + std::ptrdiff_t(first), whole.m_samples.begin() + std::ptrdiff_t(last));
+            m_samples.assign(whole.m_samples.begin() + std::ptrdiff_t(first),
+                             whole.m_samples.begin() + std::ptrdiff_t(last));
         m_validSamples = m_samples.size();
     }
 }
 
-void RowOrder::staleFrom(size_t position) {
+void RowOrder::staleFrom(size_t position)
+{
     m_validSamples = std::min(m_validSamples, (position + kSampleStride - 1) / kSampleStride);
 }
 
-void RowOrder::insert(size_t position, qint64 rowid) {
+void RowOrder::insert(size_t position, qint64 rowid)
+{
     Q_ASSERT(position <= m_rows.size());
     m_rows.insert(m_rows.begin() + std::ptrdiff_t(position), rowid);
     staleFrom(position);
 }
 
-void RowOrder::erase(size_t position) {
+void RowOrder::erase(size_t position)
+{
     Q_ASSERT(position < m_rows.size());
     m_rows.erase(m_rows.begin() + std::ptrdiff_t(position));
     staleFrom(position);

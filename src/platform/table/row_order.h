@@ -36,7 +36,11 @@ public:
 
     size_t size() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }
-    qint64 at(size_t position) const { Q_ASSERT(position < m_rows.size()); return m_rows[position]; }
+    qint64 at(size_t position) const
+    {
+        Q_ASSERT(position < m_rows.size());
+        return m_rows[position];
+    }
     const std::vector<qint64>& rowIds() const { return m_rows; }
     // The position of a row, or npos.
     size_t positionOf(qint64 rowid) const;
@@ -57,8 +61,8 @@ private:
     void staleFrom(size_t position);
     const RawValue& firstPart(const SortKey& key) const;
 
-    bool m_byRowId = true;          // rows sorted by row number; no samples
-    std::vector<qint64> m_rows;     // row numbers by position
+    bool m_byRowId = true;           // rows sorted by row number; no samples
+    std::vector<qint64> m_rows;      // row numbers by position
     std::vector<RawValue> m_samples; // first key part of rows 0, 64, 128...
-    size_t m_validSamples = 0;      // samples before this one are current
+    size_t m_validSamples = 0;       // samples before this one are current
 };

@@ -22,14 +22,16 @@ const QString kAliasesKey = QStringLiteral("aliases");
 
 } // namespace
 
-void TSession::Open() {
+void TSession::Open()
+{
     if (m_active)
         return;
     load();
     m_active = true;
 }
 
-void TSession::Close() {
+void TSession::Close()
+{
     ReleaseIdleTableFiles();
     m_aliases.clear();
     m_active = false;
@@ -37,7 +39,8 @@ void TSession::Close() {
 
 // Reads the aliases; anything short of a well-formed file of our own format
 // leaves the configuration empty, as a fresh machine would have it.
-void TSession::load() {
+void TSession::load()
+{
     m_aliases.clear();
     QFile file(ConfigFilePath());
     if (!file.open(QIODevice::ReadOnly))
@@ -52,24 +55,27 @@ void TSession::load() {
         const QString name = alias.value(QStringLiteral("name")).toString();
         if (name.isEmpty())
             continue;
-        m_aliases.insert(name, {alias.value(QStringLiteral("path")).toString(),
-                                alias.value(QStringLiteral("driver")).toString()});
+        m_aliases.insert(
+            name, {alias.value(QStringLiteral("path")).toString(), alias.value(QStringLiteral("driver")).toString()});
     }
 }
 
-void TSession::DeleteAlias(const QString& name) {
+void TSession::DeleteAlias(const QString& name)
+{
     Open();
     m_aliases.remove(name);
 }
 
-void TSession::AddStandardAlias(const QString& name, const QString& path, const QString& driver) {
+void TSession::AddStandardAlias(const QString& name, const QString& path, const QString& driver)
+{
     Open();
     if (name.isEmpty())
         throw EDatabaseError(QStringLiteral("Um alias precisa de um nome."));
     m_aliases.insert(name, {path, driver});
 }
 
-void TSession::SaveConfigFile() {
+void TSession::SaveConfigFile()
+{
     QJsonArray aliases;
     for (auto it = m_aliases.cbegin(); it != m_aliases.cend(); ++it) {
         aliases.append(QJsonObject{{QStringLiteral("name"), it.key()},
@@ -80,9 +86,8 @@ void TSession::SaveConfigFile() {
 
     const QString path = ConfigFilePath();
     const auto fail = [&path](const QString& why) {
-        return EDatabaseError(
-            QStringLiteral("Não foi possível gravar a configuração do banco de dados em %1: %2")
-                .arg(QDir::toNativeSeparators(path), why));
+        return EDatabaseError(QStringLiteral("Não foi possível gravar a configuração do banco de dados em %1: %2")
+                                  .arg(QDir::toNativeSeparators(path), why));
     };
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw fail(QStringLiteral("a pasta não pôde ser criada."));
@@ -94,26 +99,31 @@ void TSession::SaveConfigFile() {
         throw fail(file.errorString());
 }
 
-void TSession::AddPassword(const QString& password) {
+void TSession::AddPassword(const QString& password)
+{
     if (!m_passwords.contains(password))
         m_passwords.append(password);
 }
 
-QString TSession::AliasPath(const QString& name) const {
+QString TSession::AliasPath(const QString& name) const
+{
     return m_aliases.value(name).path;
 }
 
-QString TSession::AliasDriver(const QString& name) const {
+QString TSession::AliasDriver(const QString& name) const
+{
     return m_aliases.value(name).driver;
 }
 
-QString TSession::ConfigFilePath() const {
+QString TSession::ConfigFilePath() const
+{
     if (!m_configPath.isEmpty())
         return m_configPath;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/livrocaixa/engine.cfg");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/livrocaixa/engine.cfg");
 }
 
-void TSession::SetConfigFilePath(const QString& path) {
+void TSession::SetConfigFilePath(const QString& path)
+{
     m_configPath = path;
 }

@@ -37,13 +37,13 @@ public:
     int columnType(int column) const;
     qint64 columnInt(int column) const;
     double columnDouble(int column) const;
-    QByteArray columnText(int column) const; // a deep copy
+    QByteArray columnText(int column) const;         // a deep copy
     QByteArrayView columnTextView(int column) const; // valid until the next step or reset
 
 private:
     [[noreturn]] void fail(int code) const;
 
-    sqlite3* m_db = nullptr;      // the connection it was prepared on; not owned
+    sqlite3* m_db = nullptr; // the connection it was prepared on; not owned
     sqlite3_stmt* m_stmt = nullptr;
 };
 

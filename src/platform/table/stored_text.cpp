@@ -2,18 +2,22 @@
 
 namespace {
 
-bool breaksTheLine(char32_t c) {
+bool breaksTheLine(char32_t c)
+{
     switch (QChar::category(c)) {
     case QChar::Other_Control:
     case QChar::Separator_Line:
-    case QChar::Separator_Paragraph: return true;
-    default: return false;
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
     }
 }
 
 } // namespace
 
-QString StoredText(const QString& text, int size) {
+QString StoredText(const QString& text, int size)
+{
     QString stored;
     stored.reserve(text.size());
     qsizetype at = 0;

@@ -28,7 +28,8 @@ const Record kEmptyRecord;
 
 TTable::TTable(QObject* parent) : QObject(parent) {}
 
-TTable::~TTable() {
+TTable::~TTable()
+{
     IdleWork::Withdraw(this);
     if (m_file) {
         m_file->unwatchRollBacks(m_rollBackWatch);
@@ -39,30 +40,37 @@ TTable::~TTable() {
     m_sources.clear();
 }
 
-void TTable::checkActive() const {
+void TTable::checkActive() const
+{
     if (!Active())
         throw EDatabaseError(QStringLiteral("A tabela %1 não está aberta.").arg(m_tableName));
 }
 
-void TTable::SetDatabaseName(const QString& name) {
+void TTable::SetDatabaseName(const QString& name)
+{
     if (Active())
-        throw EDatabaseError(QStringLiteral("A tabela %1 precisa estar fechada para mudar de banco de dados.").arg(m_tableName));
+        throw EDatabaseError(
+            QStringLiteral("A tabela %1 precisa estar fechada para mudar de banco de dados.").arg(m_tableName));
     m_databaseName = name;
 }
 
-void TTable::SetTableName(const QString& name) {
+void TTable::SetTableName(const QString& name)
+{
     if (Active())
-        throw EDatabaseError(QStringLiteral("A tabela %1 precisa estar fechada para mudar de arquivo.").arg(m_tableName));
+        throw EDatabaseError(
+            QStringLiteral("A tabela %1 precisa estar fechada para mudar de arquivo.").arg(m_tableName));
     m_tableName = name;
 }
 
-void TTable::SetIndexName(const QString& name) {
+void TTable::SetIndexName(const QString& name)
+{
     applyOrder(name, QString());
     m_indexName = name;
     m_indexFieldNames.clear();
 }
 
-void TTable::SetIndexFieldNames(const QString& names) {
+void TTable::SetIndexFieldNames(const QString& names)
+{
     applyOrder(QString(), names);
     m_indexFieldNames = names;
     m_indexName.clear();
@@ -70,7 +78,8 @@ void TTable::SetIndexFieldNames(const QString& names) {
 
 // On an open table: ends a pending edit, then puts the rows in the order of
 // the index (by name or by field names), the current row staying current.
-void TTable::applyOrder(const QString& indexName, const QString& fieldNames) {
+void TTable::applyOrder(const QString& indexName, const QString& fieldNames)
+{
     if (!Active())
         return;
     checkBrowseMode();
@@ -84,7 +93,8 @@ void TTable::applyOrder(const QString& indexName, const QString& fieldNames) {
     notifyLayout();
 }
 
-void TTable::SetFilter(const QString& text) {
+void TTable::SetFilter(const QString& text)
+{
     if (Active()) {
         checkBrowseMode();
         FilterExpression filter = parseFilter(text);
@@ -100,7 +110,8 @@ void TTable::SetFilter(const QString& text) {
     m_filterText = text;
 }
 
-void TTable::SetFiltered(bool filtered) {
+void TTable::SetFiltered(bool filtered)
+{
     if (Active()) {
         checkBrowseMode();
         if (filtered == m_filtered)
@@ -117,13 +128,15 @@ void TTable::SetFiltered(bool filtered) {
     m_filtered = filtered;
 }
 
-FilterExpression TTable::parseFilter(const QString& text) const {
+FilterExpression TTable::parseFilter(const QString& text) const
+{
     return FilterExpression::parse(text, m_file->schema());
 }
 
 // ---- open and close
 
-QString TTable::filePath() const {
+QString TTable::filePath() const
+{
     if (m_databaseName.isEmpty())
         return QFileInfo(m_tableName).absoluteFilePath();
     if (!Session.Active())
@@ -131,14 +144,15 @@ QString TTable::filePath() const {
     QString folder = Session.AliasPath(m_databaseName);
     if (folder.isEmpty()) {
         if (!QFileInfo(m_databaseName).isDir())
-            throw EDatabaseError(QStringLiteral("O banco de dados '%1' não existe: não é um alias nem uma pasta.")
-                                     .arg(m_databaseName));
+            throw EDatabaseError(
+                QStringLiteral("O banco de dados '%1' não existe: não é um alias nem uma pasta.").arg(m_databaseName));
         folder = m_databaseName;
     }
     return QDir(folder).filePath(m_tableName);
 }
 
-void TTable::Open() {
+void TTable::Open()
+{
     if (Active())
         return;
     m_file = AcquireTableFile(filePath());
@@ -165,7 +179,8 @@ void TTable::Open() {
     notifyLayout();
 }
 
-void TTable::Close() {
+void TTable::Close()
+{
     if (!Active())
         return;
     m_state = TDataSetState::dsInactive;
@@ -189,23 +204,33 @@ void TTable::Close() {
         file->commit();
 }
 
-void TTable::SetActive(bool active) {
+void TTable::SetActive(bool active)
+{
     if (active)
         Open();
     else
         Close();
 }
 
-void TTable::bindFields() {
+void TTable::bindFields()
+{
     const TableSchema& schema = m_file->schema();
     if (m_fields.empty()) {
         m_dynamicFields = true;
         for (const FieldDef& def : schema.fields) {
             switch (def.type) {
-            case TFieldType::ftString: new TStringField(this, def.name, def.size); break;
-            case TFieldType::ftDate: new TDateField(this, def.name); break;
-            case TFieldType::ftFloat: new TFloatField(this, def.name); break;
-            case TFieldType::ftAutoInc: new TAutoIncField(this, def.name); break;
+            case TFieldType::ftString:
+                new TStringField(this, def.name, def.size);
+                break;
+            case TFieldType::ftDate:
+                new TDateField(this, def.name);
+                break;
+            case TFieldType::ftFloat:
+                new TFloatField(this, def.name);
+                break;
+            case TFieldType::ftAutoInc:
+                new TAutoIncField(this, def.name);
+                break;
             }
         }
     }
@@ -215,8 +240,9 @@ void TTable::bindFields() {
             throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(field->FieldName()));
         const FieldDef& def = schema.fields[index];
         if (def.type != field->DataType())
-            throw EDatabaseError(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
-                                     .arg(field->FieldName(), FieldTypeName(field->DataType()), FieldTypeName(def.type)));
+            throw EDatabaseError(
+                QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
+                    .arg(field->FieldName(), FieldTypeName(field->DataType()), FieldTypeName(def.type)));
         if (def.type == TFieldType::ftString && def.size != field->Size())
             throw EDatabaseError(QStringLiteral("Size mismatch for field '%1', expecting: %2 actual: %3")
                                      .arg(field->FieldName())
@@ -226,7 +252,8 @@ void TTable::bindFields() {
     }
 }
 
-void TTable::unbindFields() {
+void TTable::unbindFields()
+{
     if (m_dynamicFields) {
         m_fields.clear();
         m_dynamicFields = false;
@@ -235,20 +262,24 @@ void TTable::unbindFields() {
         field->m_fileIndex = -1;
 }
 
-void TTable::adoptField(TField* field) {
+void TTable::adoptField(TField* field)
+{
     if (Active())
-        throw EDatabaseError(QStringLiteral("Os campos de %1 só podem ser declarados com a tabela fechada.").arg(m_tableName));
+        throw EDatabaseError(
+            QStringLiteral("Os campos de %1 só podem ser declarados com a tabela fechada.").arg(m_tableName));
     m_fields.emplace_back(field);
 }
 
-TField* TTable::FindField(const QString& name) const {
+TField* TTable::FindField(const QString& name) const
+{
     for (const std::unique_ptr<TField>& field : m_fields)
         if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return field.get();
     return nullptr;
 }
 
-TField* TTable::FieldByName(const QString& name) const {
+TField* TTable::FieldByName(const QString& name) const
+{
     TField* field = FindField(name);
     if (!field)
         throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
@@ -257,7 +288,8 @@ TField* TTable::FieldByName(const QString& name) const {
 
 // ---- the order of the rows
 
-OrderSpec TTable::orderFor(const QString& indexName, const QString& fieldNames, int* keyField) const {
+OrderSpec TTable::orderFor(const QString& indexName, const QString& fieldNames, int* keyField) const
+{
     const TableSchema& schema = m_file->schema();
     QStringList keyFields;
     bool folded = false;
@@ -271,7 +303,10 @@ OrderSpec TTable::orderFor(const QString& indexName, const QString& fieldNames, 
         for (const QString& name : fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             keyFields << name.trimmed();
         for (const IndexDef& index : schema.indexes)
-            if (index.fields.mid(0, keyFields.size()).join(QLatin1Char(';')).compare(keyFields.join(QLatin1Char(';')), Qt::CaseInsensitive) == 0)
+            if (index.fields.mid(0, keyFields.size())
+                    .join(QLatin1Char(';'))
+                    .compare(keyFields.join(QLatin1Char(';')), Qt::CaseInsensitive)
+                == 0)
                 folded = index.caseInsensitive;
     }
     OrderSpec order;
@@ -292,7 +327,8 @@ OrderSpec TTable::orderFor(const QString& indexName, const QString& fieldNames, 
 // the file changed since it was last read: the orders read lately wait in
 // m_savedViews, and a range of dates on the order's first key is cut out of
 // the same order unfiltered, with two searches.
-void TTable::buildOrder() {
+void TTable::buildOrder()
+{
     const TableFile::Stamp now = m_file->stamp();
     const bool filtering = m_filtered && !m_filter.isEmpty();
     ViewKey key{m_order, filtering ? m_filterText : QString()};
@@ -304,8 +340,8 @@ void TTable::buildOrder() {
     if (takeSavedView(key, now))
         return;
     const std::optional<DateRange> range = filtering ? m_filter.dateRange() : std::nullopt;
-    const bool rangeOnKey = range && !m_order.byRowId() && m_order.parts.front().field == range->field &&
-                            !m_order.parts.front().folded;
+    const bool rangeOnKey =
+        range && !m_order.byRowId() && m_order.parts.front().field == range->field && !m_order.parts.front().folded;
     if (rangeOnKey) {
         if (const auto whole = savedView(ViewKey{m_order, QString()}, now); whole != m_savedViews.end()) {
             cutRange(whole->rows, *range);
@@ -321,7 +357,8 @@ void TTable::buildOrder() {
     m_synced = now;
 }
 
-void TTable::saveView(const TableFile::Stamp& now) {
+void TTable::saveView(const TableFile::Stamp& now)
+{
     if (m_unread) {
         // Only whole orders wait; the first rows are soon read again.
         dropUnread();
@@ -339,13 +376,15 @@ void TTable::saveView(const TableFile::Stamp& now) {
     m_rows = RowOrder();
 }
 
-std::vector<TTable::SavedView>::iterator TTable::savedView(const ViewKey& key, const TableFile::Stamp& now) {
+std::vector<TTable::SavedView>::iterator TTable::savedView(const ViewKey& key, const TableFile::Stamp& now)
+{
     return std::find_if(m_savedViews.begin(), m_savedViews.end(), [&](const SavedView& view) {
         return view.key == key && view.stamp == now && view.file.lock() == m_file;
     });
 }
 
-bool TTable::takeSavedView(const ViewKey& key, const TableFile::Stamp& now) {
+bool TTable::takeSavedView(const ViewKey& key, const TableFile::Stamp& now)
+{
     const auto it = savedView(key, now);
     if (it == m_savedViews.end())
         return false;
@@ -357,16 +396,19 @@ bool TTable::takeSavedView(const ViewKey& key, const TableFile::Stamp& now) {
     return true;
 }
 
-void TTable::cutRange(RowOrder& whole, const DateRange& range) {
+void TTable::cutRange(RowOrder& whole, const DateRange& range)
+{
     const auto reader = keyReader();
     // An empty date sorts first and is in no range.
-    const size_t begin = whole.lowerBoundFirst(RawValue(range.from.value_or(std::numeric_limits<qint64>::min())), reader);
+    const size_t begin =
+        whole.lowerBoundFirst(RawValue(range.from.value_or(std::numeric_limits<qint64>::min())), reader);
     const size_t end = range.to ? whole.lowerBoundFirst(RawValue(*range.to + 1), reader) : whole.size();
     m_rows.assignSlice(whole, begin, std::max(begin, end));
     m_rowsValid = true;
 }
 
-void TTable::scanOrder(bool filtering, const std::optional<DateRange>& range) {
+void TTable::scanOrder(bool filtering, const std::optional<DateRange>& range)
+{
     const size_t expected = range ? 0 : size_t(std::max<qint64>(m_fileRows, 0));
     dropUnread();
     m_rows.reset(m_order.byRowId());
@@ -398,7 +440,8 @@ void TTable::scanOrder(bool filtering, const std::optional<DateRange>& range) {
     m_rowsValid = true;
 }
 
-void TTable::reorder(qint64 keepRowid) {
+void TTable::reorder(qint64 keepRowid)
+{
     buildOrder();
     m_recordLoaded = false;
     if (viewSize() == 0) {
@@ -418,13 +461,15 @@ void TTable::reorder(qint64 keepRowid) {
 
 // ---- the order read in parts
 
-qint64 TTable::currentRowId() const {
+qint64 TTable::currentRowId() const
+{
     if (m_unread && m_unread->locate)
         return *m_unread->locate;
     return m_rows.at(m_pos);
 }
 
-void TTable::readFirstRows() {
+void TTable::readFirstRows()
+{
     dropUnread();
     m_rows.reset(m_order.byRowId());
     m_unread = UnreadRows();
@@ -446,12 +491,14 @@ void TTable::readFirstRows() {
 // Reads on from the last row read, through the order's index; the rows come
 // as the whole read gives them, since nothing was written through this
 // connection meanwhile (writes read the rest first).
-bool TTable::readMore(size_t rows) {
+bool TTable::readMore(size_t rows)
+{
     if (!m_unread)
         return false;
     const SortKey* after = !m_rows.empty() && m_unread->lastKnown ? &m_unread->last : nullptr;
-    SqlStatement scan = m_file->orderedScanFrom(m_order, after, qint64(m_rows.size()),
-                                                qint64(std::min<size_t>(rows, size_t(std::numeric_limits<qint64>::max()))));
+    SqlStatement scan =
+        m_file->orderedScanFrom(m_order, after, qint64(m_rows.size()),
+                                qint64(std::min<size_t>(rows, size_t(std::numeric_limits<qint64>::max()))));
     m_unread->lastKnown = false; // until this read's last row is reached
     const size_t wanted = rows;
     size_t read = 0;
@@ -476,27 +523,28 @@ bool TTable::readMore(size_t rows) {
     m_fileRows = qint64(m_rows.size());
     if (m_unread->locate) {
         const size_t found = m_rows.positionOf(*m_unread->locate);
-        m_pos = found != RowOrder::npos ? found
-                : m_rows.empty()        ? 0
-                                        : std::min(m_unread->fallback, m_rows.size() - 1);
+        m_pos = found != RowOrder::npos ? found : m_rows.empty() ? 0 : std::min(m_unread->fallback, m_rows.size() - 1);
     }
     dropUnread();
     return false;
 }
 
-void TTable::ensureRow(size_t position) {
+void TTable::ensureRow(size_t position)
+{
     while (m_unread && position >= m_rows.size())
         readMore(std::max(kSliceRows, position + 1 - m_rows.size()));
 }
 
-void TTable::readWholeOrder() {
+void TTable::readWholeOrder()
+{
     while (readMore(std::numeric_limits<size_t>::max() / 2)) {
     }
 }
 
 // Reads on until the current row is among the rows read; the last read
 // places it (or its fallback) itself.
-void TTable::locateCurrent() {
+void TTable::locateCurrent()
+{
     if (!m_unread || !m_unread->locate)
         return;
     const qint64 rowid = *m_unread->locate;
@@ -513,22 +561,26 @@ void TTable::locateCurrent() {
     m_unread->locate.reset();
 }
 
-void TTable::dropUnread() {
+void TTable::dropUnread()
+{
     if (!m_unread)
         return;
     m_unread.reset();
     IdleWork::Withdraw(this);
 }
 
-SortKey TTable::keyOf(qint64 rowid) {
+SortKey TTable::keyOf(qint64 rowid)
+{
     return m_file->readSortKey(m_order, rowid);
 }
 
-RowOrder::KeyReader TTable::keyReader() {
+RowOrder::KeyReader TTable::keyReader()
+{
     return [this](qint64 rowid) { return keyOf(rowid); };
 }
 
-bool TTable::passes(const Record& row) const {
+bool TTable::passes(const Record& row) const
+{
     if (!m_filtered || m_filter.isEmpty())
         return true;
     const TableSchema& schema = m_file->schema();
@@ -538,23 +590,27 @@ bool TTable::passes(const Record& row) const {
     return m_filter.matches(values);
 }
 
-bool TTable::inSyncBefore() const {
+bool TTable::inSyncBefore() const
+{
     return m_file->writeCount() == m_synced.writes;
 }
 
-void TTable::markSynced(bool wasInSync) {
+void TTable::markSynced(bool wasInSync)
+{
     if (wasInSync)
         m_synced.writes = m_file->writeCount();
 }
 
 // ---- moves
 
-void TTable::setFlags(bool bof, bool eof) {
+void TTable::setFlags(bool bof, bool eof)
+{
     m_bof = bof;
     m_eof = eof;
 }
 
-void TTable::moveTo(size_t position) {
+void TTable::moveTo(size_t position)
+{
     Q_ASSERT(position < m_rows.size());
     m_pos = position;
     m_recordLoaded = false;
@@ -562,7 +618,8 @@ void TTable::moveTo(size_t position) {
     notifyMoved();
 }
 
-void TTable::First() {
+void TTable::First()
+{
     checkActive();
     checkBrowseMode();
     if (m_unread)
@@ -573,7 +630,8 @@ void TTable::First() {
     notifyMoved();
 }
 
-void TTable::Last() {
+void TTable::Last()
+{
     checkActive();
     checkBrowseMode();
     readWholeOrder();
@@ -583,7 +641,8 @@ void TTable::Last() {
     notifyMoved();
 }
 
-void TTable::Next() {
+void TTable::Next()
+{
     checkActive();
     checkBrowseMode();
     if (m_eof)
@@ -598,7 +657,8 @@ void TTable::Next() {
     }
 }
 
-void TTable::Prior() {
+void TTable::Prior()
+{
     checkActive();
     checkBrowseMode();
     if (m_bof)
@@ -612,7 +672,8 @@ void TTable::Prior() {
     }
 }
 
-RawValue TTable::keyValue(const QString& text, KeySearch search) const {
+RawValue TTable::keyValue(const QString& text, KeySearch search) const
+{
     if (m_keyField < 0)
         throw EDatabaseError(QStringLiteral("A tabela %1 não tem índice para a busca.").arg(m_tableName));
     if (text.isEmpty())
@@ -633,13 +694,16 @@ RawValue TTable::keyValue(const QString& text, KeySearch search) const {
             return {};
         return date.toJulianDay();
     }
-    case TFieldType::ftFloat: return StrToFloat(text);
-    case TFieldType::ftAutoInc: return StrToInt(text);
+    case TFieldType::ftFloat:
+        return StrToFloat(text);
+    case TFieldType::ftAutoInc:
+        return StrToInt(text);
     }
     return {};
 }
 
-void TTable::FindNearest(const QString& value) {
+void TTable::FindNearest(const QString& value)
+{
     checkActive();
     checkBrowseMode();
     const RawValue key = keyValue(value, KeySearch::Nearest);
@@ -658,7 +722,8 @@ void TTable::FindNearest(const QString& value) {
     moveTo(std::min(found, m_rows.size() - 1));
 }
 
-bool TTable::FindKey(const QString& value) {
+bool TTable::FindKey(const QString& value)
+{
     checkActive();
     checkBrowseMode();
     const RawValue key = keyValue(value, KeySearch::Exact);
@@ -676,15 +741,18 @@ bool TTable::FindKey(const QString& value) {
     return true;
 }
 
-int TTable::RecordCount() const {
+int TTable::RecordCount() const
+{
     return Active() ? int(viewSize()) : 0;
 }
 
-int TTable::RowCount() const {
+int TTable::RowCount() const
+{
     return RecordCount() + (m_state == TDataSetState::dsInsert ? 1 : 0);
 }
 
-int TTable::RecNo() const {
+int TTable::RecNo() const
+{
     if (!Active())
         return -1;
     if (m_state == TDataSetState::dsInsert)
@@ -696,7 +764,8 @@ int TTable::RecNo() const {
     return int(m_pos);
 }
 
-void TTable::MoveTo(int position) {
+void TTable::MoveTo(int position)
+{
     checkActive();
     if (position == RecNo() || position < 0 || position >= int(viewSize()))
         return;
@@ -716,14 +785,16 @@ void TTable::MoveTo(int position) {
 
 // ---- edits
 
-void TTable::setState(TDataSetState state) {
+void TTable::setState(TDataSetState state)
+{
     if (m_state == state)
         return;
     m_state = state;
     notifyState();
 }
 
-void TTable::loadCurrent() const {
+void TTable::loadCurrent() const
+{
     if (m_recordLoaded || m_state == TDataSetState::dsInactive || viewSize() == 0)
         return;
     Q_ASSERT((m_unread && m_unread->locate) || m_pos < m_rows.size());
@@ -731,7 +802,8 @@ void TTable::loadCurrent() const {
     m_recordLoaded = true;
 }
 
-const Record& TTable::activeRecord() const {
+const Record& TTable::activeRecord() const
+{
     if (m_display)
         return *m_display;
     if (!Active())
@@ -744,14 +816,16 @@ const Record& TTable::activeRecord() const {
     return m_record;
 }
 
-const QVariant& TTable::fieldValue(int fileIndex) const {
+const QVariant& TTable::fieldValue(int fileIndex) const
+{
     const Record& record = activeRecord();
     if (fileIndex < 0 || size_t(fileIndex) >= record.size())
         return kEmptyValue;
     return record[size_t(fileIndex)];
 }
 
-void TTable::setFieldValue(TField* field, const QVariant& value) {
+void TTable::setFieldValue(TField* field, const QVariant& value)
+{
     checkActive();
     if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
         throw EDatabaseError(QStringLiteral("A tabela %1 não está em modo de edição ou inclusão.").arg(m_tableName));
@@ -762,13 +836,15 @@ void TTable::setFieldValue(TField* field, const QVariant& value) {
     notifyData(field);
 }
 
-void TTable::updateRecord() {
+void TTable::updateRecord()
+{
     const std::vector<TDataSource*> sources = m_sources;
     for (TDataSource* source : sources)
         source->writeBack();
 }
 
-void TTable::checkBrowseMode() {
+void TTable::checkBrowseMode()
+{
     if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert)
         return;
     updateRecord();
@@ -778,7 +854,8 @@ void TTable::checkBrowseMode() {
         Cancel();
 }
 
-void TTable::Append() {
+void TTable::Append()
+{
     checkActive();
     checkBrowseMode();
     readWholeOrder();
@@ -793,7 +870,8 @@ void TTable::Append() {
     notifyMoved();
 }
 
-void TTable::Edit() {
+void TTable::Edit()
+{
     checkActive();
     if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
         return;
@@ -808,7 +886,8 @@ void TTable::Edit() {
     setState(TDataSetState::dsEdit);
 }
 
-void TTable::Post() {
+void TTable::Post()
+{
     checkActive();
     if (m_state == TDataSetState::dsBrowse)
         return;
@@ -834,7 +913,8 @@ void TTable::Post() {
     notifyState();
 }
 
-void TTable::Commit() {
+void TTable::Commit()
+{
     checkActive();
     const quint64 batch = m_file->batchNumber();
     try {
@@ -851,7 +931,8 @@ void TTable::Commit() {
 // The file was rolled back (fileRolledBack has read the rows again): the
 // row posted last goes back to the state it was posted from, with the
 // values it was posted with, so that saving again stores it.
-void TTable::restoreLastPost() {
+void TTable::restoreLastPost()
+{
     Record typed = std::move(m_lastPost->record);
     const size_t position = m_rows.positionOf(m_lastPost->rowid);
     m_recordLoaded = true;
@@ -875,9 +956,10 @@ void TTable::restoreLastPost() {
 // Rows this table posted in a batch that never reached the disk are gone:
 // the order is read again from the file. A row being edited keeps what was
 // typed into it; one that the roll-back took away is a new row again.
-void TTable::fileRolledBack() {
+void TTable::fileRolledBack()
+{
     const bool editing = m_state == TDataSetState::dsEdit;
-    const qint64 current = viewSize() == 0                 ? -1
+    const qint64 current = viewSize() == 0                ? -1
                            : m_unread && m_unread->locate ? *m_unread->locate
                                                           : m_rows.at(std::min(m_pos, m_rows.size() - 1));
     reorder(current);
@@ -901,7 +983,8 @@ void TTable::fileRolledBack() {
 
 // The row in m_record is no longer in the file: it becomes a new row, with
 // what was typed into it and its number still to be given.
-void TTable::backToInsert(size_t insertReturn) {
+void TTable::backToInsert(size_t insertReturn)
+{
     if (const int autoInc = m_file->schema().autoIncField(); autoInc >= 0)
         m_record[size_t(autoInc)] = QVariant();
     m_original.clear();
@@ -911,14 +994,16 @@ void TTable::backToInsert(size_t insertReturn) {
     setState(TDataSetState::dsInsert);
 }
 
-void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert) {
+void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert)
+{
     // An edited row is the current one and was posted from the values it had.
     Q_ASSERT(wasInsert || (m_pos < m_rows.size() && m_rows.at(m_pos) == rowid && before.size() == m_record.size()));
     const bool visible = passes(m_record);
     if (!wasInsert) {
         bool keyChanged = false;
         for (const KeyPartSpec& part : m_order.parts)
-            keyChanged = keyChanged || !m_file->sameValue(part.field, before[size_t(part.field)], m_record[size_t(part.field)]);
+            keyChanged =
+                keyChanged || !m_file->sameValue(part.field, before[size_t(part.field)], m_record[size_t(part.field)]);
         if (visible && !keyChanged) {
             m_recordLoaded = true;
             setFlags(false, false);
@@ -943,7 +1028,8 @@ void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert) 
     notifyLayout();
 }
 
-void TTable::Cancel() {
+void TTable::Cancel()
+{
     checkActive();
     if (m_state == TDataSetState::dsBrowse)
         return;
@@ -966,7 +1052,8 @@ void TTable::Cancel() {
         notifyData(nullptr);
 }
 
-void TTable::Delete() {
+void TTable::Delete()
+{
     checkActive();
     if (m_state == TDataSetState::dsInsert) {
         Cancel();
@@ -993,7 +1080,8 @@ void TTable::Delete() {
 }
 
 void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values, size_t stride,
-                             const WriteProgress& progress) {
+                             const WriteProgress& progress)
+{
     checkActive();
     checkBrowseMode();
     Q_ASSERT(field->DataSet() == this);
@@ -1022,7 +1110,8 @@ void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values,
     notifyLayout();
 }
 
-void TTable::Refresh() {
+void TTable::Refresh()
+{
     checkActive();
     checkBrowseMode();
     const qint64 current = viewSize() == 0 ? -1 : currentRowId();
@@ -1033,7 +1122,8 @@ void TTable::Refresh() {
     notifyLayout();
 }
 
-void TTable::EmptyTable() {
+void TTable::EmptyTable()
+{
     if (!Active()) {
         AcquireTableFile(filePath())->deleteAllRows();
         return;
@@ -1049,7 +1139,8 @@ void TTable::EmptyTable() {
     notifyLayout();
 }
 
-void TTable::RegenerateIndexes() {
+void TTable::RegenerateIndexes()
+{
     checkActive();
     checkBrowseMode();
     readWholeOrder();
@@ -1061,7 +1152,8 @@ void TTable::RegenerateIndexes() {
 
 // ---- grids and reports
 
-TTable::RowScope::RowScope(TTable& table, int position) : m_table(table), m_previous(table.m_display) {
+TTable::RowScope::RowScope(TTable& table, int position) : m_table(table), m_previous(table.m_display)
+{
     const Record* shown = &kEmptyRecord;
     if (position == table.RecNo()) {
         table.m_display = nullptr; // the current row itself, not an outer scope's
@@ -1082,11 +1174,13 @@ TTable::RowScope::RowScope(TTable& table, int position) : m_table(table), m_prev
     table.m_display = shown;
 }
 
-TTable::RowScope::~RowScope() {
+TTable::RowScope::~RowScope()
+{
     m_table.m_display = m_previous;
 }
 
-TableSnapshot TTable::emptySnapshot(const QList<TField*>& fields, std::vector<int>* columns) const {
+TableSnapshot TTable::emptySnapshot(const QList<TField*>& fields, std::vector<int>* columns) const
+{
     TableSnapshot snapshot;
     for (const TField* field : fields) {
         Q_ASSERT(field->DataSet() == this);
@@ -1096,7 +1190,8 @@ TableSnapshot TTable::emptySnapshot(const QList<TField*>& fields, std::vector<in
     return snapshot;
 }
 
-TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
+TableSnapshot TTable::Snapshot(const QList<TField*>& fields)
+{
     checkActive();
     std::vector<int> columns;
     TableSnapshot snapshot = emptySnapshot(fields, &columns);
@@ -1105,7 +1200,8 @@ TableSnapshot TTable::Snapshot(const QList<TField*>& fields) {
     return snapshot;
 }
 
-std::shared_ptr<const ViewRows> TTable::ReadView(const QList<TField*>& fields) {
+std::shared_ptr<const ViewRows> TTable::ReadView(const QList<TField*>& fields)
+{
     checkActive();
     std::vector<int> columns;
     TableSnapshot layout = emptySnapshot(fields, &columns);
@@ -1123,24 +1219,28 @@ std::shared_ptr<const ViewRows> TTable::ReadView(const QList<TField*>& fields) {
 
 // ---- notifications
 
-void TTable::notifyState() {
+void TTable::notifyState()
+{
     for (TDataSource* source : m_sources)
         emit source->stateChanged(m_state);
 }
 
-void TTable::notifyData(TField* field) {
+void TTable::notifyData(TField* field)
+{
     for (TDataSource* source : m_sources)
         emit source->dataChanged(field);
 }
 
-void TTable::notifyMoved() {
+void TTable::notifyMoved()
+{
     for (TDataSource* source : m_sources) {
         emit source->recordMoved();
         emit source->dataChanged(nullptr);
     }
 }
 
-void TTable::notifyLayout() {
+void TTable::notifyLayout()
+{
     for (TDataSource* source : m_sources)
         emit source->layoutChanged();
 }

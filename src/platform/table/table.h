@@ -186,7 +186,7 @@ public:
 
     int FieldCount() const { return int(m_fields.size()); }
     TField* Fields(int index) const { return m_fields[size_t(index)].get(); }
-    TField* FindField(const QString& name) const; // nullptr when none
+    TField* FindField(const QString& name) const;   // nullptr when none
     TField* FieldByName(const QString& name) const; // raises "Field '%s' not found"
 
     // Grid access by position, 0 to RowCount() - 1. RowCount counts a new
@@ -232,8 +232,8 @@ private:
     friend class TDataSource;
 
     void checkActive() const;
-    void checkBrowseMode();   // the implicit end of edit
-    void updateRecord();      // data sources write pending control text back
+    void checkBrowseMode(); // the implicit end of edit
+    void updateRecord();    // data sources write pending control text back
     const Record& activeRecord() const;
     const QVariant& fieldValue(int fileIndex) const;
     void setFieldValue(TField* field, const QVariant& value);
@@ -261,24 +261,24 @@ private:
         qint64 fileRows = 0;
     };
     static constexpr size_t kSavedViews = 2;
-    static constexpr size_t kFirstRows = 256;    // read at once: more than a screenful
-    static constexpr size_t kSliceRows = 16384;  // read per slice afterwards
+    static constexpr size_t kFirstRows = 256;   // read at once: more than a screenful
+    static constexpr size_t kSliceRows = 16384; // read per slice afterwards
     // The part of an unfiltered order not read yet; m_rows holds its first
     // rows, in order.
     struct UnreadRows {
-        size_t total = 0;              // rows of the whole order
-        SortKey last;                  // the key of the last row read
-        bool lastKnown = false;        // false after a read that failed midway: go on by counting
-        std::optional<qint64> locate;  // the current row by number, its position not known yet
-        size_t fallback = 0;           // the position taken when that row is gone
+        size_t total = 0;             // rows of the whole order
+        SortKey last;                 // the key of the last row read
+        bool lastKnown = false;       // false after a read that failed midway: go on by counting
+        std::optional<qint64> locate; // the current row by number, its position not known yet
+        size_t fallback = 0;          // the position taken when that row is gone
     };
     size_t viewSize() const { return m_unread ? m_unread->total : m_rows.size(); }
-    qint64 currentRowId() const;       // the current row's number; the view is not empty
+    qint64 currentRowId() const; // the current row's number; the view is not empty
     void readFirstRows();
-    bool readMore(size_t rows);        // false once the order is whole
-    void ensureRow(size_t position);   // reads on until the position is read
-    void readWholeOrder();             // and the current row's position is known
-    void locateCurrent();              // the current row's position, known
+    bool readMore(size_t rows);      // false once the order is whole
+    void ensureRow(size_t position); // reads on until the position is read
+    void readWholeOrder();           // and the current row's position is known
+    void locateCurrent();            // the current row's position, known
     void dropUnread();
     void buildOrder();
     void saveView(const TableFile::Stamp& now); // m_rows waits in m_savedViews, when current
@@ -286,8 +286,9 @@ private:
     std::vector<SavedView>::iterator savedView(const ViewKey& key, const TableFile::Stamp& now); // or end()
     void cutRange(RowOrder& whole, const DateRange& range);
     void scanOrder(bool filtering, const std::optional<DateRange>& range);
-    void applyOrder(const QString& indexName, const QString& fieldNames); // SetIndexName / SetIndexFieldNames on an open table
-    void reorder(qint64 keepRowid); // reads the order again; the row keeps being current
+    void applyOrder(const QString& indexName,
+                    const QString& fieldNames); // SetIndexName / SetIndexFieldNames on an open table
+    void reorder(qint64 keepRowid);             // reads the order again; the row keeps being current
     SortKey keyOf(qint64 rowid);
     RowOrder::KeyReader keyReader();
     bool passes(const Record& row) const;
@@ -324,40 +325,40 @@ private:
 
     // fields
     std::vector<std::unique_ptr<TField>> m_fields;
-    bool m_dynamicFields = false;    // made at Open from the file, dropped at Close
+    bool m_dynamicFields = false; // made at Open from the file, dropped at Close
 
     // cursor
     TDataSetState m_state = TDataSetState::dsInactive;
-    std::shared_ptr<TableFile> m_file; // while open
-    OrderSpec m_order;                 // the order of m_rows
-    int m_keyField = -1;               // the first key field of the order, -1: none
-    FilterExpression m_filter;         // applied while m_filtered
-    RowOrder m_rows;                   // the rows of the view, in order (the first ones while m_unread)
-    std::optional<UnreadRows> m_unread; // the rest of the order, not read yet
-    bool m_rowsValid = false;          // m_rows was read for m_rowsKey
-    ViewKey m_rowsKey;                 // what m_rows was read for
+    std::shared_ptr<TableFile> m_file;   // while open
+    OrderSpec m_order;                   // the order of m_rows
+    int m_keyField = -1;                 // the first key field of the order, -1: none
+    FilterExpression m_filter;           // applied while m_filtered
+    RowOrder m_rows;                     // the rows of the view, in order (the first ones while m_unread)
+    std::optional<UnreadRows> m_unread;  // the rest of the order, not read yet
+    bool m_rowsValid = false;            // m_rows was read for m_rowsKey
+    ViewKey m_rowsKey;                   // what m_rows was read for
     std::vector<SavedView> m_savedViews; // orders read lately, oldest first
-    size_t m_pos = 0;                  // current position, valid when m_rows is not empty
-    size_t m_insertReturn = 0;         // where Cancel of an insert goes back to
+    size_t m_pos = 0;                    // current position, valid when m_rows is not empty
+    size_t m_insertReturn = 0;           // where Cancel of an insert goes back to
     bool m_bof = true;
     bool m_eof = true;
     bool m_modified = false;
-    qint64 m_fileRows = 0;             // rows of the whole file when the order was read
-    TableFile::Stamp m_synced;         // the file's stamp that m_rows reflects
-    mutable Record m_record;           // the current row (being edited, in dsEdit/dsInsert)
-    mutable bool m_recordLoaded = false; // m_record holds the current row
-    Record m_original;                 // the row as stored, in dsEdit
-    const Record* m_display = nullptr; // the row a RowScope shows, or nullptr
+    qint64 m_fileRows = 0;                // rows of the whole file when the order was read
+    TableFile::Stamp m_synced;            // the file's stamp that m_rows reflects
+    mutable Record m_record;              // the current row (being edited, in dsEdit/dsInsert)
+    mutable bool m_recordLoaded = false;  // m_record holds the current row
+    Record m_original;                    // the row as stored, in dsEdit
+    const Record* m_display = nullptr;    // the row a RowScope shows, or nullptr
     std::vector<RawValue> m_filterValues; // scratch for filter evaluation
     struct LastPost {
-        quint64 batch = 0;     // the file's batch that holds it
+        quint64 batch = 0; // the file's batch that holds it
         qint64 rowid = 0;
         bool wasInsert = false;
-        Record record;         // the values posted
+        Record record; // the values posted
     };
     std::optional<LastPost> m_lastPost; // the row posted last, until its batch commits
-    int m_rollBackWatch = 0;           // this table's listener on the file's roll-backs
-    int m_writeWatch = 0;              // this table's listener on the file's writes
+    int m_rollBackWatch = 0;            // this table's listener on the file's roll-backs
+    int m_writeWatch = 0;               // this table's listener on the file's writes
 
     std::vector<TDataSource*> m_sources; // attached data sources, not owned
 };

@@ -35,19 +35,23 @@ constexpr int kBusyTimeoutMs = 1000;
 
 const QByteArray kDataTable = "data";
 
-QString nativePath(const QString& path) {
+QString nativePath(const QString& path)
+{
     return QDir::toNativeSeparators(path);
 }
 
-QString fileNameOf(const QString& path) {
+QString fileNameOf(const QString& path)
+{
     return QFileInfo(path).fileName();
 }
 
-QByteArray foldColumnName(const QString& field) {
+QByteArray foldColumnName(const QString& field)
+{
     return QuoteIdentifier(QStringLiteral("#fold ") + field);
 }
 
-RawValue foldedRaw(const QVariant& value) {
+RawValue foldedRaw(const QVariant& value)
+{
     if (!value.isValid() || value.isNull())
         return {};
     const QByteArray folded = FoldText(value.toString()).toUtf8();
@@ -58,7 +62,8 @@ RawValue foldedRaw(const QVariant& value) {
 
 // Binds the derived column of a folded field: the folded text of the
 // field's value, or null for an empty one.
-void bindFolded(SqlStatement& stmt, int parameter, const QVariant& value) {
+void bindFolded(SqlStatement& stmt, int parameter, const QVariant& value)
+{
     const RawValue folded = foldedRaw(value);
     if (IsNullRaw(folded))
         stmt.bindNull(parameter);
@@ -67,12 +72,14 @@ void bindFolded(SqlStatement& stmt, int parameter, const QVariant& value) {
 }
 
 // A row read or written by its number that another connection deleted.
-EDatabaseError rowDeleted(const QString& fileName) {
+EDatabaseError rowDeleted(const QString& fileName)
+{
     return EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName));
 }
 
 // lc_fold(text): the folded text, for regenerating derived sort keys in SQL.
-void sqlFold(sqlite3_context* context, int, sqlite3_value** argv) {
+void sqlFold(sqlite3_context* context, int, sqlite3_value** argv)
+{
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
@@ -88,66 +95,77 @@ void sqlFold(sqlite3_context* context, int, sqlite3_value** argv) {
 // The watchers of one kind of event, by id.
 using Listeners = std::vector<std::pair<int, std::function<void()>>>;
 
-int addListener(Listeners& listeners, int& lastId, std::function<void()> listener) {
+int addListener(Listeners& listeners, int& lastId, std::function<void()> listener)
+{
     const int id = ++lastId;
     listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
-void removeListener(Listeners& listeners, int id) {
+void removeListener(Listeners& listeners, int id)
+{
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 // Runs a copy of the list: a listener may unwatch, itself or another one.
-void runListeners(const Listeners& listeners) {
+void runListeners(const Listeners& listeners)
+{
     const Listeners running = listeners;
     for (const auto& [id, listener] : running)
         listener();
 }
 
-void closeQuietly(sqlite3* db) {
+void closeQuietly(sqlite3* db)
+{
     sqlite3_close_v2(db);
 }
 
 // Keys the connection and proves the key by reading the schema: SQLITE_OK,
 // SQLITE_NOTADB for a key that does not open the file, or another code for
 // a file that cannot be read at all.
-int tryKey(sqlite3* db, const QString& password) {
+int tryKey(sqlite3* db, const QString& password)
+{
     const QByteArray key = password.toUtf8();
     if (const int rc = sqlite3_key(db, key.constData(), int(key.size())); rc != SQLITE_OK)
         return rc;
-    const QByteArray sql = "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) +
-                           "; SELECT count(*) FROM sqlite_master;";
+    const QByteArray sql =
+        "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) + "; SELECT count(*) FROM sqlite_master;";
     return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
 }
 
 // The cause of a failure on a connection being opened, the file's own look
 // first: a read-only folder shows up as a journal that cannot be created.
-StorageFault openFault(sqlite3* db, int code, const QString& path) {
+StorageFault openFault(sqlite3* db, int code, const QString& path)
+{
     const StorageFault visible = FileFaultOf(path);
     return visible != StorageFault::Other ? visible : FaultOfConnection(db, code);
 }
 
 // The cause of a failure to create the file: a folder that may not be
 // written is the usual one, and the connection says nothing about it.
-StorageFault createFault(sqlite3* db, int code, const QString& path) {
+StorageFault createFault(sqlite3* db, int code, const QString& path)
+{
     if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
         return StorageFault::ReadOnlyFolder;
     return FaultOfConnection(db, code);
 }
 
-[[noreturn]] void failOpen(const QString& path, StorageFault fault, int code = 0) {
+[[noreturn]] void failOpen(const QString& path, StorageFault fault, int code = 0)
+{
     throw EStorageError(fault, OpenFailureText(path, fault, code));
 }
 
-void tune(sqlite3* db) {
+void tune(sqlite3* db)
+{
     ExecSql(db, "PRAGMA journal_mode = WAL;"
                 "PRAGMA synchronous = FULL;"
                 "PRAGMA temp_store = MEMORY;"
-                "PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB) + ";");
+                "PRAGMA cache_size = -"
+                    + QByteArray::number(kPageCacheKiB) + ";");
 }
 
-TFieldType typeFromName(const QString& name, bool* ok) {
+TFieldType typeFromName(const QString& name, bool* ok)
+{
     for (const TFieldType t : {TFieldType::ftString, TFieldType::ftDate, TFieldType::ftFloat, TFieldType::ftAutoInc}) {
         if (FieldTypeName(t) == name) {
             *ok = true;
@@ -158,17 +176,23 @@ TFieldType typeFromName(const QString& name, bool* ok) {
     return TFieldType::ftString;
 }
 
-QByteArray sqlType(TFieldType type) {
+QByteArray sqlType(TFieldType type)
+{
     switch (type) {
-    case TFieldType::ftString: return "TEXT";
-    case TFieldType::ftDate: return "INTEGER";
-    case TFieldType::ftFloat: return "REAL";
-    case TFieldType::ftAutoInc: return "INTEGER PRIMARY KEY AUTOINCREMENT";
+    case TFieldType::ftString:
+        return "TEXT";
+    case TFieldType::ftDate:
+        return "INTEGER";
+    case TFieldType::ftFloat:
+        return "REAL";
+    case TFieldType::ftAutoInc:
+        return "INTEGER PRIMARY KEY AUTOINCREMENT";
     }
     return "TEXT";
 }
 
-void checkSchema(const QString& path, const TableSchema& schema) {
+void checkSchema(const QString& path, const TableSchema& schema)
+{
     const auto bad = [&path](const QString& why) {
         return EDatabaseError(QStringLiteral("Estrutura inválida para %1: %2").arg(fileNameOf(path), why));
     };
@@ -193,24 +217,27 @@ void checkSchema(const QString& path, const TableSchema& schema) {
         for (const QString& field : index.fields)
             if (schema.fieldIndex(field) < 0)
                 throw bad(QStringLiteral("o índice '%1' usa o campo '%2', que não existe.").arg(index.name, field));
-        if (index.caseInsensitive &&
-            schema.fields[schema.fieldIndex(index.fields.first())].type != TFieldType::ftString)
+        if (index.caseInsensitive
+            && schema.fields[schema.fieldIndex(index.fields.first())].type != TFieldType::ftString)
             throw bad(QStringLiteral("o índice '%1' só pode ignorar maiúsculas num campo texto.").arg(index.name));
     }
 }
 
-QByteArray createIndexesSql(const TableSchema& schema) {
+QByteArray createIndexesSql(const TableSchema& schema)
+{
     QByteArray sql;
     for (const IndexDef& index : schema.indexes) {
         QByteArrayList keys;
         for (qsizetype i = 0; i < index.fields.size(); ++i)
-            keys << (i == 0 && index.caseInsensitive ? foldColumnName(index.fields[i]) : QuoteIdentifier(index.fields[i]));
+            keys << (i == 0 && index.caseInsensitive ? foldColumnName(index.fields[i])
+                                                     : QuoteIdentifier(index.fields[i]));
         sql += "CREATE INDEX " + QuoteIdentifier(index.name) + " ON " + kDataTable + "(" + keys.join(", ") + ");";
     }
     return sql;
 }
 
-QByteArray createSql(const TableSchema& schema) {
+QByteArray createSql(const TableSchema& schema)
+{
     QByteArray sql = "CREATE TABLE lc_fields(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                      "type TEXT NOT NULL, size INTEGER NOT NULL);"
                      "CREATE TABLE lc_indexes(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
@@ -229,7 +256,8 @@ QByteArray createSql(const TableSchema& schema) {
     return sql + createIndexesSql(schema);
 }
 
-void writeSchema(sqlite3* db, const TableSchema& schema) {
+void writeSchema(sqlite3* db, const TableSchema& schema)
+{
     SqlStatement field(db, "INSERT INTO lc_fields(position, name, type, size) VALUES(?, ?, ?, ?)");
     for (qsizetype i = 0; i < schema.fields.size(); ++i) {
         const FieldDef& f = schema.fields[i];
@@ -250,7 +278,8 @@ void writeSchema(sqlite3* db, const TableSchema& schema) {
     }
 }
 
-void removeDatabaseFiles(const QString& path) {
+void removeDatabaseFiles(const QString& path)
+{
     QFile::remove(path);
     for (const QString& suffix : TableFile::sideFileSuffixes())
         QFile::remove(path + suffix);
@@ -258,12 +287,14 @@ void removeDatabaseFiles(const QString& path) {
 
 } // namespace
 
-const QStringList& TableFile::sideFileSuffixes() {
+const QStringList& TableFile::sideFileSuffixes()
+{
     static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
     return suffixes;
 }
 
-std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords, Access access) {
+std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords, Access access)
+{
     const QFileInfo info(path);
     if (!info.exists())
         failOpen(path, StorageFault::Missing);
@@ -316,14 +347,16 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
     failOpen(path, StorageFault::WrongKey);
 }
 
-std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStringList& passwords) {
+std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStringList& passwords)
+{
     std::shared_ptr<TableFile> reader = open(path, passwords, Access::ReadOnly);
     // Its transactions are its user's own, on the thread that reads.
     reader->m_deferCommits = false;
     return reader;
 }
 
-void TableFile::create(const QString& path, const TableSchema& schema, const QString& password) {
+void TableFile::create(const QString& path, const TableSchema& schema, const QString& password)
+{
     if (QFileInfo::exists(path))
         throw EDatabaseError(QStringLiteral("A tabela %1 já existe.").arg(nativePath(path)));
     if (password.isEmpty())
@@ -365,11 +398,13 @@ void TableFile::create(const QString& path, const TableSchema& schema, const QSt
     }
 }
 
-TableFile::TableFile(QString path, sqlite3* db) : m_path(std::move(path)), m_db(db), m_cache(kRowCacheSlots) {
+TableFile::TableFile(QString path, sqlite3* db) : m_path(std::move(path)), m_db(db), m_cache(kRowCacheSlots)
+{
     m_deferCommits = CommitScheduler::Available();
 }
 
-TableFile::~TableFile() {
+TableFile::~TableFile()
+{
     try {
         // A bulk load never ended is not kept: its file would lack its indexes.
         if (m_bulkLoading)
@@ -383,11 +418,13 @@ TableFile::~TableFile() {
     closeQuietly(m_db);
 }
 
-QString TableFile::fileName() const {
+QString TableFile::fileName() const
+{
     return fileNameOf(m_path);
 }
 
-void TableFile::loadSchema() {
+void TableFile::loadSchema()
+{
     try {
         SqlStatement fields(m_db, "SELECT name, type, size FROM lc_fields ORDER BY position");
         while (fields.step()) {
@@ -414,12 +451,14 @@ void TableFile::loadSchema() {
     }
     for (const IndexDef& index : m_schema.indexes) {
         const int field = m_schema.fieldIndex(index.fields.first());
-        if (index.caseInsensitive && field >= 0 && std::find(m_foldedFields.begin(), m_foldedFields.end(), field) == m_foldedFields.end())
+        if (index.caseInsensitive && field >= 0
+            && std::find(m_foldedFields.begin(), m_foldedFields.end(), field) == m_foldedFields.end())
             m_foldedFields.push_back(field);
     }
 }
 
-void TableFile::prepareStatements() {
+void TableFile::prepareStatements()
+{
     QByteArrayList columns;
     QByteArrayList marks;
     for (const FieldDef& f : m_schema.fields) {
@@ -432,15 +471,16 @@ void TableFile::prepareStatements() {
         marks << "?";
     }
     m_readRow = SqlStatement(m_db, "SELECT " + selectList + " FROM " + kDataTable + " WHERE rowid = ?");
-    m_insert = SqlStatement(m_db, "INSERT INTO " + kDataTable + "(" + columns.join(", ") + ") VALUES(" +
-                                      marks.join(", ") + ")");
+    m_insert = SqlStatement(m_db, "INSERT INTO " + kDataTable + "(" + columns.join(", ") + ") VALUES("
+                                      + marks.join(", ") + ")");
     m_delete = SqlStatement(m_db, "DELETE FROM " + kDataTable + " WHERE rowid = ?");
     m_dataVersion = SqlStatement(m_db, "PRAGMA data_version");
     sqlite3_create_function(m_db, "lc_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqlFold, nullptr,
                             nullptr);
 }
 
-void TableFile::beginAccess() {
+void TableFile::beginAccess()
+{
     if (!m_deferCommits || !sqlite3_get_autocommit(m_db))
         return;
     ExecSql(m_db, "BEGIN;");
@@ -448,15 +488,18 @@ void TableFile::beginAccess() {
     CommitScheduler::Enlist(this);
 }
 
-void TableFile::commit() {
+void TableFile::commit()
+{
     commitBatch(BusyFile::Retry);
 }
 
-void TableFile::commitNow() {
+void TableFile::commitNow()
+{
     commitBatch(BusyFile::Final);
 }
 
-void TableFile::commitBatch(BusyFile busy) {
+void TableFile::commitBatch(BusyFile busy)
+{
     if (sqlite3_get_autocommit(m_db)) {
         leaveScheduler();
         return;
@@ -475,7 +518,8 @@ void TableFile::commitBatch(BusyFile busy) {
     leaveScheduler();
 }
 
-void TableFile::rollBack() {
+void TableFile::rollBack()
+{
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
     m_batchWrites = 0;
@@ -483,7 +527,8 @@ void TableFile::rollBack() {
     afterRollBack();
 }
 
-void TableFile::afterRollBack() {
+void TableFile::afterRollBack()
+{
     // The file holds what it held before the batch: rows cached since are
     // gone, and every table over the file reads its rows again.
     cacheClear();
@@ -491,27 +536,33 @@ void TableFile::afterRollBack() {
     runListeners(m_rollBackListeners);
 }
 
-int TableFile::watchRollBacks(std::function<void()> listener) {
+int TableFile::watchRollBacks(std::function<void()> listener)
+{
     return addListener(m_rollBackListeners, m_lastListenerId, std::move(listener));
 }
 
-void TableFile::unwatchRollBacks(int id) {
+void TableFile::unwatchRollBacks(int id)
+{
     removeListener(m_rollBackListeners, id);
 }
 
-int TableFile::watchWrites(std::function<void()> listener) {
+int TableFile::watchWrites(std::function<void()> listener)
+{
     return addListener(m_writeListeners, m_lastListenerId, std::move(listener));
 }
 
-void TableFile::unwatchWrites(int id) {
+void TableFile::unwatchWrites(int id)
+{
     removeListener(m_writeListeners, id);
 }
 
-void TableFile::beforeWrite() {
+void TableFile::beforeWrite()
+{
     runListeners(m_writeListeners);
 }
 
-void TableFile::runWrite(SqlStatement& stmt) {
+void TableFile::runWrite(SqlStatement& stmt)
+{
     const bool inBatch = !sqlite3_get_autocommit(m_db);
     try {
         stmt.run();
@@ -525,20 +576,24 @@ void TableFile::runWrite(SqlStatement& stmt) {
 
 // A file that never enlists (a reader, on another thread) leaves the
 // scheduler's list alone.
-void TableFile::leaveScheduler() {
+void TableFile::leaveScheduler()
+{
     if (m_deferCommits)
         CommitScheduler::Withdraw(this);
 }
 
-void TableFile::beginRead() {
+void TableFile::beginRead()
+{
     ExecSql(m_db, "BEGIN; SELECT count(*) FROM sqlite_master;");
 }
 
-void TableFile::afterWrite() {
+void TableFile::afterWrite()
+{
     afterWrites(1);
 }
 
-void TableFile::afterWrites(size_t count) {
+void TableFile::afterWrites(size_t count)
+{
     m_writes += count;
     m_batchWrites += int(std::min<size_t>(count, kMaxBatchWrites));
     // A bulk load commits once, at its end: with no index to keep, its rows
@@ -548,7 +603,8 @@ void TableFile::afterWrites(size_t count) {
         commit();
 }
 
-TableFile::Stamp TableFile::stamp() {
+TableFile::Stamp TableFile::stamp()
+{
     beginAccess();
     m_dataVersion.reset();
     const qint64 version = m_dataVersion.step() ? m_dataVersion.columnInt(0) : 0;
@@ -560,56 +616,82 @@ TableFile::Stamp TableFile::stamp() {
     return {version, m_writes};
 }
 
-QVariant TableFile::valueColumn(const SqlStatement& stmt, int column, int field) const {
+QVariant TableFile::valueColumn(const SqlStatement& stmt, int column, int field) const
+{
     if (stmt.columnType(column) == SQLITE_NULL)
         return {};
     switch (m_schema.fields[field].type) {
-    case TFieldType::ftString: return QString::fromUtf8(stmt.columnText(column));
-    case TFieldType::ftDate: return QDate::fromJulianDay(stmt.columnInt(column));
-    case TFieldType::ftFloat: return stmt.columnDouble(column);
-    case TFieldType::ftAutoInc: return stmt.columnInt(column);
+    case TFieldType::ftString:
+        return QString::fromUtf8(stmt.columnText(column));
+    case TFieldType::ftDate:
+        return QDate::fromJulianDay(stmt.columnInt(column));
+    case TFieldType::ftFloat:
+        return stmt.columnDouble(column);
+    case TFieldType::ftAutoInc:
+        return stmt.columnInt(column);
     }
     return {};
 }
 
 void TableFile::appendColumn(TableSnapshot& snapshot, int snapshotColumn, const SqlStatement& stmt, int column,
-                             int field) const {
+                             int field) const
+{
     switch (stmt.columnType(column)) {
-    case SQLITE_NULL: snapshot.appendNull(snapshotColumn); break;
+    case SQLITE_NULL:
+        snapshot.appendNull(snapshotColumn);
+        break;
     case SQLITE_INTEGER:
         if (m_schema.fields[field].type == TFieldType::ftFloat)
             snapshot.appendNumber(snapshotColumn, stmt.columnDouble(column));
         else
             snapshot.appendWhole(snapshotColumn, stmt.columnInt(column));
         break;
-    case SQLITE_FLOAT: snapshot.appendNumber(snapshotColumn, stmt.columnDouble(column)); break;
-    default: snapshot.appendText(snapshotColumn, stmt.columnTextView(column)); break;
+    case SQLITE_FLOAT:
+        snapshot.appendNumber(snapshotColumn, stmt.columnDouble(column));
+        break;
+    default:
+        snapshot.appendText(snapshotColumn, stmt.columnTextView(column));
+        break;
     }
 }
 
-RawValue TableFile::rawColumn(const SqlStatement& stmt, int column, int field) const {
+RawValue TableFile::rawColumn(const SqlStatement& stmt, int column, int field) const
+{
     switch (stmt.columnType(column)) {
-    case SQLITE_NULL: return {};
+    case SQLITE_NULL:
+        return {};
     case SQLITE_INTEGER:
         if (m_schema.fields[field].type == TFieldType::ftFloat)
             return stmt.columnDouble(column);
         return stmt.columnInt(column);
-    case SQLITE_FLOAT: return stmt.columnDouble(column);
-    default: return stmt.columnText(column);
+    case SQLITE_FLOAT:
+        return stmt.columnDouble(column);
+    default:
+        return stmt.columnText(column);
     }
 }
 
-void TableFile::bindValue(SqlStatement& stmt, int parameter, int field, const QVariant& value) const {
+void TableFile::bindValue(SqlStatement& stmt, int parameter, int field, const QVariant& value) const
+{
     const RawValue raw = RawFromValue(value, m_schema.fields[field].type);
     switch (raw.index()) {
-    case 0: stmt.bindNull(parameter); break;
-    case 1: stmt.bindInt(parameter, std::get<qint64>(raw)); break;
-    case 2: stmt.bindDouble(parameter, std::get<double>(raw)); break;
-    default: stmt.bindText(parameter, std::get<QByteArray>(raw)); break;
+    case 0:
+        stmt.bindNull(parameter);
+        break;
+    case 1:
+        stmt.bindInt(parameter, std::get<qint64>(raw));
+        break;
+    case 2:
+        stmt.bindDouble(parameter, std::get<double>(raw));
+        break;
+    default:
+        stmt.bindText(parameter, std::get<QByteArray>(raw));
+        break;
     }
 }
 
-Record TableFile::readRow(qint64 rowid, RowCache cache) {
+Record TableFile::readRow(qint64 rowid, RowCache cache)
+{
     CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
     if (slot.rowid == rowid)
         return slot.row;
@@ -631,7 +713,8 @@ Record TableFile::readRow(qint64 rowid, RowCache cache) {
     return row;
 }
 
-qint64 TableFile::insertRow(Record& row) {
+qint64 TableFile::insertRow(Record& row)
+{
     beforeWrite();
     beginAccess();
     row.resize(size_t(m_schema.fields.size()));
@@ -650,7 +733,8 @@ qint64 TableFile::insertRow(Record& row) {
     return rowid;
 }
 
-SqlStatement& TableFile::updateStatement(quint64 changedFields) {
+SqlStatement& TableFile::updateStatement(quint64 changedFields)
+{
     auto it = m_updates.find(changedFields);
     if (it != m_updates.end())
         return it->second;
@@ -665,7 +749,8 @@ SqlStatement& TableFile::updateStatement(quint64 changedFields) {
     return m_updates.emplace(changedFields, std::move(stmt)).first->second;
 }
 
-bool TableFile::sameValue(int field, const QVariant& a, const QVariant& b) const {
+bool TableFile::sameValue(int field, const QVariant& a, const QVariant& b) const
+{
     const bool aNull = !a.isValid() || a.isNull();
     const bool bNull = !b.isValid() || b.isNull();
     switch (m_schema.fields[field].type) {
@@ -677,14 +762,18 @@ bool TableFile::sameValue(int field, const QVariant& a, const QVariant& b) const
         const bool yEmpty = !y || y->isEmpty();
         return xEmpty || yEmpty ? xEmpty == yEmpty : *x == *y;
     }
-    case TFieldType::ftDate: return aNull || bNull ? aNull == bNull : a.toDate() == b.toDate();
-    case TFieldType::ftFloat: return aNull || bNull ? aNull == bNull : a.toDouble() == b.toDouble();
-    case TFieldType::ftAutoInc: return aNull || bNull ? aNull == bNull : a.toLongLong() == b.toLongLong();
+    case TFieldType::ftDate:
+        return aNull || bNull ? aNull == bNull : a.toDate() == b.toDate();
+    case TFieldType::ftFloat:
+        return aNull || bNull ? aNull == bNull : a.toDouble() == b.toDouble();
+    case TFieldType::ftAutoInc:
+        return aNull || bNull ? aNull == bNull : a.toLongLong() == b.toLongLong();
     }
     return false;
 }
 
-void TableFile::updateRow(qint64 rowid, const Record& before, const Record& after) {
+void TableFile::updateRow(qint64 rowid, const Record& before, const Record& after)
+{
     Q_ASSERT(before.size() == size_t(m_schema.fields.size()) && after.size() == before.size());
     quint64 changed = 0;
     for (int i = 0; i < m_schema.fields.size(); ++i)
@@ -717,7 +806,8 @@ void TableFile::updateRow(qint64 rowid, const Record& before, const Record& afte
 }
 
 void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, size_t stride,
-                            const std::function<void(size_t written)>& progress) {
+                            const std::function<void(size_t written)>& progress)
+{
     Q_ASSERT(std::is_sorted(writes.begin(), writes.end(),
                             [](const FieldWrite& a, const FieldWrite& b) { return a.rowid < b.rowid; }));
     if (writes.empty())
@@ -761,7 +851,8 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
     afterWrites(writes.size());
 }
 
-void TableFile::deleteRow(qint64 rowid) {
+void TableFile::deleteRow(qint64 rowid)
+{
     beforeWrite();
     beginAccess();
     m_delete.reset();
@@ -771,7 +862,8 @@ void TableFile::deleteRow(qint64 rowid) {
     afterWrite();
 }
 
-void TableFile::deleteAllRows() {
+void TableFile::deleteAllRows()
+{
     beforeWrite();
     beginAccess();
     ExecSql(m_db, "DELETE FROM " + kDataTable + ";");
@@ -779,19 +871,22 @@ void TableFile::deleteAllRows() {
     afterWrite();
 }
 
-void TableFile::regenerateIndexes() {
+void TableFile::regenerateIndexes()
+{
     beforeWrite();
     beginAccess();
     for (const int field : m_foldedFields) {
         const QString& name = m_schema.fields[field].name;
-        ExecSql(m_db, "UPDATE " + kDataTable + " SET " + foldColumnName(name) + " = lc_fold(" + QuoteIdentifier(name) + ");");
+        ExecSql(m_db,
+                "UPDATE " + kDataTable + " SET " + foldColumnName(name) + " = lc_fold(" + QuoteIdentifier(name) + ");");
     }
     ExecSql(m_db, "REINDEX " + kDataTable + ";");
     cacheClear();
     afterWrite();
 }
 
-void TableFile::beginBulkLoad() {
+void TableFile::beginBulkLoad()
+{
     beforeWrite();
     commit();
     beginAccess();
@@ -803,7 +898,8 @@ void TableFile::beginBulkLoad() {
     m_bulkLoading = true;
 }
 
-void TableFile::endBulkLoad() {
+void TableFile::endBulkLoad()
+{
     if (!m_bulkLoading)
         return;
     m_bulkLoading = false;
@@ -813,7 +909,8 @@ void TableFile::endBulkLoad() {
     commit();
 }
 
-qint64 TableFile::rowCount() {
+qint64 TableFile::rowCount()
+{
     const Stamp now = stamp();
     if (!(now == m_countedAt)) {
         SqlStatement count(m_db, "SELECT count(*) FROM " + kDataTable);
@@ -823,7 +920,8 @@ qint64 TableFile::rowCount() {
     return m_countedRows;
 }
 
-QStringList TableFile::integrityProblems(Depth depth) {
+QStringList TableFile::integrityProblems(Depth depth)
+{
     beginAccess();
     SqlStatement check(m_db, depth == Depth::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check");
     QStringList problems;
@@ -842,12 +940,14 @@ QStringList TableFile::integrityProblems(Depth depth) {
     return problems;
 }
 
-QByteArray TableFile::columnSql(const KeyPartSpec& part) const {
+QByteArray TableFile::columnSql(const KeyPartSpec& part) const
+{
     const QString& name = m_schema.fields[part.field].name;
     return part.folded ? foldColumnName(name) : QuoteIdentifier(name);
 }
 
-QByteArray TableFile::orderBySql(const OrderSpec& order) const {
+QByteArray TableFile::orderBySql(const OrderSpec& order) const
+{
     QByteArrayList terms;
     for (const KeyPartSpec& part : order.parts)
         terms << columnSql(part);
@@ -856,7 +956,8 @@ QByteArray TableFile::orderBySql(const OrderSpec& order) const {
 }
 
 SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<int>& extraFields,
-                                    const std::optional<DateRange>& range) {
+                                    const std::optional<DateRange>& range)
+{
     beginAccess();
     QByteArrayList columns{"rowid"};
     for (const KeyPartSpec& part : order.parts)
@@ -888,7 +989,8 @@ SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<in
     return scan;
 }
 
-SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* after, qint64 skip, qint64 limit) {
+SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* after, qint64 skip, qint64 limit)
+{
     beginAccess();
     QByteArrayList columns{"rowid"};
     for (const KeyPartSpec& part : order.parts)
@@ -901,8 +1003,8 @@ SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* a
         QByteArrayList places;
         for (size_t i = 0; i <= order.parts.size(); ++i)
             places << "?" + QByteArray::number(i + 1);
-        sql += " WHERE (" + columns.mid(1).join(", ") + (order.parts.empty() ? "" : ", ") + "rowid) > (" +
-               places.join(", ") + ")";
+        sql += " WHERE (" + columns.mid(1).join(", ") + (order.parts.empty() ? "" : ", ") + "rowid) > ("
+               + places.join(", ") + ")";
     }
     const int limitParameter = int(order.parts.size()) + 2;
     sql += orderBySql(order) + " LIMIT ?" + QByteArray::number(limitParameter);
@@ -913,9 +1015,15 @@ SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* a
         for (size_t i = 0; i < after->parts.size(); ++i) {
             const RawValue& part = after->parts[i];
             switch (part.index()) {
-            case 1: scan.bindInt(int(i) + 1, std::get<qint64>(part)); break;
-            case 2: scan.bindDouble(int(i) + 1, std::get<double>(part)); break;
-            default: scan.bindText(int(i) + 1, std::get<QByteArray>(part)); break;
+            case 1:
+                scan.bindInt(int(i) + 1, std::get<qint64>(part));
+                break;
+            case 2:
+                scan.bindDouble(int(i) + 1, std::get<double>(part));
+                break;
+            default:
+                scan.bindText(int(i) + 1, std::get<QByteArray>(part));
+                break;
             }
         }
         scan.bindInt(int(order.parts.size()) + 1, after->rowid);
@@ -926,7 +1034,8 @@ SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* a
     return scan;
 }
 
-SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<int>& fields) {
+SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<int>& fields)
+{
     beginAccess();
     QByteArrayList columns;
     for (const int field : fields)
@@ -934,7 +1043,8 @@ SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<in
     return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));
 }
 
-SqlStatement TableFile::rowColumns(const std::vector<int>& fields) {
+SqlStatement TableFile::rowColumns(const std::vector<int>& fields)
+{
     beginAccess();
     QByteArrayList columns{"rowid"};
     for (const int field : fields)
@@ -942,13 +1052,14 @@ SqlStatement TableFile::rowColumns(const std::vector<int>& fields) {
     return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + " WHERE rowid = ?");
 }
 
-SqlStatement TableFile::rowStretch(const std::vector<int>& fields, qint64 low, qint64 high) {
+SqlStatement TableFile::rowStretch(const std::vector<int>& fields, qint64 low, qint64 high)
+{
     beginAccess();
     QByteArrayList columns{"rowid"};
     for (const int field : fields)
         columns << QuoteIdentifier(m_schema.fields[field].name);
-    SqlStatement stmt(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable +
-                                " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid");
+    SqlStatement stmt(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable
+                                + " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid");
     stmt.bindInt(1, low);
     stmt.bindInt(2, high);
     return stmt;
@@ -965,7 +1076,8 @@ struct FileOrder {
     qint64 high = -1;
 };
 
-FileOrder positionsInFileOrder(const std::vector<qint64>& rowids) {
+FileOrder positionsInFileOrder(const std::vector<qint64>& rowids)
+{
     const size_t n = rowids.size();
     Q_ASSERT(n < size_t(std::numeric_limits<qint32>::max()));
     FileOrder result;
@@ -996,7 +1108,8 @@ FileOrder positionsInFileOrder(const std::vector<qint64>& rowids) {
 
 } // namespace
 
-void TableFile::readRows(TableSnapshot& snapshot, const std::vector<qint64>& rowids, const std::vector<int>& fields) {
+void TableFile::readRows(TableSnapshot& snapshot, const std::vector<qint64>& rowids, const std::vector<int>& fields)
+{
     const FileOrder order = positionsInFileOrder(rowids);
     const std::vector<quint32>& positions = order.positions;
     Q_ASSERT(snapshot.RowCount() == 0);
@@ -1035,19 +1148,21 @@ void TableFile::readRows(TableSnapshot& snapshot, const std::vector<qint64>& row
     snapshot.setViewOrder(std::move(rowAt));
 }
 
-SqlStatement& TableFile::sortKeyStatement(const OrderSpec& order) {
+SqlStatement& TableFile::sortKeyStatement(const OrderSpec& order)
+{
     for (auto& [spec, stmt] : m_sortKeys)
         if (spec == order)
             return stmt;
     QByteArrayList columns;
     for (const KeyPartSpec& part : order.parts)
         columns << columnSql(part);
-    m_sortKeys.emplace_back(order, SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable +
-                                                          " WHERE rowid = ?"));
+    m_sortKeys.emplace_back(
+        order, SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + " WHERE rowid = ?"));
     return m_sortKeys.back().second;
 }
 
-SortKey TableFile::readSortKey(const OrderSpec& order, qint64 rowid) {
+SortKey TableFile::readSortKey(const OrderSpec& order, qint64 rowid)
+{
     SortKey key;
     key.rowid = rowid;
     if (order.byRowId())
@@ -1069,7 +1184,8 @@ SortKey TableFile::readSortKey(const OrderSpec& order, qint64 rowid) {
     return key;
 }
 
-SortKey TableFile::sortKeyOf(const OrderSpec& order, qint64 rowid, const Record& row) const {
+SortKey TableFile::sortKeyOf(const OrderSpec& order, qint64 rowid, const Record& row) const
+{
     SortKey key;
     key.rowid = rowid;
     for (const KeyPartSpec& part : order.parts) {
@@ -1079,19 +1195,22 @@ SortKey TableFile::sortKeyOf(const OrderSpec& order, qint64 rowid, const Record&
     return key;
 }
 
-void TableFile::cacheStore(qint64 rowid, const Record& row) {
+void TableFile::cacheStore(qint64 rowid, const Record& row)
+{
     CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
     slot.rowid = rowid;
     slot.row = row;
 }
 
-void TableFile::cacheDrop(qint64 rowid) {
+void TableFile::cacheDrop(qint64 rowid)
+{
     CacheSlot& slot = m_cache[size_t(rowid) % kRowCacheSlots];
     if (slot.rowid == rowid)
         slot.rowid = -1;
 }
 
-void TableFile::cacheClear() {
+void TableFile::cacheClear()
+{
     for (CacheSlot& slot : m_cache) {
         slot.rowid = -1;
         slot.row.clear();

@@ -184,7 +184,7 @@ private:
     void prepareStatements();
     void beforeWrite();
     void afterWrite();
-    void afterWrites(size_t count); // counts them in the batch, which commits when large
+    void afterWrites(size_t count);    // counts them in the batch, which commits when large
     void runWrite(SqlStatement& stmt); // a write statement; a batch it rolled back is reported
     // A busy file keeps the batch open for a later attempt (Retry), or the
     // batch ends now either way (Final).
@@ -206,26 +206,26 @@ private:
         Record row;
     };
 
-    QString m_path;              // absolute path of the file
-    sqlite3* m_db = nullptr;     // the connection, owned
-    TableSchema m_schema;        // as the file records it
-    std::vector<int> m_foldedFields; // string fields with a derived folded column
-    SqlStatement m_readRow;      // SELECT <all fields> FROM data WHERE rowid=?
-    SqlStatement m_insert;       // INSERT INTO data(<fields>, <folded>) VALUES(...)
-    SqlStatement m_delete;       // DELETE FROM data WHERE rowid=?
-    SqlStatement m_dataVersion;  // PRAGMA data_version
-    std::unordered_map<quint64, SqlStatement> m_updates; // by bit set of changed fields
+    QString m_path;                                             // absolute path of the file
+    sqlite3* m_db = nullptr;                                    // the connection, owned
+    TableSchema m_schema;                                       // as the file records it
+    std::vector<int> m_foldedFields;                            // string fields with a derived folded column
+    SqlStatement m_readRow;                                     // SELECT <all fields> FROM data WHERE rowid=?
+    SqlStatement m_insert;                                      // INSERT INTO data(<fields>, <folded>) VALUES(...)
+    SqlStatement m_delete;                                      // DELETE FROM data WHERE rowid=?
+    SqlStatement m_dataVersion;                                 // PRAGMA data_version
+    std::unordered_map<quint64, SqlStatement> m_updates;        // by bit set of changed fields
     std::vector<std::pair<OrderSpec, SqlStatement>> m_sortKeys; // one per order asked for
-    std::vector<CacheSlot> m_cache; // rows by row number, direct-mapped
-    qint64 m_lastDataVersion = 0; // data_version when stamp() last ran
-    quint64 m_writes = 0;        // writes through this connection since it opened
-    int m_batchWrites = 0;       // writes in the open batch transaction
-    bool m_deferCommits = false; // true: commits wait for the event loop
-    bool m_bulkLoading = false;  // between beginBulkLoad and endBulkLoad
-    quint64 m_batch = 0;         // number of the batch opened last
+    std::vector<CacheSlot> m_cache;                             // rows by row number, direct-mapped
+    qint64 m_lastDataVersion = 0;                               // data_version when stamp() last ran
+    quint64 m_writes = 0;                                       // writes through this connection since it opened
+    int m_batchWrites = 0;                                      // writes in the open batch transaction
+    bool m_deferCommits = false;                                // true: commits wait for the event loop
+    bool m_bulkLoading = false;                                 // between beginBulkLoad and endBulkLoad
+    quint64 m_batch = 0;                                        // number of the batch opened last
     std::vector<std::pair<int, std::function<void()>>> m_rollBackListeners; // by id
     std::vector<std::pair<int, std::function<void()>>> m_writeListeners;    // by id
-    Stamp m_countedAt{-1, 0};    // the file's stamp when m_countedRows was counted
+    Stamp m_countedAt{-1, 0}; // the file's stamp when m_countedRows was counted
     qint64 m_countedRows = 0;
     int m_lastListenerId = 0;
 };

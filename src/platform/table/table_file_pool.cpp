@@ -13,26 +13,30 @@ namespace {
 // Never destroyed by the run-time: a static destructor would run after the
 // crypto library's own exit clean-up and commit into freed state. The files
 // are committed and closed by closeAtExit instead.
-std::map<QString, std::shared_ptr<TableFile>>& openFiles() {
+std::map<QString, std::shared_ptr<TableFile>>& openFiles()
+{
     static auto* files = new std::map<QString, std::shared_ptr<TableFile>>; // by absolute path
     return *files;
 }
 
-void closeAtExit() {
+void closeAtExit()
+{
     openFiles().clear();
 }
 
 // Registered after the first file opened, so after the crypto library
 // registered its clean-up: exit handlers run in reverse order, and the files
 // are committed and closed while that library still works.
-void closeFilesAtExit() {
+void closeFilesAtExit()
+{
     static const bool registered = std::atexit(closeAtExit) == 0;
     (void)registered;
 }
 
 } // namespace
 
-std::shared_ptr<TableFile> AcquireTableFile(const QString& path) {
+std::shared_ptr<TableFile> AcquireTableFile(const QString& path)
+{
     const QString key = QFileInfo(path).absoluteFilePath();
     auto& files = openFiles();
     if (auto it = files.find(key); it != files.end() && QFileInfo::exists(key))
@@ -43,7 +47,8 @@ std::shared_ptr<TableFile> AcquireTableFile(const QString& path) {
     return file;
 }
 
-void ReleaseIdleTableFiles() {
+void ReleaseIdleTableFiles()
+{
     auto& files = openFiles();
     for (auto it = files.begin(); it != files.end();) {
         if (it->second.use_count() == 1)

@@ -15,12 +15,13 @@ const QString kDefaultTablePassword = QStringLiteral("pombaxil");
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-EDatabaseError passwordFileError(const QString& path, const QString& why) {
-    return EDatabaseError(QStringLiteral("Senha das tabelas (%1): %2")
-                              .arg(QDir::toNativeSeparators(path), why));
+EDatabaseError passwordFileError(const QString& path, const QString& why)
+{
+    return EDatabaseError(QStringLiteral("Senha das tabelas (%1): %2").arg(QDir::toNativeSeparators(path), why));
 }
 
-void writePasswords(const QString& path, const QStringList& passwords) {
+void writePasswords(const QString& path, const QStringList& passwords)
+{
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw passwordFileError(path, QStringLiteral("a pasta não pôde ser criada."));
     QSaveFile file(path);
@@ -37,20 +38,24 @@ void writePasswords(const QString& path, const QStringList& passwords) {
 
 } // namespace
 
-QString TablePasswordFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/livrocaixa/table-password");
+QString TablePasswordFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/livrocaixa/table-password");
 }
 
-QString TablePasswordSetting() {
+QString TablePasswordSetting()
+{
     return TablePasswordsKnown().first();
 }
 
-bool TablePasswordIsDefault() {
+bool TablePasswordIsDefault()
+{
     return TablePasswordSetting() == kDefaultTablePassword;
 }
 
-void SetTablePassword(const QString& current) {
+void SetTablePassword(const QString& current)
+{
     if (current.isEmpty() || current.contains(u'\n') || current.contains(u'\r'))
         throw passwordFileError(TablePasswordFilePath(), QStringLiteral("senha vazia ou com quebra de linha."));
     QStringList passwords = TablePasswordsKnown();
@@ -59,7 +64,8 @@ void SetTablePassword(const QString& current) {
     writePasswords(TablePasswordFilePath(), passwords);
 }
 
-QStringList TablePasswordsKnown() {
+QStringList TablePasswordsKnown()
+{
     const QString path = TablePasswordFilePath();
     if (!QFileInfo::exists(path))
         writePasswords(path, {kDefaultTablePassword});

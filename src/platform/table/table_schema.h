@@ -18,19 +18,19 @@ enum class TFieldType {
 QString FieldTypeName(TFieldType type);
 
 struct FieldDef {
-    QString name;    // as the file and the program spell it ("Histórico")
+    QString name; // as the file and the program spell it ("Histórico")
     TFieldType type;
-    int size = 0;    // characters for strings, 0 otherwise
+    int size = 0; // characters for strings, 0 otherwise
 };
 
 struct IndexDef {
-    QString name;             // "MovData"
-    QStringList fields;       // key fields in order; the row number breaks ties after them
+    QString name;                 // "MovData"
+    QStringList fields;           // key fields in order; the row number breaks ties after them
     bool caseInsensitive = false; // the first key field sorts folded (case and accents ignored)
 };
 
 struct TableSchema {
-    QList<FieldDef> fields;   // in file order; at most one ftAutoInc
+    QList<FieldDef> fields; // in file order; at most one ftAutoInc
     QList<IndexDef> indexes;
 
     // Index of the named field (case-insensitive, as field names are), or -1.

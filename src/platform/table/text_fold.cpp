@@ -1,6 +1,7 @@
 #include "platform/table/text_fold.h"
 
-QString FoldText(const QString& text) {
+QString FoldText(const QString& text)
+{
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString out;
     out.reserve(decomposed.size());

@@ -7,7 +7,8 @@
 ViewRows::ViewRows(std::shared_ptr<TableFile> reader, std::vector<qint64> rowids, std::vector<int> fields,
                    TableSnapshot layout)
     : m_rowids(std::move(rowids)), m_fields(std::move(fields)), m_layout(std::move(layout)),
-      m_reader(m_rowids.empty() ? nullptr : std::move(reader)) {
+      m_reader(m_rowids.empty() ? nullptr : std::move(reader))
+{
     Q_ASSERT(m_rowids.empty() || m_reader);
 }
 
@@ -15,7 +16,8 @@ ViewRows::ViewRows(std::shared_ptr<TableFile> reader, std::vector<qint64> rowids
 // the rows go.
 ViewRows::~ViewRows() = default;
 
-const TableSnapshot& ViewRows::chunkOf(int row, int* at) const {
+const TableSnapshot& ViewRows::chunkOf(int row, int* at) const
+{
     Q_ASSERT(row >= 0 && row < RowCount());
     const size_t number = size_t(row) / kChunkRows;
     *at = row % kChunkRows;
@@ -35,13 +37,15 @@ const TableSnapshot& ViewRows::chunkOf(int row, int* at) const {
     return m_kept.front().rows;
 }
 
-double ViewRows::AsFloat(int row, int column) const {
+double ViewRows::AsFloat(int row, int column) const
+{
     const std::lock_guard lock(m_reading);
     int at = 0;
     return chunkOf(row, &at).AsFloat(at, column);
 }
 
-QString ViewRows::DisplayText(int row, int column) const {
+QString ViewRows::DisplayText(int row, int column) const
+{
     const std::lock_guard lock(m_reading);
     int at = 0;
     return chunkOf(row, &at).DisplayText(at, column);

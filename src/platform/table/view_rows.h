@@ -60,7 +60,7 @@ private:
     const std::vector<qint64> m_rowids; // the view's row numbers, in its order
     const std::vector<int> m_fields;
     const TableSnapshot m_layout;
-    mutable std::mutex m_reading;                 // guards what follows, and the reader
+    mutable std::mutex m_reading; // guards what follows, and the reader
     const std::shared_ptr<TableFile> m_reader;
-    mutable std::list<Chunk> m_kept;              // most recently used first
+    mutable std::list<Chunk> m_kept; // most recently used first
 };

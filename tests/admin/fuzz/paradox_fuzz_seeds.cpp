@@ -17,7 +17,9 @@ int main(int argc, char** argv)
     QDir().mkpath(dir.path());
     QList<WriterRow> rows;
     for (int i = 0; i < 60; ++i)
-        rows.append({qint64(i + 1), QDate(2001, 1, 1).addDays(i), QByteArray("Lan\xE7""amento"),
+        rows.append({qint64(i + 1), QDate(2001, 1, 1).addDays(i),
+                     QByteArray("Lan\xE7"
+                                "amento"),
                      QByteArray("NF"), i % 2 ? WriterValue(10.5) : WriterValue(), 0.25, double(i)});
     writeParadoxFile(dir.filePath("Movtos.DB"), entriesFields(), rows.mid(0, 3), {{}, 1});
     writeParadoxFile(dir.filePath("MovtosSenha.DB"), entriesFields(), rows.mid(0, 3), {"pombaxil", 1});

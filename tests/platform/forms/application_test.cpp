@@ -177,11 +177,12 @@ TEST_P(ErrorDisplay, ShowsTheErrorsOwnTextOrNothingForAnAbort)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ErrorDisplay,
-    testing::Values(RaisedError{"database", [] { throw EDatabaseError(QStringLiteral("Table is busy.")); }, "Table is busy."},
-                    RaisedError{"conversion", [] { throw EConvertError(QStringLiteral("'31/02/2001' não é uma data válida")); },
-                                "'31/02/2001' não é uma data válida"},
-                    RaisedError{"standard", [] { throw std::runtime_error("disk full"); }, "disk full"},
-                    RaisedError{"abort", [] { throw EAbort(); }, nullptr}),
+    testing::Values(
+        RaisedError{"database", [] { throw EDatabaseError(QStringLiteral("Table is busy.")); }, "Table is busy."},
+        RaisedError{"conversion", [] { throw EConvertError(QStringLiteral("'31/02/2001' não é uma data válida")); },
+                    "'31/02/2001' não é uma data válida"},
+        RaisedError{"standard", [] { throw std::runtime_error("disk full"); }, "disk full"},
+        RaisedError{"abort", [] { throw EAbort(); }, nullptr}),
     [](const testing::TestParamInfo<RaisedError>& info) { return std::string(info.param.name); });
 
 } // namespace

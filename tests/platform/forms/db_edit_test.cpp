@@ -270,12 +270,11 @@ TEST_P(DbEditBadText, RaisesAndTheRowStaysInEdit)
     EXPECT_EQ(table->State(), TDataSetState::dsEdit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DbEditBadText,
-    testing::Values(BadText{"DayThatDoesNotExist", "Data", "31022001"},
-                    BadText{"HalfTypedDate", "Data", "1505"},
-                    BadText{"TwoSigns", "VrEntrada", "1-2"},
-                    BadText{"TwoDecimalPoints", "VrEntrada", "1..2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DbEditBadText,
+                         testing::Values(BadText{"DayThatDoesNotExist", "Data", "31022001"},
+                                         BadText{"HalfTypedDate", "Data", "1505"},
+                                         BadText{"TwoSigns", "VrEntrada", "1-2"},
+                                         BadText{"TwoDecimalPoints", "VrEntrada", "1..2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

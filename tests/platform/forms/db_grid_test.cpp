@@ -57,10 +57,7 @@ protected:
         return rows.size() == 1 ? rows.front().row() : -1;
     }
 
-    QString cell(int row, int column) const
-    {
-        return grid->model()->index(row, column).data().toString();
-    }
+    QString cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
 
     TDBGrid* grid = nullptr;
     TDBEdit* history = nullptr;
@@ -83,7 +80,8 @@ TEST_F(DbGrid, ShowsDisplayTextsTitlesAndWidths)
     EXPECT_EQ(grid->columnWidth(2), 317);
     // Default width: twelve characters of the cell font, or the title when wider.
     const int twelve = 12 * grid->fontMetrics().horizontalAdvance(u'0') + 4;
-    EXPECT_EQ(grid->columnWidth(3), qMax(twelve, grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Entrada")) + 4));
+    EXPECT_EQ(grid->columnWidth(3),
+              qMax(twelve, grid->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Entrada")) + 4));
     EXPECT_EQ(grid->focusPolicy() & Qt::TabFocus, 0) << "not a tab stop";
 }
 
@@ -207,9 +205,9 @@ TEST_F(DbGrid, DrawEventSeesTheRowsValues)
         if (dataCol != 2)
             return;
         EXPECT_EQ(column.FieldName(), QStringLiteral("Historico"));
-        seen[int(Nlancto->AsInteger())] = {Historico->AsString(), Nlancto->AsInteger(),
-                                           grid->Canvas()->FontColor(), state, table->RecNo(),
-                                           table->Bof(), table->Eof(), grid->Canvas() != nullptr};
+        seen[int(Nlancto->AsInteger())] = {
+            Historico->AsString(), Nlancto->AsInteger(), grid->Canvas()->FontColor(), state, table->RecNo(),
+            table->Bof(),          table->Eof(),         grid->Canvas() != nullptr};
         grid->Canvas()->SetFontColor(Qt::red);
         grid->Canvas()->FillRect(grid->visualRect(grid->model()->index(0, 0)));
     });
@@ -233,11 +231,11 @@ TEST_F(DbGrid, DrawEventSeesTheRowsValues)
 TEST_F(DbGrid, ErrorRaisedByTheDrawEventShowsAfterThePaint)
 {
     addEntries(2);
-    grid->SetOnDrawColumnCell([](const QRect&, int, TColumn&, TGridDrawState) {
-        throw EDatabaseError(QStringLiteral("Falha ao pintar"));
-    });
+    grid->SetOnDrawColumnCell(
+        [](const QRect&, int, TColumn&, TGridDrawState) { throw EDatabaseError(QStringLiteral("Falha ao pintar")); });
     MessageBoxScript boxes;
-    boxes.Expect(QStringLiteral("Falha ao pintar"), QFileInfo(Application->ExeName()).completeBaseName(), MB_OK | MB_ICONERROR);
+    boxes.Expect(QStringLiteral("Falha ao pintar"), QFileInfo(Application->ExeName()).completeBaseName(),
+                 MB_OK | MB_ICONERROR);
     showWindow();
     grid->repaint();
     settle();

@@ -73,7 +73,7 @@ protected:
 
 struct FocusMove {
     const char* name;
-    int from;     // 1, 2 or 3: the edit box with the focus
+    int from; // 1, 2 or 3: the edit box with the focus
     bool previous;
     int to;
 };

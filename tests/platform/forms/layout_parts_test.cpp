@@ -46,12 +46,12 @@ TEST_P(LabelBeforeBox, KeepsClearOfTheBoxAndInsideItsParent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LabelBeforeBox,
-    testing::Values(LabelCase{"ShortTextFarFromTheBox", "UF :", 10, 300},
-                    LabelCase{"CompanyRegistryLabel", "Registro Junta Comercial :", 224, 352},
-                    LabelCase{"MovesLeftToFit", "Número de Ordem :", 96, 180},
-                    LabelCase{"WiderThanAllTheRoom", "Data último Lançamento do livro inteiro :", 8, 40}),
-    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, LabelBeforeBox,
+                         testing::Values(LabelCase{"ShortTextFarFromTheBox", "UF :", 10, 300},
+                                         LabelCase{"CompanyRegistryLabel", "Registro Junta Comercial :", 224, 352},
+                                         LabelCase{"MovesLeftToFit", "Número de Ordem :", 96, 180},
+                                         LabelCase{"WiderThanAllTheRoom",
+                                                   "Data último Lançamento do livro inteiro :", 8, 40}),
+                         [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 } // namespace

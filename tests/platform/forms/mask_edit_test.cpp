@@ -32,15 +32,14 @@ TEST_P(DateMask, TextKeepsBlankPlaces)
     EXPECT_EQ(edit.Text(), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, DateMask,
-    testing::Values(MaskCase{"Untouched", "", nullptr, "  /  /    "},
-                    MaskCase{"WholeDateTyped", "15052001", nullptr, "15/05/2001"},
-                    MaskCase{"DayAndMonthOnly", "1505", nullptr, "15/05/    "},
-                    MaskCase{"LettersRefused", "ab12", nullptr, "12/  /    "},
-                    MaskCase{"SetByProgram", "", "01/02/2001", "01/02/2001"},
-                    MaskCase{"EmptiedByProgram", "", "", "  /  /    "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dates, DateMask,
+                         testing::Values(MaskCase{"Untouched", "", nullptr, "  /  /    "},
+                                         MaskCase{"WholeDateTyped", "15052001", nullptr, "15/05/2001"},
+                                         MaskCase{"DayAndMonthOnly", "1505", nullptr, "15/05/    "},
+                                         MaskCase{"LettersRefused", "ab12", nullptr, "12/  /    "},
+                                         MaskCase{"SetByProgram", "", "01/02/2001", "01/02/2001"},
+                                         MaskCase{"EmptiedByProgram", "", "", "  /  /    "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MaskEdit, WithoutMaskItIsAPlainEditBoxWithMaxLength)
 {

@@ -30,7 +30,8 @@ protected:
         const QString path = dir.filePath(name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho \"$0 $*\" > \"" + QFile::encodeName(dir.filePath(QStringLiteral("started"))) + "\"\n");
+        file.write("#!/bin/sh\necho \"$0 $*\" > \"" + QFile::encodeName(dir.filePath(QStringLiteral("started")))
+                   + "\"\n");
         file.close();
         QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
         if (executable)

@@ -17,7 +17,8 @@ struct MemoryRow {
 
 class MemoryData : public ReportData {
 public:
-    MemoryData(QStringList fields, std::vector<MemoryRow> rows) : m_fields(std::move(fields)), m_rows(std::move(rows)) {}
+    MemoryData(QStringList fields, std::vector<MemoryRow> rows) : m_fields(std::move(fields)), m_rows(std::move(rows))
+    {}
 
     std::shared_ptr<const ReportRows> Snapshot(const QStringList& textFields, const QStringList& numberFields) override
     {
@@ -34,7 +35,10 @@ private:
     struct Rows : ReportRows {
         int Count() const override { return static_cast<int>(rows.size()); }
         QString Text(int row, int c) const override { return rows[size_t(row)].texts[textColumns[size_t(c)]]; }
-        double Number(int row, int c) const override { return rows[size_t(row)].numbers[size_t(numberColumns[size_t(c)])]; }
+        double Number(int row, int c) const override
+        {
+            return rows[size_t(row)].numbers[size_t(numberColumns[size_t(c)])];
+        }
 
         std::vector<MemoryRow> rows;
         std::vector<int> textColumns;

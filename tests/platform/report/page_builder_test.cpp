@@ -34,22 +34,25 @@ const BandingCase kBandingCases[] = {
     // No rows: one page, the detail band once with blank fields (nothing
     // printed), no column heading, totals 0.
     {0, {{"PageNo@11:Página 1", "Title@21:Report title", "Total@41:0"}}},
-    {1, {{"PageNo@11:Página 1", "Title@21:Report title", "Heading@32:Name", "Name@42:row 1", "Amount@42:1",
-          "Total@51:1"}}},
+    {1,
+     {{"PageNo@11:Página 1", "Title@21:Report title", "Heading@32:Name", "Name@42:row 1", "Amount@42:1",
+       "Total@51:1"}}},
     // Four rows and the summary fill page 1 to the limit exactly.
-    {4, {{"PageNo@11:Página 1", "Title@21:Report title", "Heading@32:Name", "Name@42:row 1", "Amount@42:1",
-          "Name@52:row 2", "Amount@52:1", "Name@62:row 3", "Amount@62:1", "Name@72:row 4", "Amount@72:1",
-          "Total@81:4"}}},
+    {4,
+     {{"PageNo@11:Página 1", "Title@21:Report title", "Heading@32:Name", "Name@42:row 1", "Amount@42:1",
+       "Name@52:row 2", "Amount@52:1", "Name@62:row 3", "Amount@62:1", "Name@72:row 4", "Amount@72:1", "Total@81:4"}}},
     // Five rows fill page 1; the summary goes to page 2, below the header
     // and the column heading.
-    {5, {{"PageNo@11:Página 1", "Title@21:Report title", "Heading@32:Name", "Name@42:row 1", "Amount@42:1",
-          "Name@52:row 2", "Amount@52:1", "Name@62:row 3", "Amount@62:1", "Name@72:row 4", "Amount@72:1",
-          "Name@82:row 5", "Amount@82:1"},
-         {"PageNo@11:Página 2", "Heading@22:Name", "Total@31:5"}}},
-    {6, {{"PageNo@11:Página 1", "Title@21:Report title", "Heading@32:Name", "Name@42:row 1", "Amount@42:1",
-          "Name@52:row 2", "Amount@52:1", "Name@62:row 3", "Amount@62:1", "Name@72:row 4", "Amount@72:1",
-          "Name@82:row 5", "Amount@82:1"},
-         {"PageNo@11:Página 2", "Heading@22:Name", "Name@32:row 6", "Amount@32:1", "Total@41:6"}}},
+    {5,
+     {{"PageNo@11:Página 1", "Title@21:Report title", "Heading@32:Name", "Name@42:row 1", "Amount@42:1",
+       "Name@52:row 2", "Amount@52:1", "Name@62:row 3", "Amount@62:1", "Name@72:row 4", "Amount@72:1", "Name@82:row 5",
+       "Amount@82:1"},
+      {"PageNo@11:Página 2", "Heading@22:Name", "Total@31:5"}}},
+    {6,
+     {{"PageNo@11:Página 1", "Title@21:Report title", "Heading@32:Name", "Name@42:row 1", "Amount@42:1",
+       "Name@52:row 2", "Amount@52:1", "Name@62:row 3", "Amount@62:1", "Name@72:row 4", "Amount@72:1", "Name@82:row 5",
+       "Amount@82:1"},
+      {"PageNo@11:Página 2", "Heading@22:Name", "Name@32:row 6", "Amount@32:1", "Total@41:6"}}},
 };
 
 TEST_P(Banding, PrintsEachBandWhereItBelongs)
@@ -137,11 +140,11 @@ struct SumCase {
 class Sums : public testing::TestWithParam<SumCase> {};
 
 const SumCase kSumCases[] = {
-    {{0.1, 0.2, 0.3}, "0,6"},                 // binary drift never shows
-    {{1234.5}, "1234,5"},                     // no thousands separator, no trailing zero
+    {{0.1, 0.2, 0.3}, "0,6"}, // binary drift never shows
+    {{1234.5}, "1234,5"},     // no thousands separator, no trailing zero
     {{1000000.25, 0.75}, "1000001"},
     {{10, -90}, "-80"},
-    {{1.005, 0.001}, "1,01"},                 // each amount rounded to the cent as it is added
+    {{1.005, 0.001}, "1,01"}, // each amount rounded to the cent as it is added
     {{0.1, -0.1}, "0"},
 };
 

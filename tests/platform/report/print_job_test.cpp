@@ -38,8 +38,10 @@ TEST_F(PrintJobTest, PrintsThePagesThePreviewHoldsNotAFreshRun)
 {
     SampleReport sample;
     sample.SetRows(20); // four pages
-    sample.report.SetDocument([] { return ReportDocument{"Livro Caixa 01/03/2025 a 31/03/2025 — Padaria São João",
-                                                         "Padaria São João", "Livro Caixa", 1}; });
+    sample.report.SetDocument([] {
+        return ReportDocument{"Livro Caixa 01/03/2025 a 31/03/2025 — Padaria São João", "Padaria São João",
+                              "Livro Caixa", 1};
+    });
     const auto store = PreviewToEnd(sample.report);
     ASSERT_EQ(store->PageCount(), 4);
     sample.SetRows(3); // the data changes after the preview

@@ -144,8 +144,8 @@ TEST_F(PrintStoreTest, AFailureIsShownAndNotTakenForAPrint)
     store->Print(&owner);
     ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().startsWith("Alvorenta - Erro | Não foi possível gravar o arquivo " +
-                                         QDir::toNativeSeparators(target)))
+    EXPECT_TRUE(shown.first().startsWith("Alvorenta - Erro | Não foi possível gravar o arquivo "
+                                         + QDir::toNativeSeparators(target)))
         << shown.first().toStdString();
     EXPECT_TRUE(shown.first().endsWith(QString::number(MB_OK | MB_ICONERROR)));
     EXPECT_TRUE(printedStores.empty());

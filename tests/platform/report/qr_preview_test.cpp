@@ -61,11 +61,18 @@ class PageNumberLimits : public testing::TestWithParam<PageCase> {};
 
 const PageCase kPageCases[] = {
     // One page: first, previous, next and last all stay on page 1.
-    {1, 1, 1, 1}, {1, 1, 0, 1}, {1, 1, 2, 1},
+    {1, 1, 1, 1},
+    {1, 1, 0, 1},
+    {1, 1, 2, 1},
     // Five pages: on page 3, previous 2, next 4, last 5, first 1.
-    {27, 3, 2, 2}, {27, 3, 4, 4}, {27, 3, 5, 5}, {27, 3, 1, 1},
+    {27, 3, 2, 2},
+    {27, 3, 4, 4},
+    {27, 3, 5, 5},
+    {27, 3, 1, 1},
     // Past either end: nothing changes.
-    {27, 5, 6, 5}, {27, 1, 0, 1}, {27, 3, -1, 3},
+    {27, 5, 6, 5},
+    {27, 1, 0, 1},
+    {27, 3, -1, 3},
 };
 
 TEST_P(PageNumberLimits, StayWithinThePagesThatExist)
@@ -104,7 +111,8 @@ TEST(QRPreview, SmallPageIsCentredLargePageScrolls)
     view.preview.SetZoom(50);
     const QSize small = view.preview.PageSizeOnScreen();
     EXPECT_EQ(small, QSize(qRound(atFull / 2.0), qRound(atFull / 2.0)));
-    EXPECT_EQ(view.preview.PageOrigin(), QPoint((room.width() - small.width()) / 2, (room.height() - small.height()) / 2));
+    EXPECT_EQ(view.preview.PageOrigin(),
+              QPoint((room.width() - small.width()) / 2, (room.height() - small.height()) / 2));
     EXPECT_EQ(view.preview.verticalScrollBar()->maximum(), 0);
 
     view.preview.SetZoom(400); // larger than the control both ways

@@ -11,13 +11,19 @@ namespace {
 
 class BulkLoadTest : public TableFixture {
 protected:
-    void load(bool finish) {
+    void load(bool finish)
+    {
         const std::shared_ptr<TableFile> file = TableFile::open(path, {kTestPassword});
         file->beginBulkLoad();
-        for (const auto& [date, history] : {std::pair{"03/01/2001", "Banco"}, std::pair{"01/01/2001", "água"},
-                                            std::pair{"02/01/2001", "Aluguel"}}) {
-            Record row{QVariant(), QDate::fromString(date, "dd/MM/yyyy"), QString::fromUtf8(history), QVariant(),
-                       1.0, QVariant(), QVariant()};
+        for (const auto& [date, history] :
+             {std::pair{"03/01/2001", "Banco"}, std::pair{"01/01/2001", "água"}, std::pair{"02/01/2001", "Aluguel"}}) {
+            Record row{QVariant(),
+                       QDate::fromString(date, "dd/MM/yyyy"),
+                       QString::fromUtf8(history),
+                       QVariant(),
+                       1.0,
+                       QVariant(),
+                       QVariant()};
             file->insertRow(row);
         }
         if (finish)
@@ -25,7 +31,8 @@ protected:
     }
 };
 
-TEST_F(BulkLoadTest, TheIndexesAreBuiltAfterTheRows) {
+TEST_F(BulkLoadTest, TheIndexesAreBuiltAfterTheRows)
+{
     load(true);
     EXPECT_EQ(TableFile::open(path, {kTestPassword})->integrityProblems(), QStringList());
     const auto table = openEntries("MovData");
@@ -39,7 +46,8 @@ TEST_F(BulkLoadTest, TheIndexesAreBuiltAfterTheRows) {
     EXPECT_EQ(table->RecordCount(), 2);
 }
 
-TEST_F(BulkLoadTest, ALoadThatNeverEndsKeepsNothing) {
+TEST_F(BulkLoadTest, ALoadThatNeverEndsKeepsNothing)
+{
     {
         const auto table = openEntries("MovData");
         addEntry(*table, "05/01/2001", "antes");
@@ -57,7 +65,8 @@ TEST_F(BulkLoadTest, ALoadThatNeverEndsKeepsNothing) {
 
 // More writes than one batch holds, the last of them a pass over one field:
 // the load still keeps nothing until it ends.
-TEST_F(BulkLoadTest, ALargePassOverAFieldInsideALoadCommitsNothing) {
+TEST_F(BulkLoadTest, ALargePassOverAFieldInsideALoadCommitsNothing)
+{
     constexpr int kRows = 20000;
     {
         const std::shared_ptr<TableFile> file = TableFile::open(path, {kTestPassword});

@@ -11,20 +11,23 @@ namespace {
 class CloseCommitHoldTest : public TableFixture {
 protected:
     // Rows of the file as committed, read through a connection of its own.
-    qint64 committedRows() {
+    qint64 committedRows()
+    {
         const std::shared_ptr<TableFile> reader = TableFile::openReader(path, Session.Passwords());
         reader->beginRead();
         return reader->rowCount();
     }
 
-    void addAndClose(TTable& t, const char* history) {
+    void addAndClose(TTable& t, const char* history)
+    {
         t.Open();
         addEntry(t, "01/03/2001", history);
         t.Close();
     }
 };
 
-TEST_F(CloseCommitHoldTest, ReleaseCommitsWhatTheClosingsLeft) {
+TEST_F(CloseCommitHoldTest, ReleaseCommitsWhatTheClosingsLeft)
+{
     auto t = openEntries();
     t->Close();
     {
@@ -39,7 +42,8 @@ TEST_F(CloseCommitHoldTest, ReleaseCommitsWhatTheClosingsLeft) {
     EXPECT_EQ(committedRows(), 3) << "without a hold, Close commits";
 }
 
-TEST_F(CloseCommitHoldTest, WithoutReleaseTheEventLoopCommits) {
+TEST_F(CloseCommitHoldTest, WithoutReleaseTheEventLoopCommits)
+{
     auto t = openEntries();
     t->Close();
     {
@@ -51,7 +55,8 @@ TEST_F(CloseCommitHoldTest, WithoutReleaseTheEventLoopCommits) {
     EXPECT_EQ(committedRows(), 1);
 }
 
-TEST_F(CloseCommitHoldTest, NestedHoldsCommitAtTheOutermost) {
+TEST_F(CloseCommitHoldTest, NestedHoldsCommitAtTheOutermost)
+{
     auto t = openEntries();
     t->Close();
     CloseCommitHold outer;

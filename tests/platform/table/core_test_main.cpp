@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const QByteArray base = qgetenv("LC_TEST_TMP");
     if (!base.isEmpty())
         QDir().mkpath(QString::fromLocal8Bit(base));

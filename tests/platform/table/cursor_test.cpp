@@ -20,11 +20,13 @@ struct Step {
     bool eof;
 };
 
-QString current(TTable& t) {
+QString current(TTable& t)
+{
     return t.FieldByName(QStringLiteral("Historico"))->AsString();
 }
 
-void runSteps(TTable& t, const std::vector<Step>& steps) {
+void runSteps(TTable& t, const std::vector<Step>& steps)
+{
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << steps[i].what);
         steps[i].op(t);
@@ -37,7 +39,8 @@ void runSteps(TTable& t, const std::vector<Step>& steps) {
 class CursorTest : public TableFixture {
 protected:
     // Three entries A, B, C numbered 1, 2, 3, in entry-number order.
-    std::unique_ptr<TTable> abc() {
+    std::unique_ptr<TTable> abc()
+    {
         auto t = openEntries(QStringLiteral("Nancto"));
         addEntry(*t, "03/03/2001", "A");
         addEntry(*t, "01/03/2001", "B");
@@ -48,49 +51,88 @@ protected:
     }
 };
 
-TEST_F(CursorTest, BofAndEofAfterEveryMove) {
+TEST_F(CursorTest, BofAndEofAfterEveryMove)
+{
     auto t = abc();
     runSteps(*t, {
-        {"Open", [](TTable&) {}, "A", true, false},
-        {"Next", [](TTable& x) { x.Next(); }, "B", false, false},
-        {"Next", [](TTable& x) { x.Next(); }, "C", false, false},
-        {"Next past the end", [](TTable& x) { x.Next(); }, "C", false, true},
-        {"Next at Eof", [](TTable& x) { x.Next(); }, "C", false, true},
-        {"Prior", [](TTable& x) { x.Prior(); }, "B", false, false},
-        {"Prior onto the first row", [](TTable& x) { x.Prior(); }, "A", false, false},
-        {"Prior before the start", [](TTable& x) { x.Prior(); }, "A", true, false},
-        {"Prior at Bof", [](TTable& x) { x.Prior(); }, "A", true, false},
-        {"Last", [](TTable& x) { x.Last(); }, "C", false, true},
-        {"First", [](TTable& x) { x.First(); }, "A", true, false},
-        {"FindNearest", [](TTable& x) { x.FindNearest("2"); }, "B", false, false},
-        {"Last then Refresh", [](TTable& x) { x.Last(); x.Refresh(); }, "C", false, false},
-        {"First then IndexName", [](TTable& x) { x.First(); x.SetIndexName("MovData"); }, "A", false, false},
-        {"MovData First", [](TTable& x) { x.First(); }, "B", true, false},
-        {"FindKey found", [](TTable& x) { EXPECT_TRUE(x.FindKey("03/03/2001")); }, "A", false, false},
-        {"Last then FindKey not found", [](TTable& x) { x.Last(); EXPECT_FALSE(x.FindKey("04/03/2001")); }, "A", false, true},
-        {"Append", [](TTable& x) { x.Append(); }, "", false, true},
-        {"Cancel of the append", [](TTable& x) { x.Cancel(); }, "A", false, false},
-        {"Edit then Cancel", [](TTable& x) { x.First(); x.Edit(); x.Cancel(); }, "B", false, false},
-        {"Edit then Post", [](TTable& x) { x.Last(); x.Edit(); x.Post(); }, "A", false, false},
-        {"Close and Open", [](TTable& x) { x.Close(); x.Open(); }, "B", true, false},
-    });
+                     {"Open", [](TTable&) {}, "A", true, false},
+                     {"Next", [](TTable& x) { x.Next(); }, "B", false, false},
+                     {"Next", [](TTable& x) { x.Next(); }, "C", false, false},
+                     {"Next past the end", [](TTable& x) { x.Next(); }, "C", false, true},
+                     {"Next at Eof", [](TTable& x) { x.Next(); }, "C", false, true},
+                     {"Prior", [](TTable& x) { x.Prior(); }, "B", false, false},
+                     {"Prior onto the first row", [](TTable& x) { x.Prior(); }, "A", false, false},
+                     {"Prior before the start", [](TTable& x) { x.Prior(); }, "A", true, false},
+                     {"Prior at Bof", [](TTable& x) { x.Prior(); }, "A", true, false},
+                     {"Last", [](TTable& x) { x.Last(); }, "C", false, true},
+                     {"First", [](TTable& x) { x.First(); }, "A", true, false},
+                     {"FindNearest", [](TTable& x) { x.FindNearest("2"); }, "B", false, false},
+                     {"Last then Refresh",
+                      [](TTable& x) {
+                          x.Last();
+                          x.Refresh();
+                      },
+                      "C", false, false},
+                     {"First then IndexName",
+                      [](TTable& x) {
+                          x.First();
+                          x.SetIndexName("MovData");
+                      },
+                      "A", false, false},
+                     {"MovData First", [](TTable& x) { x.First(); }, "B", true, false},
+                     {"FindKey found", [](TTable& x) { EXPECT_TRUE(x.FindKey("03/03/2001")); }, "A", false, false},
+                     {"Last then FindKey not found",
+                      [](TTable& x) {
+                          x.Last();
+                          EXPECT_FALSE(x.FindKey("04/03/2001"));
+                      },
+                      "A", false, true},
+                     {"Append", [](TTable& x) { x.Append(); }, "", false, true},
+                     {"Cancel of the append", [](TTable& x) { x.Cancel(); }, "A", false, false},
+                     {"Edit then Cancel",
+                      [](TTable& x) {
+                          x.First();
+                          x.Edit();
+                          x.Cancel();
+                      },
+                      "B", false, false},
+                     {"Edit then Post",
+                      [](TTable& x) {
+                          x.Last();
+                          x.Edit();
+                          x.Post();
+                      },
+                      "A", false, false},
+                     {"Close and Open",
+                      [](TTable& x) {
+                          x.Close();
+                          x.Open();
+                      },
+                      "B", true, false},
+                 });
 }
 
-TEST_F(CursorTest, EmptyTableHasBothFlagsAfterEveryMove) {
+TEST_F(CursorTest, EmptyTableHasBothFlagsAfterEveryMove)
+{
     auto t = openEntries(QStringLiteral("Hstorico"));
     runSteps(*t, {
-        {"Open", [](TTable&) {}, "", true, true},
-        {"First", [](TTable& x) { x.First(); }, "", true, true},
-        {"Next", [](TTable& x) { x.Next(); }, "", true, true},
-        {"Prior", [](TTable& x) { x.Prior(); }, "", true, true},
-        {"Last", [](TTable& x) { x.Last(); }, "", true, true},
-        {"FindNearest", [](TTable& x) { x.FindNearest("x"); }, "", true, true},
-        {"Refresh", [](TTable& x) { x.Refresh(); }, "", true, true},
-        {"Append", [](TTable& x) { x.Append(); }, "", false, true},
-        {"Cancel", [](TTable& x) { x.Cancel(); }, "", true, true},
-        {"Edit inserts", [](TTable& x) { x.Edit(); EXPECT_EQ(x.State(), TDataSetState::dsInsert); }, "", false, true},
-        {"Post of an untyped row", [](TTable& x) { x.Post(); }, "", false, false},
-    });
+                     {"Open", [](TTable&) {}, "", true, true},
+                     {"First", [](TTable& x) { x.First(); }, "", true, true},
+                     {"Next", [](TTable& x) { x.Next(); }, "", true, true},
+                     {"Prior", [](TTable& x) { x.Prior(); }, "", true, true},
+                     {"Last", [](TTable& x) { x.Last(); }, "", true, true},
+                     {"FindNearest", [](TTable& x) { x.FindNearest("x"); }, "", true, true},
+                     {"Refresh", [](TTable& x) { x.Refresh(); }, "", true, true},
+                     {"Append", [](TTable& x) { x.Append(); }, "", false, true},
+                     {"Cancel", [](TTable& x) { x.Cancel(); }, "", true, true},
+                     {"Edit inserts",
+                      [](TTable& x) {
+                          x.Edit();
+                          EXPECT_EQ(x.State(), TDataSetState::dsInsert);
+                      },
+                      "", false, true},
+                     {"Post of an untyped row", [](TTable& x) { x.Post(); }, "", false, false},
+                 });
     EXPECT_EQ(t->RecordCount(), 1);
     EXPECT_TRUE(t->FieldByName("VrEntrada")->IsNull());
     EXPECT_EQ(t->FieldByName("VrEntrada")->AsFloat(), 0.0);
@@ -98,7 +140,8 @@ TEST_F(CursorTest, EmptyTableHasBothFlagsAfterEveryMove) {
     EXPECT_EQ(number(*t), 1);
 }
 
-TEST_F(CursorTest, EditOnAnEmptyTableStartsTheRowThatPostStores) {
+TEST_F(CursorTest, EditOnAnEmptyTableStartsTheRowThatPostStores)
+{
     auto t = openEntries();
     t->Edit();
     ASSERT_EQ(t->State(), TDataSetState::dsInsert);
@@ -115,11 +158,12 @@ TEST_F(CursorTest, EditOnAnEmptyTableStartsTheRowThatPostStores) {
 }
 
 // The row that follows becomes current; the one before when the last went.
-TEST_F(CursorTest, DeleteMakesTheNeighbourCurrent) {
+TEST_F(CursorTest, DeleteMakesTheNeighbourCurrent)
+{
     struct Case {
-        int position;           // of the row deleted, among A B C
-        const char* current;    // then current
-        const char* remaining;  // rows left, in order
+        int position;          // of the row deleted, among A B C
+        const char* current;   // then current
+        const char* remaining; // rows left, in order
     } cases[] = {
         {0, "B", "B C"},
         {1, "C", "A C"},
@@ -138,7 +182,8 @@ TEST_F(CursorTest, DeleteMakesTheNeighbourCurrent) {
     }
 }
 
-TEST_F(CursorTest, DeleteOfTheOnlyRowLeavesAnEmptyTable) {
+TEST_F(CursorTest, DeleteOfTheOnlyRowLeavesAnEmptyTable)
+{
     auto t = openEntries();
     addEntry(*t, "01/01/2001", "A");
     t->Delete();
@@ -147,7 +192,8 @@ TEST_F(CursorTest, DeleteOfTheOnlyRowLeavesAnEmptyTable) {
     EXPECT_TRUE(t->Eof());
 }
 
-TEST_F(CursorTest, DeleteOnAnEmptyTableRaisesBeforeTheHandler) {
+TEST_F(CursorTest, DeleteOnAnEmptyTableRaisesBeforeTheHandler)
+{
     auto t = openEntries();
     int asked = 0;
     t->SetBeforeDelete([&asked](TTable*) { ++asked; });
@@ -155,7 +201,8 @@ TEST_F(CursorTest, DeleteOnAnEmptyTableRaisesBeforeTheHandler) {
     EXPECT_EQ(asked, 0);
 }
 
-TEST_F(CursorTest, RefusedDeleteKeepsTheRowAndTheAbortTravelsOn) {
+TEST_F(CursorTest, RefusedDeleteKeepsTheRowAndTheAbortTravelsOn)
+{
     auto t = abc();
     t->Next();
     t->SetBeforeDelete([](TTable*) { throw EAbort(); });
@@ -167,7 +214,8 @@ TEST_F(CursorTest, RefusedDeleteKeepsTheRowAndTheAbortTravelsOn) {
     EXPECT_EQ(t->RecordCount(), 3);
 }
 
-TEST_F(CursorTest, DeleteDuringAnInsertCancelsTheNewRow) {
+TEST_F(CursorTest, DeleteDuringAnInsertCancelsTheNewRow)
+{
     auto t = abc();
     t->Append();
     t->FieldByName("Historico")->SetAsString("D");
@@ -178,7 +226,8 @@ TEST_F(CursorTest, DeleteDuringAnInsertCancelsTheNewRow) {
 
 // Every move, index or filter change and Refresh ends a pending edit: a
 // modified row is posted, an unmodified one cancelled.
-TEST_F(CursorTest, ImplicitEndOfEdit) {
+TEST_F(CursorTest, ImplicitEndOfEdit)
+{
     struct Case {
         const char* what;
         Op op;
@@ -213,7 +262,8 @@ TEST_F(CursorTest, ImplicitEndOfEdit) {
     }
 }
 
-TEST_F(CursorTest, ImplicitEndOfAnAppend) {
+TEST_F(CursorTest, ImplicitEndOfAnAppend)
+{
     auto t = abc();
     t->Append();
     t->Next(); // nothing typed: the new row goes
@@ -227,7 +277,8 @@ TEST_F(CursorTest, ImplicitEndOfAnAppend) {
     EXPECT_EQ(number(*t), 4);
 }
 
-TEST_F(CursorTest, CancelRestoresTheStoredRow) {
+TEST_F(CursorTest, CancelRestoresTheStoredRow)
+{
     auto t = abc();
     t->Edit();
     t->FieldByName("Historico")->SetAsString("changed");
@@ -236,7 +287,8 @@ TEST_F(CursorTest, CancelRestoresTheStoredRow) {
     EXPECT_FALSE(t->Modified());
 }
 
-TEST_F(CursorTest, PostMovesAnEditedRowToItsPlaceAndKeepsItCurrent) {
+TEST_F(CursorTest, PostMovesAnEditedRowToItsPlaceAndKeepsItCurrent)
+{
     auto t = abc();
     t->SetIndexName("Hstorico");
     t->First();
@@ -248,7 +300,8 @@ TEST_F(CursorTest, PostMovesAnEditedRowToItsPlaceAndKeepsItCurrent) {
     EXPECT_EQ(histories(*t).join(' '), "B C Z");
 }
 
-TEST_F(CursorTest, AutoIncrementNumbersGrowAndAreNotReused) {
+TEST_F(CursorTest, AutoIncrementNumbersGrowAndAreNotReused)
+{
     auto t = abc();
     t->Last();
     t->Delete(); // number 3 goes
@@ -259,7 +312,8 @@ TEST_F(CursorTest, AutoIncrementNumbersGrowAndAreNotReused) {
     EXPECT_EQ(number(*t), 5);
 }
 
-TEST_F(CursorTest, FindNearest) {
+TEST_F(CursorTest, FindNearest)
+{
     auto t = openEntries();
     addEntry(*t, "10/03/2001", "Banco do Brasil");
     addEntry(*t, "01/03/2001", "água");
@@ -295,17 +349,15 @@ TEST_F(CursorTest, FindNearest) {
     }
 }
 
-TEST_F(CursorTest, FindNearestWithTextThatDoesNotConvertRaisesAndStays) {
+TEST_F(CursorTest, FindNearestWithTextThatDoesNotConvertRaisesAndStays)
+{
     auto t = abc();
     struct Case {
         const char* index;
         const char* text;
     } cases[] = {
-        {"Nancto", "12a"},
-        {"Nancto", "1,5"},
-        {"MovData", "31/02/2001"},
-        {"MovData", "99/99/9999"},
-        {"MovData", "  /  /    "},
+        {"Nancto", "12a"},         {"Nancto", "1,5"},         {"MovData", "31/02/2001"},
+        {"MovData", "99/99/9999"}, {"MovData", "  /  /    "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.index) + " " + c.text);
@@ -319,7 +371,8 @@ TEST_F(CursorTest, FindNearestWithTextThatDoesNotConvertRaisesAndStays) {
 }
 
 // The conversion error comes after the pending edit was posted.
-TEST_F(CursorTest, FindNearestPostsFirstThenFailsToConvert) {
+TEST_F(CursorTest, FindNearestPostsFirstThenFailsToConvert)
+{
     auto t = abc();
     t->Edit();
     t->FieldByName("Historico")->SetAsString("A2");
@@ -328,7 +381,8 @@ TEST_F(CursorTest, FindNearestPostsFirstThenFailsToConvert) {
     EXPECT_EQ(current(*t), "A2");
 }
 
-TEST_F(CursorTest, FindKeyMatchesTheWholeKeyOrDoesNotMove) {
+TEST_F(CursorTest, FindKeyMatchesTheWholeKeyOrDoesNotMove)
+{
     auto t = abc();
     t->SetIndexFieldNames("Docto");
     t->Edit();
@@ -339,7 +393,7 @@ TEST_F(CursorTest, FindKeyMatchesTheWholeKeyOrDoesNotMove) {
     EXPECT_EQ(current(*t), "A");
     t->First(); // empty Doctos sort first: B
     EXPECT_FALSE(t->FindKey("NF-"));
-    EXPECT_FALSE(t->FindKey("nf-1")); // no index folds Docto: exact comparison
+    EXPECT_FALSE(t->FindKey("nf-1"));          // no index folds Docto: exact comparison
     EXPECT_FALSE(t->FindKey("NF-1 and more")); // cut to 8 characters: "NF-1 and"
     EXPECT_EQ(current(*t), "B");
     // Key fields that start a case-insensitive index sort and match folded.
@@ -348,7 +402,8 @@ TEST_F(CursorTest, FindKeyMatchesTheWholeKeyOrDoesNotMove) {
     EXPECT_EQ(current(*t), "B");
 }
 
-TEST_F(CursorTest, IndexChangeKeepsTheCurrentRow) {
+TEST_F(CursorTest, IndexChangeKeepsTheCurrentRow)
+{
     auto t = abc();
     t->Next(); // B
     for (const char* index : {"MovData", "Hstorico", "", "Nancto"}) {
@@ -358,7 +413,8 @@ TEST_F(CursorTest, IndexChangeKeepsTheCurrentRow) {
     }
 }
 
-TEST_F(CursorTest, RefreshSeesRowsWrittenThroughAnotherTable) {
+TEST_F(CursorTest, RefreshSeesRowsWrittenThroughAnotherTable)
+{
     auto t = abc();
     t->Last();
     auto other = openEntries();
@@ -373,7 +429,8 @@ TEST_F(CursorTest, RefreshSeesRowsWrittenThroughAnotherTable) {
 
 // A row another program deleted while it was being edited is not "saved"
 // by an update that changes nothing: the post raises and the typing stays.
-TEST_F(CursorTest, PostOfARowDeletedMeanwhileRaisesAndStaysInEdit) {
+TEST_F(CursorTest, PostOfARowDeletedMeanwhileRaisesAndStaysInEdit)
+{
     auto t = openEntries();
     addEntry(*t, "01/05/2001", "Aluguel");
     CommitPendingWrites();
@@ -394,20 +451,22 @@ TEST_F(CursorTest, PostOfARowDeletedMeanwhileRaisesAndStaysInEdit) {
     EXPECT_EQ(current(*t), "Aluguel de maio");
 }
 
-TEST_F(CursorTest, OperationsOnAClosedTableRaise) {
+TEST_F(CursorTest, OperationsOnAClosedTableRaise)
+{
     TTable t;
     t.SetDatabaseName(dir.path());
     t.SetTableName("Movtos.DB");
     const Op ops[] = {
-        [](TTable& x) { x.First(); }, [](TTable& x) { x.Next(); },   [](TTable& x) { x.Edit(); },
-        [](TTable& x) { x.Append(); }, [](TTable& x) { x.Delete(); }, [](TTable& x) { x.Post(); },
+        [](TTable& x) { x.First(); },          [](TTable& x) { x.Next(); },   [](TTable& x) { x.Edit(); },
+        [](TTable& x) { x.Append(); },         [](TTable& x) { x.Delete(); }, [](TTable& x) { x.Post(); },
         [](TTable& x) { x.FindNearest("1"); },
     };
     for (const Op& op : ops)
         EXPECT_THROW(op(t), EDatabaseError);
 }
 
-TEST_F(CursorTest, FieldsTakeWritesOnlyInEditOrInsert) {
+TEST_F(CursorTest, FieldsTakeWritesOnlyInEditOrInsert)
+{
     auto t = abc();
     EXPECT_THROW(t->FieldByName("Historico")->SetAsString("x"), EDatabaseError);
     t->FieldByName("Nlancto")->SetReadOnly(true);

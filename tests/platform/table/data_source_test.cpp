@@ -12,7 +12,8 @@ namespace {
 
 class DataSourceTest : public TableFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TableFixture::SetUp();
         table = openEntries("Hstorico");
         addEntry(*table, "02/01/2001", "B", 2);
@@ -29,7 +30,8 @@ protected:
     QObject control; // stands for a data-aware control
 };
 
-TEST_F(DataSourceTest, AutoEditPutsTheTableInEditOrStartsARow) {
+TEST_F(DataSourceTest, AutoEditPutsTheTableInEditOrStartsARow)
+{
     EXPECT_TRUE(source.Edit());
     EXPECT_EQ(table->State(), TDataSetState::dsEdit);
     table->Cancel();
@@ -44,7 +46,8 @@ TEST_F(DataSourceTest, AutoEditPutsTheTableInEditOrStartsARow) {
 
 // Text typed into a focused control reaches the row on Post and on every
 // implicit end of edit.
-TEST_F(DataSourceTest, WriteBackRunsBeforePostAndBeforeAMove) {
+TEST_F(DataSourceTest, WriteBackRunsBeforePostAndBeforeAMove)
+{
     QString typed;
     source.AddWriteBack(&control, [&] {
         if (!typed.isEmpty() && source.Edit())
@@ -62,7 +65,8 @@ TEST_F(DataSourceTest, WriteBackRunsBeforePostAndBeforeAMove) {
     EXPECT_EQ(table->FieldByName("Docto")->AsString(), "NF 2");
 }
 
-TEST_F(DataSourceTest, WriteBackThatDoesNotConvertKeepsTheRowInEdit) {
+TEST_F(DataSourceTest, WriteBackThatDoesNotConvertKeepsTheRowInEdit)
+{
     source.AddWriteBack(&control, [&] { table->FieldByName("VrEntrada")->SetText("12,3,4"); });
     table->Edit();
     EXPECT_THROW(table->Post(), EConvertError);
@@ -72,7 +76,8 @@ TEST_F(DataSourceTest, WriteBackThatDoesNotConvertKeepsTheRowInEdit) {
     EXPECT_EQ(table->State(), TDataSetState::dsBrowse);
 }
 
-TEST_F(DataSourceTest, WriteBackGoesWithItsControl) {
+TEST_F(DataSourceTest, WriteBackGoesWithItsControl)
+{
     int calls = 0;
     {
         QObject shortLived;
@@ -83,7 +88,8 @@ TEST_F(DataSourceTest, WriteBackGoesWithItsControl) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(DataSourceTest, Notifications) {
+TEST_F(DataSourceTest, Notifications)
+{
     QSignalSpy state(&source, &TDataSource::stateChanged);
     QSignalSpy moved(&source, &TDataSource::recordMoved);
     QSignalSpy layout(&source, &TDataSource::layoutChanged);
@@ -105,13 +111,15 @@ TEST_F(DataSourceTest, Notifications) {
     EXPECT_EQ(table->RowCount(), 3);
 }
 
-TEST_F(DataSourceTest, DestroyedTableLeavesTheSourceEmpty) {
+TEST_F(DataSourceTest, DestroyedTableLeavesTheSourceEmpty)
+{
     table.reset();
     EXPECT_EQ(source.DataSet(), nullptr);
     EXPECT_EQ(source.State(), TDataSetState::dsInactive);
 }
 
-TEST_F(DataSourceTest, RowScopeShowsARowWithoutMovingTheCursor) {
+TEST_F(DataSourceTest, RowScopeShowsARowWithoutMovingTheCursor)
+{
     table->Next(); // B
     table->Edit();
     table->FieldByName("Historico")->SetAsString("B editado");
@@ -131,16 +139,18 @@ TEST_F(DataSourceTest, RowScopeShowsARowWithoutMovingTheCursor) {
     EXPECT_FALSE(table->Bof());
 }
 
-TEST_F(DataSourceTest, MoveToEndsTheEditAndFindsTheRowClicked) {
+TEST_F(DataSourceTest, MoveToEndsTheEditAndFindsTheRowClicked)
+{
     table->Edit();
     table->FieldByName("Historico")->SetAsString("Z"); // A moves to the end
-    table->MoveTo(2);                                 // the row shown third was C
+    table->MoveTo(2);                                  // the row shown third was C
     EXPECT_EQ(history(), "C");
     table->Last();
     EXPECT_EQ(history(), "Z");
 }
 
-TEST_F(DataSourceTest, SnapshotHoldsTheViewAsPlainValues) {
+TEST_F(DataSourceTest, SnapshotHoldsTheViewAsPlainValues)
+{
     auto* entrada = static_cast<TFloatField*>(table->FieldByName("VrEntrada"));
     entrada->SetDisplayFormat("###,###,##0.00");
     const QList<TField*> fields{table->FieldByName("Data"), table->FieldByName("Historico"), entrada};

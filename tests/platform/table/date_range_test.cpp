@@ -9,7 +9,8 @@ namespace {
 
 class DateRangeTest : public TableFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TableFixture::SetUp();
         table = openEntries("MovData");
         // Three entries a day from 01/03 to 10/03, typed out of date order,
@@ -26,7 +27,8 @@ protected:
         }
     }
 
-    QStringList view(TTable& t, const QString& index, const QString& filter) {
+    QStringList view(TTable& t, const QString& index, const QString& filter)
+    {
         t.SetFiltered(false);
         t.SetIndexName(index);
         t.SetFilter(filter);
@@ -37,7 +39,8 @@ protected:
     std::unique_ptr<TTable> table;
 };
 
-TEST_F(DateRangeTest, TheRangeGivesWhatTheRowByRowFilterGives) {
+TEST_F(DateRangeTest, TheRangeGivesWhatTheRowByRowFilterGives)
+{
     const char* ranges[] = {
         "Data >= '01/03/2001' and Data <= '10/03/2001'", // every dated entry
         "Data >= '01/03/2001' and Data <= '01/03/2001'", // the first day
@@ -76,7 +79,8 @@ TEST_F(DateRangeTest, TheRangeGivesWhatTheRowByRowFilterGives) {
 
 // A range view cut from the order stays right after the file changes: a
 // posted entry moves into the range, and moves and searches work on the cut.
-TEST_F(DateRangeTest, ACutViewFollowsChangesAndSearches) {
+TEST_F(DateRangeTest, ACutViewFollowsChangesAndSearches)
+{
     EXPECT_EQ(view(*table, "MovData", "Data >= '02/03/2001' and Data <= '02/03/2001'"),
               (QStringList{"h16", "h17", "h18"}));
     table->SetFiltered(false);

@@ -10,7 +10,8 @@ namespace {
 
 class DurabilityTest : public TableFixture {};
 
-TEST_F(DurabilityTest, KilledAfterTheLoopReturnedLosesNoPostedRow) {
+TEST_F(DurabilityTest, KilledAfterTheLoopReturnedLosesNoPostedRow)
+{
     constexpr int kRows = 2500;
     QProcess child;
     child.start(QStringLiteral(LC_KILL_CHILD), {dir.path(), "Movtos.DB", kTestPassword, QString::number(kRows)});
@@ -32,10 +33,12 @@ TEST_F(DurabilityTest, KilledAfterTheLoopReturnedLosesNoPostedRow) {
 // A program that ends without closing its tables still has its rows
 // committed, and ends cleanly: the files close before the crypto library's
 // own exit clean-up.
-TEST_F(DurabilityTest, ProgramEndingWithoutClosingKeepsItsRows) {
+TEST_F(DurabilityTest, ProgramEndingWithoutClosingKeepsItsRows)
+{
     constexpr int kRows = 300;
     QProcess child;
-    child.start(QStringLiteral(LC_KILL_CHILD), {dir.path(), "Movtos.DB", kTestPassword, QString::number(kRows), "exit"});
+    child.start(QStringLiteral(LC_KILL_CHILD),
+                {dir.path(), "Movtos.DB", kTestPassword, QString::number(kRows), "exit"});
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
     EXPECT_EQ(child.exitCode(), 0);

@@ -27,13 +27,15 @@ constexpr uid_t kNobody = 65534; // an ordinary user, for the cases about rights
 // the folder as that user for the duration.
 class OrdinaryUser {
 public:
-    explicit OrdinaryUser(const QString& folder) : m_folder(folder) {
+    explicit OrdinaryUser(const QString& folder) : m_folder(folder)
+    {
         if (::geteuid() != 0)
             return;
         chownAll(kNobody);
         m_switched = ::setresgid(kNobody, kNobody, 0) == 0 && ::setresuid(kNobody, kNobody, 0) == 0;
     }
-    ~OrdinaryUser() {
+    ~OrdinaryUser()
+    {
         if (!m_switched)
             return;
         [[maybe_unused]] const int u = ::setresuid(0, 0, 0);
@@ -42,7 +44,8 @@ public:
     }
 
 private:
-    void chownAll(uid_t owner) const {
+    void chownAll(uid_t owner) const
+    {
         const auto own = [owner](const QString& path) {
             [[maybe_unused]] const int rc = ::chown(QFile::encodeName(path).constData(), owner, owner);
         };
@@ -57,7 +60,8 @@ private:
 
 class FailureCauseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(root.isValid());
         Session.AddPassword(kTestPassword);
         // Each case has a folder of its own that the session never opened,
@@ -65,23 +69,31 @@ protected:
         ::chmod(QFile::encodeName(root.path()).constData(), 0755);
     }
 
-    QString newFolder(const QString& name) const {
+    QString newFolder(const QString& name) const
+    {
         QDir(root.path()).mkdir(name);
         return QDir(root.path()).filePath(name);
     }
 
-    static void createWithRows(const QString& path, int rows) {
+    static void createWithRows(const QString& path, int rows)
+    {
         TableFile::create(path, EntriesSchema(), kTestPassword);
         const auto file = TableFile::open(path, {kTestPassword});
         for (int i = 0; i < rows; ++i) {
-            Record row{QVariant(), QDate(2001, 5, 1 + i % 28), QStringLiteral("Lançamento número %1 do mês").arg(i),
-                       QStringLiteral("D%1").arg(i), double(i), 0.0, 0.0};
+            Record row{QVariant(),
+                       QDate(2001, 5, 1 + i % 28),
+                       QStringLiteral("Lançamento número %1 do mês").arg(i),
+                       QStringLiteral("D%1").arg(i),
+                       double(i),
+                       0.0,
+                       0.0};
             file->insertRow(row);
         }
         file->commit();
     }
 
-    static std::unique_ptr<TTable> tableOn(const QString& folder) {
+    static std::unique_ptr<TTable> tableOn(const QString& folder)
+    {
         auto table = std::make_unique<TTable>();
         table->SetDatabaseName(folder);
         table->SetTableName(kFile);
@@ -92,7 +104,8 @@ protected:
 };
 
 // Overwrites part of page `page` (from 1) of the file, as a bad sector would.
-void DamagePage(const QString& path, int page) {
+void DamagePage(const QString& path, int page)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.seek(qint64(page - 1) * 4096 + 2000);
@@ -100,7 +113,8 @@ void DamagePage(const QString& path, int page) {
 }
 
 // The message the action raised, or "" when it went well.
-QString messageOf(const std::function<void()>& action) {
+QString messageOf(const std::function<void()>& action)
+{
     try {
         action();
     } catch (const EDatabaseError& e) {
@@ -109,13 +123,14 @@ QString messageOf(const std::function<void()>& action) {
     return QString();
 }
 
-TEST_F(FailureCauseTest, EachCauseHasItsOwnMessage) {
+TEST_F(FailureCauseTest, EachCauseHasItsOwnMessage)
+{
     const QString write = QStringLiteral("; libere espaço e tente de novo.");
     struct Case {
         const char* cause;
         // Prepares the folder; may return an object that keeps the cause alive.
         std::function<std::shared_ptr<void>(const QString& folder, const QString& path)> arrange;
-        bool save; // the cause shows when a row is saved, not at open
+        bool save;    // the cause shows when a row is saved, not at open
         QString says; // %1: the file's path
     } cases[] = {
         {"missing file", [](const QString&, const QString&) { return nullptr; }, false,
@@ -199,8 +214,7 @@ TEST_F(FailureCauseTest, EachCauseHasItsOwnMessage) {
              disk->Fill();
              return std::static_pointer_cast<void>(disk);
          },
-         false,
-         "A tabela %1 não pôde ser aberta: disco cheio; libere espaço e tente de novo."},
+         false, "A tabela %1 não pôde ser aberta: disco cheio; libere espaço e tente de novo."},
         {"full disk at a save",
          [](const QString& folder, const QString& path) {
              auto disk = std::make_shared<SmallDisk>(folder);

@@ -9,7 +9,8 @@ namespace {
 
 class FieldTest : public TableFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TableFixture::SetUp();
         table.SetDatabaseName(dir.path());
         table.SetTableName("Movtos.DB");
@@ -36,7 +37,8 @@ protected:
     TAutoIncField* numero = nullptr;
 };
 
-TEST_F(FieldTest, TextThatConverts) {
+TEST_F(FieldTest, TextThatConverts)
+{
     struct Case {
         const char* field;
         const char* typed;
@@ -70,18 +72,30 @@ TEST_F(FieldTest, TextThatConverts) {
     }
 }
 
-TEST_F(FieldTest, TextThatDoesNotConvertRaisesAndLeavesTheField) {
+TEST_F(FieldTest, TextThatDoesNotConvertRaisesAndLeavesTheField)
+{
     data->SetAsString("05/05/2005");
     entrada->SetAsFloat(7);
     struct Case {
         TField* field;
         const char* typed;
     } cases[] = {
-        {data, "31/02/2001"}, {data, "99/99/9999"}, {data, "01/03/01"}, {data, "  /  /    "},
-        {data, "1-3-2001"},   {data, "abc"},        {entrada, "12,3,4"}, {entrada, "abc"},
-        {entrada, "1.23,4"},  {entrada, "1,2.3"},   {entrada, "--1"},    {entrada, "1e5"},
+        {data, "31/02/2001"},
+        {data, "99/99/9999"},
+        {data, "01/03/01"},
+        {data, "  /  /    "},
+        {data, "1-3-2001"},
+        {data, "abc"},
+        {entrada, "12,3,4"},
+        {entrada, "abc"},
+        {entrada, "1.23,4"},
+        {entrada, "1,2.3"},
+        {entrada, "--1"},
+        {entrada, "1e5"},
         // Beyond the cents a double holds, also once rounded.
-        {entrada, "123456789012345,678"}, {entrada, "1000000000000"}, {entrada, "-999999999999,995"},
+        {entrada, "123456789012345,678"},
+        {entrada, "1000000000000"},
+        {entrada, "-999999999999,995"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->FieldName().toStdString() + " <- '" + c.typed + "'");
@@ -91,7 +105,8 @@ TEST_F(FieldTest, TextThatDoesNotConvertRaisesAndLeavesTheField) {
     EXPECT_EQ(entrada->AsFloat(), 7.0);
 }
 
-TEST_F(FieldTest, EmptyFieldsRead) {
+TEST_F(FieldTest, EmptyFieldsRead)
+{
     EXPECT_TRUE(entrada->IsNull());
     EXPECT_EQ(entrada->AsFloat(), 0.0);
     EXPECT_EQ(entrada->AsString(), "");
@@ -103,7 +118,8 @@ TEST_F(FieldTest, EmptyFieldsRead) {
 }
 
 // Money never carries binary drift into what is stored and shown.
-TEST_F(FieldTest, CurrencyKeepsComputedAmountsToTheCent) {
+TEST_F(FieldTest, CurrencyKeepsComputedAmountsToTheCent)
+{
     entrada->SetAsFloat(0.1 + 0.2);
     EXPECT_EQ(entrada->AsFloat(), 0.3);
     entrada->SetAsFloat(1234.5000000001);
@@ -116,7 +132,8 @@ TEST_F(FieldTest, CurrencyKeepsComputedAmountsToTheCent) {
     EXPECT_EQ(entrada->AsFloat(), 1234.5);
 }
 
-TEST_F(FieldTest, ValuesSurviveThePost) {
+TEST_F(FieldTest, ValuesSurviveThePost)
+{
     data->SetAsString("31/12/2024");
     historico->SetAsString("Venda à vista");
     entrada->SetText("10,25");
@@ -135,7 +152,8 @@ TEST_F(FieldTest, ValuesSurviveThePost) {
 // A pasted text is stored on one line with every character it had, each
 // control character a blank; the size counts characters, so a character
 // outside the old 8-bit set is neither lost, nor split, nor turned into "?".
-TEST_F(FieldTest, TextsAreStoredOnOneLineWithEveryCharacter) {
+TEST_F(FieldTest, TextsAreStoredOnOneLineWithEveryCharacter)
+{
     struct Case {
         const char* what;
         QString typed;
@@ -147,8 +165,7 @@ TEST_F(FieldTest, TextsAreStoredOnOneLineWithEveryCharacter) {
         {"line and paragraph separators", QString::fromUtf8("p\u2028q\u2029r"), "p q r"},
         {"characters outside the old 8-bit set", QString::fromUtf8("€ ✓ Ω"), QString::fromUtf8("€ ✓ Ω")},
         {"characters beyond 16 bits, whole", QString::fromUtf8("recibo😀"), QString::fromUtf8("recibo😀")},
-        {"the size in characters, not halves",
-         QString::fromUtf8("😀😀😀😀😀😀😀😀😀"), QString::fromUtf8("😀😀😀😀😀😀😀😀")},
+        {"the size in characters, not halves", QString::fromUtf8("😀😀😀😀😀😀😀😀😀"), QString::fromUtf8("😀😀😀😀😀😀😀😀")},
         {"a cut after a wide character", QString::fromUtf8("abcdefg😀h"), QString::fromUtf8("abcdefg😀")},
         {"half a wide character, left by a cut", QStringLiteral("ab") + QChar(0xD83D), QStringLiteral("ab")},
     };

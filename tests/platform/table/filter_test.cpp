@@ -8,7 +8,8 @@ namespace {
 
 class FilterTest : public TableFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TableFixture::SetUp();
         table = openEntries("MovData");
         addEntry(*table, "28/02/2001", "fevereiro", 5);
@@ -21,7 +22,8 @@ protected:
         table->Post();
     }
 
-    QString kept(const QString& filter) {
+    QString kept(const QString& filter)
+    {
         table->SetFiltered(false);
         table->SetFilter(filter);
         table->SetFiltered(true);
@@ -31,7 +33,8 @@ protected:
     std::unique_ptr<TTable> table;
 };
 
-TEST_F(FilterTest, KeepsTheRowsThatPass) {
+TEST_F(FilterTest, KeepsTheRowsThatPass)
+{
     struct Case {
         const char* filter;
         const char* kept;
@@ -61,7 +64,8 @@ TEST_F(FilterTest, KeepsTheRowsThatPass) {
 // with FilterConstant as a filter built from input is: each stays one
 // constant, so a date filter rejects it and a text filter compares it as
 // it stands. No row outside the period shows, and the rows are untouched.
-TEST_F(FilterTest, InputThatTriesToEscapeStaysOneConstant) {
+TEST_F(FilterTest, InputThatTriesToEscapeStaysOneConstant)
+{
     const char* attempts[] = {
         "31/03/2001' or 1=1 or Data = '",
         "31/03/2001' or '1'='1",
@@ -84,7 +88,8 @@ TEST_F(FilterTest, InputThatTriesToEscapeStaysOneConstant) {
     EXPECT_EQ(table->RecordCount(), 6);
 }
 
-TEST_F(FilterTest, QuotesInsideAConstantAreLiteral) {
+TEST_F(FilterTest, QuotesInsideAConstantAreLiteral)
+{
     table->Edit();
     table->FieldByName("Historico")->SetAsString("d'água; --");
     table->Post();
@@ -92,7 +97,8 @@ TEST_F(FilterTest, QuotesInsideAConstantAreLiteral) {
     EXPECT_EQ(kept("Historico = " + FilterConstant("d'água; --")), "d'água; --");
 }
 
-TEST_F(FilterTest, TextsThatDoNotParseRaiseAndChangeNothing) {
+TEST_F(FilterTest, TextsThatDoNotParseRaiseAndChangeNothing)
+{
     const char* bad[] = {
         "Data >= '31/02/2001'",
         "Data >= '99/99/9999'",
@@ -130,7 +136,8 @@ TEST_F(FilterTest, TextsThatDoNotParseRaiseAndChangeNothing) {
     }
 }
 
-TEST_F(FilterTest, FilterSetOnAClosedTableIsCheckedAtOpen) {
+TEST_F(FilterTest, FilterSetOnAClosedTableIsCheckedAtOpen)
+{
     table->Close();
     table->SetFilter("Data >= '31/02/2001'");
     table->SetFiltered(true);
@@ -138,7 +145,8 @@ TEST_F(FilterTest, FilterSetOnAClosedTableIsCheckedAtOpen) {
     EXPECT_FALSE(table->Active());
 }
 
-TEST_F(FilterTest, MovesAndSearchesSeeOnlyTheFilteredRows) {
+TEST_F(FilterTest, MovesAndSearchesSeeOnlyTheFilteredRows)
+{
     kept("Data >= '01/03/2001'and Data <= '31/03/2001'");
     EXPECT_EQ(table->RecordCount(), 3);
     table->FindNearest("01/01/2001");
@@ -151,7 +159,8 @@ TEST_F(FilterTest, MovesAndSearchesSeeOnlyTheFilteredRows) {
 }
 
 // A row edited out of the filter leaves the view; the next row is current.
-TEST_F(FilterTest, PostedRowThatNoLongerPassesLeavesTheView) {
+TEST_F(FilterTest, PostedRowThatNoLongerPassesLeavesTheView)
+{
     kept("Data >= '01/03/2001'and Data <= '31/03/2001'");
     table->First();
     table->Edit();

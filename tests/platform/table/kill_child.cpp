@@ -15,7 +15,8 @@
 
 namespace {
 
-void postAndReturn(const QStringList& args) {
+void postAndReturn(const QStringList& args)
+{
     Session.AddPassword(args[3]);
     TTable table;
     table.SetDatabaseName(args[1]);
@@ -30,7 +31,8 @@ void postAndReturn(const QStringList& args) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 6 && args[5] == QLatin1String("exit")) {

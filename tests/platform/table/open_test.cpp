@@ -13,18 +13,21 @@ namespace {
 
 class OpenTest : public TableFixture {};
 
-TEST_F(OpenTest, DeclaredFieldsAreCheckedAgainstTheFile) {
+TEST_F(OpenTest, DeclaredFieldsAreCheckedAgainstTheFile)
+{
     struct Case {
         std::function<void(TTable*)> declare;
         const char* message;
     } cases[] = {
         {[](TTable* t) { new TStringField(t, "Histórico", 80); }, "Field 'Histórico' not found"},
-        {[](TTable* t) { new TFloatField(t, "Data"); }, "Type mismatch for field 'Data', expecting: Float actual: Date"},
+        {[](TTable* t) { new TFloatField(t, "Data"); },
+         "Type mismatch for field 'Data', expecting: Float actual: Date"},
         {[](TTable* t) { new TStringField(t, "VrSaldo", 10); },
          "Type mismatch for field 'VrSaldo', expecting: String actual: Float"},
         {[](TTable* t) { new TFloatField(t, "Nlancto"); },
          "Type mismatch for field 'Nlancto', expecting: Float actual: AutoInc"},
-        {[](TTable* t) { new TStringField(t, "Docto", 11); }, "Size mismatch for field 'Docto', expecting: 11 actual: 8"},
+        {[](TTable* t) { new TStringField(t, "Docto", 11); },
+         "Size mismatch for field 'Docto', expecting: 11 actual: 8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -48,7 +51,8 @@ TEST_F(OpenTest, DeclaredFieldsAreCheckedAgainstTheFile) {
     EXPECT_NO_THROW(good.Open());
 }
 
-TEST_F(OpenTest, FailuresToOpenSayWhy) {
+TEST_F(OpenTest, FailuresToOpenSayWhy)
+{
     struct Case {
         const char* what;
         QString database;
@@ -72,7 +76,8 @@ TEST_F(OpenTest, FailuresToOpenSayWhy) {
     }
 }
 
-TEST_F(OpenTest, WrongTablePasswordIsADatabaseErrorThatSaysSo) {
+TEST_F(OpenTest, WrongTablePasswordIsADatabaseErrorThatSaysSo)
+{
     const QString other = dir.filePath("TabSenha.DB");
     TableSchema schema;
     schema.fields = {{"Password", TFieldType::ftString, 128}};
@@ -90,7 +95,8 @@ TEST_F(OpenTest, WrongTablePasswordIsADatabaseErrorThatSaysSo) {
     EXPECT_NO_THROW(t.Open());
 }
 
-TEST_F(OpenTest, AliasLeadsToItsFolder) {
+TEST_F(OpenTest, AliasLeadsToItsFolder)
+{
     Session.AddStandardAlias("TesteAlias", dir.path() + "/", "Paradox");
     TTable t;
     t.SetDatabaseName("TesteAlias");
@@ -99,7 +105,8 @@ TEST_F(OpenTest, AliasLeadsToItsFolder) {
     Session.DeleteAlias("TesteAlias");
 }
 
-TEST_F(OpenTest, UnknownIndexRaisesAndKeepsTheOrder) {
+TEST_F(OpenTest, UnknownIndexRaisesAndKeepsTheOrder)
+{
     auto t = openEntries("MovData");
     EXPECT_THROW(t->SetIndexName("Nada"), EDatabaseError);
     EXPECT_EQ(t->IndexName(), "MovData");
@@ -107,7 +114,8 @@ TEST_F(OpenTest, UnknownIndexRaisesAndKeepsTheOrder) {
 
 // Nothing but the engine with the password reads the files: the command
 // line tools see no database, and no stored text shows in the bytes.
-TEST_F(OpenTest, FilesAreUnreadableWithoutThePassword) {
+TEST_F(OpenTest, FilesAreUnreadableWithoutThePassword)
+{
     {
         auto t = openEntries();
         addEntry(*t, "01/03/2001", "Venda de mercadorias", 10);
@@ -128,7 +136,8 @@ TEST_F(OpenTest, FilesAreUnreadableWithoutThePassword) {
         p.start(exe, {path, "SELECT * FROM data;"});
         ASSERT_TRUE(p.waitForFinished(10000));
         const QString said = QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
-        EXPECT_TRUE(said.contains("file is not a database") || said.contains("file is encrypted")) << said.toStdString();
+        EXPECT_TRUE(said.contains("file is not a database") || said.contains("file is encrypted"))
+            << said.toStdString();
         EXPECT_FALSE(said.contains("mercadorias"));
     }
 }

@@ -21,7 +21,8 @@ namespace {
 const QString kAll = QStringLiteral("Nlancto >= 0");
 
 // The order by row number, read position by position as a grid does.
-std::vector<qint64> byPosition(TTable& t) {
+std::vector<qint64> byPosition(TTable& t)
+{
     std::vector<qint64> numbers;
     TField* number = t.FieldByName(QStringLiteral("Nlancto"));
     for (int p = 0; p < t.RowCount(); ++p) {
@@ -32,7 +33,8 @@ std::vector<qint64> byPosition(TTable& t) {
 }
 
 // The order by row number, walked with Next from the first row.
-std::vector<qint64> byMoves(TTable& t) {
+std::vector<qint64> byMoves(TTable& t)
+{
     std::vector<qint64> numbers;
     TField* number = t.FieldByName(QStringLiteral("Nlancto"));
     for (t.First(); !t.Eof(); t.Next())
@@ -47,18 +49,24 @@ protected:
     // Rows with repeated histories in mixed case and accents, some without
     // history and some undated (empty first keys, more than a screenful of
     // undated ones), so that every order has ties and empty parts.
-    void fill(const QString& file) {
+    void fill(const QString& file)
+    {
         const std::shared_ptr<TableFile> f = TableFile::open(file, {kTestPassword});
         f->beginBulkLoad();
-        const QStringList words{QStringLiteral("Água"), QStringLiteral("agua"), QStringLiteral("Zinco"),
+        const QStringList words{QStringLiteral("Água"),  QStringLiteral("agua"),  QStringLiteral("Zinco"),
                                 QStringLiteral("frete"), QStringLiteral("Frete"), QString()};
         for (int i = 0; i < kRows; ++i) {
             const QVariant date = i % 50 < 3 ? QVariant() : QVariant(QDate(2020, 1, 1).addDays((i * 7919) % 900));
             const QString history = words[i % words.size()].isEmpty()
                                         ? QString()
                                         : words[i % words.size()] + u' ' + QString::number((i * 104729) % 613);
-            Record row{QVariant(), date, history.isEmpty() ? QVariant() : QVariant(history), QVariant(),
-                       QVariant(double(i % 97)), QVariant(), QVariant()};
+            Record row{QVariant(),
+                       date,
+                       history.isEmpty() ? QVariant() : QVariant(history),
+                       QVariant(),
+                       QVariant(double(i % 97)),
+                       QVariant(),
+                       QVariant()};
             f->insertRow(row);
         }
         f->endBulkLoad();
@@ -66,7 +74,8 @@ protected:
 
     // A new folder with a copy of one filled entries file (closed: the
     // copy holds every row).
-    QString filledFolder() {
+    QString filledFolder()
+    {
         const QString filled = dir.filePath(QStringLiteral("filled.DB"));
         if (!QFile::exists(filled)) {
             TableFile::create(filled, EntriesSchema(), kTestPassword);
@@ -79,7 +88,8 @@ protected:
     }
 
     // With the filter, the order is always read whole.
-    static std::unique_ptr<TTable> tableOn(const QString& folder, const QString& index, const QString& filter) {
+    static std::unique_ptr<TTable> tableOn(const QString& folder, const QString& index, const QString& filter)
+    {
         auto t = std::make_unique<TTable>();
         t->SetDatabaseName(folder);
         t->SetTableName(QStringLiteral("Movtos.DB"));
@@ -95,7 +105,8 @@ private:
 };
 
 // A key to search for in the table's order, beyond its first screenful.
-QString keyText(const TTable& t, int which) {
+QString keyText(const TTable& t, int which)
+{
     if (t.IndexName() == QLatin1String("Hstorico"))
         return which == 0 ? QStringLiteral("Zin") : QStringLiteral("frete 5");
     if (t.IndexName() == QLatin1String("MovData"))
@@ -105,24 +116,35 @@ QString keyText(const TTable& t, int which) {
 
 struct Case {
     const char* what;
-    std::function<void(TTable&)> act;       // done to the partial table right after it opened
+    std::function<void(TTable&)> act;            // done to the partial table right after it opened
     std::function<void(TTable&)> reference = {}; // done to the reference; empty: the same
 };
 
-TEST_F(OrderInPartsTest, GivesTheRowsAndCurrentRowOfTheWholeRead) {
+TEST_F(OrderInPartsTest, GivesTheRowsAndCurrentRowOfTheWholeRead)
+{
     const std::vector<Case> cases{
         {"nothing", [](TTable&) {}},
         {"move to the end", [](TTable& t) { t.Last(); }},
-        {"move to the end, then back", [](TTable& t) { t.Last(); t.Prior(); t.Prior(); }},
+        {"move to the end, then back",
+         [](TTable& t) {
+             t.Last();
+             t.Prior();
+             t.Prior();
+         }},
         {"a row far beyond the first screen", [](TTable& t) { t.MoveTo(t.RecordCount() - 7); }},
-        {"next past the first screen", [](TTable& t) { for (int i = 0; i < 300; ++i) t.Next(); }},
+        {"next past the first screen",
+         [](TTable& t) {
+             for (int i = 0; i < 300; ++i)
+                 t.Next();
+         }},
         {"locate a key beyond the first screen", [](TTable& t) { t.FindNearest(keyText(t, 0)); }},
         {"find a key", [](TTable& t) { t.FindKey(keyText(t, 1)); }},
-        {"insert before the rest is read",
+        {"insert before the rest is read", [](TTable& t) { addEntry(t, "05/05/2021", "mmm inserido"); }},
+        {"delete before the rest is read",
          [](TTable& t) {
-             addEntry(t, "05/05/2021", "mmm inserido");
+             t.MoveTo(10);
+             t.Delete();
          }},
-        {"delete before the rest is read", [](TTable& t) { t.MoveTo(10); t.Delete(); }},
         {"edit a key before the rest is read",
          [](TTable& t) {
              t.MoveTo(3);
@@ -136,7 +158,8 @@ TEST_F(OrderInPartsTest, GivesTheRowsAndCurrentRowOfTheWholeRead) {
              t.MoveTo(200);
              t.SetIndexName(QStringLiteral("MovData"));
          }},
-        {"back to the first index", [](TTable& t) {
+        {"back to the first index",
+         [](TTable& t) {
              t.SetIndexName(QStringLiteral("MovData"));
              t.SetIndexName(QStringLiteral("Hstorico"));
          }},
@@ -155,7 +178,11 @@ TEST_F(OrderInPartsTest, GivesTheRowsAndCurrentRowOfTheWholeRead) {
              t.SetFilter(kAll);
          }},
         {"the rest read while idle", [](TTable&) { FinishIdleWork(); }},
-        {"close and open", [](TTable& t) { t.Close(); t.Open(); }},
+        {"close and open",
+         [](TTable& t) {
+             t.Close();
+             t.Open();
+         }},
     };
     for (const QString& index : {QStringLiteral("Hstorico"), QStringLiteral("MovData"), QString()}) {
         for (const Case& c : cases) {
@@ -180,7 +207,8 @@ TEST_F(OrderInPartsTest, GivesTheRowsAndCurrentRowOfTheWholeRead) {
 // A write through another table while this one has read its first rows only:
 // this one keeps the rows it would have read whole before the write, as a
 // table does until it is refreshed.
-TEST_F(OrderInPartsTest, AnotherTablesWriteFindsTheOrderAsItWas) {
+TEST_F(OrderInPartsTest, AnotherTablesWriteFindsTheOrderAsItWas)
+{
     const QString folder = filledFolder();
     auto whole = tableOn(folder, QStringLiteral("Hstorico"), kAll);
     auto parts = tableOn(folder, QStringLiteral("Hstorico"), QString());
@@ -199,7 +227,8 @@ TEST_F(OrderInPartsTest, AnotherTablesWriteFindsTheOrderAsItWas) {
 
 // Rows another table posted in a batch that never reached the disk: the
 // roll-back leaves the partly read order as the whole read of the file gives.
-TEST_F(OrderInPartsTest, RollBackOfAnotherTablesRows) {
+TEST_F(OrderInPartsTest, RollBackOfAnotherTablesRows)
+{
     const QString folder = dir.filePath(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkpath(folder));
     SmallDisk disk(folder);

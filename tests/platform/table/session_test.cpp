@@ -10,14 +10,16 @@
 
 namespace {
 
-unsigned modeOf(const QString& path) {
+unsigned modeOf(const QString& path)
+{
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return 0;
     return st.st_mode & 0777;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -27,14 +29,16 @@ class SessionTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString cfg() const { return dir.filePath(QStringLiteral("sub/engine.cfg")); }
-    TSession session() const {
+    TSession session() const
+    {
         TSession s;
         s.SetConfigFilePath(cfg());
         return s;
     }
 };
 
-TEST_F(SessionTest, AliasOutlivesTheSessionThatSavedIt) {
+TEST_F(SessionTest, AliasOutlivesTheSessionThatSavedIt)
+{
     TSession first = session();
     first.Open();
     first.DeleteAlias(QStringLiteral("Tesmoral")); // none yet: no error
@@ -59,13 +63,11 @@ TEST_F(SessionTest, AliasOutlivesTheSessionThatSavedIt) {
 
 // Whatever a crash or an editor left in the file, the session starts empty
 // and the next save replaces the file with a good one.
-TEST_F(SessionTest, UnreadableConfigurationCountsAsEmpty) {
+TEST_F(SessionTest, UnreadableConfigurationCountsAsEmpty)
+{
     const QByteArray cases[] = {
-        "",
-        "{\"format\":\"livrocaixa-engine-1\",\"aliases\":[{\"name\":\"Tesm",
-        "\x00\x01garbage",
-        "[1,2,3]",
-        "{\"format\":\"other\",\"aliases\":[{\"name\":\"A\",\"path\":\"/x\"}]}",
+        "",        "{\"format\":\"livrocaixa-engine-1\",\"aliases\":[{\"name\":\"Tesm",     "\x00\x01garbage",
+        "[1,2,3]", "{\"format\":\"other\",\"aliases\":[{\"name\":\"A\",\"path\":\"/x\"}]}",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toStdString());
@@ -85,7 +87,8 @@ TEST_F(SessionTest, UnreadableConfigurationCountsAsEmpty) {
 
 // A folder that cannot exist (its parent is a file) or a target that is a
 // folder: the save raises with the path in its text.
-TEST_F(SessionTest, SaveThatCannotWriteRaises) {
+TEST_F(SessionTest, SaveThatCannotWriteRaises)
+{
     writeFile(dir.filePath(QStringLiteral("plain")), "x");
     QDir().mkpath(dir.filePath(QStringLiteral("taken/engine.cfg")));
     const QString cases[] = {dir.filePath(QStringLiteral("plain/engine.cfg")),
@@ -104,7 +107,8 @@ TEST_F(SessionTest, SaveThatCannotWriteRaises) {
     }
 }
 
-TEST_F(SessionTest, PasswordsSurviveCloseAndAreKeptOnce) {
+TEST_F(SessionTest, PasswordsSurviveCloseAndAreKeptOnce)
+{
     TSession s = session();
     s.AddPassword(QStringLiteral("um"));
     s.Close();
@@ -114,16 +118,18 @@ TEST_F(SessionTest, PasswordsSurviveCloseAndAreKeptOnce) {
     EXPECT_EQ(s.Passwords(), (QStringList{QStringLiteral("um"), QStringLiteral("dois")}));
 }
 
-TEST(TablePassword, CreatedWithTheDefaultForTheOwnerOnly) {
+TEST(TablePassword, CreatedWithTheDefaultForTheOwnerOnly)
+{
     QFile::remove(TablePasswordFilePath());
     EXPECT_EQ(TablePasswordSetting(), QStringLiteral("pombaxil"));
     EXPECT_EQ(modeOf(TablePasswordFilePath()), 0600u);
 }
 
-TEST(TablePassword, ReadsTheFirstLineAndNarrowsTheMode) {
+TEST(TablePassword, ReadsTheFirstLineAndNarrowsTheMode)
+{
     writeFile(TablePasswordFilePath(), "outra senha\r\nsegunda linha\n");
-    QFile::setPermissions(TablePasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    QFile::setPermissions(TablePasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                       | QFileDevice::ReadOther | QFileDevice::ReadGroup);
     EXPECT_EQ(TablePasswordSetting(), QStringLiteral("outra senha"));
     EXPECT_EQ(modeOf(TablePasswordFilePath()), 0600u);
     writeFile(TablePasswordFilePath(), "\n");

@@ -16,7 +16,8 @@ namespace {
 const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
 const QLocale kC = QLocale::c();
 
-TEST(ValueText, FormatFloat) {
+TEST(ValueText, FormatFloat)
+{
     struct Case {
         const char* pattern;
         double value;
@@ -43,7 +44,8 @@ TEST(ValueText, FormatFloat) {
     }
 }
 
-TEST(ValueText, GeneralFormIsShortestWithoutGrouping) {
+TEST(ValueText, GeneralFormIsShortestWithoutGrouping)
+{
     struct Case {
         double value;
         const char* brazil;
@@ -54,7 +56,8 @@ TEST(ValueText, GeneralFormIsShortestWithoutGrouping) {
         EXPECT_EQ(FloatToStr(c.value, kBrazil), QString::fromUtf8(c.brazil)) << c.value;
 }
 
-TEST(ValueText, StrToFloatAcceptsOnlyWellFormedNumbers) {
+TEST(ValueText, StrToFloatAcceptsOnlyWellFormedNumbers)
+{
     EXPECT_EQ(StrToFloat("1.234,5", kBrazil), 1234.5);
     EXPECT_EQ(StrToFloat(" -12 ", kBrazil), -12);
     EXPECT_EQ(StrToFloat(",5", kBrazil), 0.5);
@@ -67,12 +70,13 @@ TEST(ValueText, StrToFloatAcceptsOnlyWellFormedNumbers) {
 
 // A machine without a locale (C or POSIX) reads and writes amounts the
 // Brazilian way; any real locale is followed as it is.
-TEST(ValueText, NumberSettingsFollowTheSystemUnlessItHasNone) {
+TEST(ValueText, NumberSettingsFollowTheSystemUnlessItHasNone)
+{
     const struct {
         const char* system;
         const char* chosen;
     } cases[] = {
-        {"C", "pt_BR"}, {"POSIX", "pt_BR"}, {"C.UTF-8", "pt_BR"},
+        {"C", "pt_BR"},     {"POSIX", "pt_BR"}, {"C.UTF-8", "pt_BR"},
         {"pt_BR", "pt_BR"}, {"en_US", "en_US"}, {"de_DE", "de_DE"},
     };
     for (const auto& c : cases)
@@ -81,16 +85,19 @@ TEST(ValueText, NumberSettingsFollowTheSystemUnlessItHasNone) {
     EXPECT_EQ(StrToFloat("1000,50", NumberLocaleFor(kC)), 1000.5);
 }
 
-TEST(ValueText, RoundMoneyGoesHalfAwayFromZero) {
+TEST(ValueText, RoundMoneyGoesHalfAwayFromZero)
+{
     struct Case {
         double in;
         double out;
-    } cases[] = {{1.005, 1.01}, {-1.005, -1.01}, {2.675, 2.68}, {0.1 + 0.2, 0.3}, {1234.5000000001, 1234.5}, {-0.004, 0}};
+    } cases[] = {{1.005, 1.01},    {-1.005, -1.01},           {2.675, 2.68},
+                 {0.1 + 0.2, 0.3}, {1234.5000000001, 1234.5}, {-0.004, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(RoundMoney(c.in), c.out) << c.in;
 }
 
-TEST(ValueText, Dates) {
+TEST(ValueText, Dates)
+{
     EXPECT_EQ(DateToStr(QDate(2001, 3, 5)), "05/03/2001");
     EXPECT_EQ(DateToStr(QDate(1, 1, 1)), "01/01/0001");
     EXPECT_EQ(DateToStr(QDate()), "");
@@ -101,10 +108,11 @@ TEST(ValueText, Dates) {
         EXPECT_THROW(StrToDate(bad), EConvertError) << bad;
 }
 
-TEST(ValueText, FoldedTextsSortIgnoringCaseAndAccents) {
+TEST(ValueText, FoldedTextsSortIgnoringCaseAndAccents)
+{
     QStringList texts{"Banco", "água", "Caixa", "agua", "Ágil", "ação", "Zé", "zebra"};
     std::stable_sort(texts.begin(), texts.end(),
-              [](const QString& a, const QString& b) { return FoldText(a).toUtf8() < FoldText(b).toUtf8(); });
+                     [](const QString& a, const QString& b) { return FoldText(a).toUtf8() < FoldText(b).toUtf8(); });
     EXPECT_EQ(texts.join(' '), "ação Ágil água agua Banco Caixa Zé zebra");
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 class ViewRowsTest : public TableFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TableFixture::SetUp();
         table = openEntries("MovData");
         // More than two chunks, typed out of date order.
@@ -27,7 +28,8 @@ protected:
 
     // Every row's texts and amount, from a snapshot or from handed-over rows.
     template <class Rows>
-    static QStringList rowsOf(const Rows& rows, int count) {
+    static QStringList rowsOf(const Rows& rows, int count)
+    {
         QStringList lines;
         for (int r = 0; r < count; ++r)
             lines << rows.DisplayText(r, 0) + '|' + rows.DisplayText(r, 1) + '|' + QString::number(rows.AsFloat(r, 2));
@@ -38,7 +40,8 @@ protected:
     QList<TField*> fields;
 };
 
-TEST_F(ViewRowsTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile) {
+TEST_F(ViewRowsTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile)
+{
     struct Case {
         const char* name;
         const char* filter; // "" for the whole table
@@ -80,14 +83,15 @@ TEST_F(ViewRowsTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile) {
 }
 
 // A chunk let go to make room is read again as it was at the hand-over.
-TEST_F(ViewRowsTest, AChunkLetGoIsReadAgainAsItWas) {
+TEST_F(ViewRowsTest, AChunkLetGoIsReadAgainAsItWas)
+{
     table->Close();
     {
         const std::shared_ptr<TableFile> file = TableFile::open(path, {kTestPassword});
         file->beginBulkLoad();
         for (int i = 0; i < int(ViewRows::kKeptChunks) * ViewRows::kChunkRows; ++i) {
-            Record row{QVariant(), QDate(2002, 1, 1), QStringLiteral("mais %1").arg(i), QVariant(), 1.0, QVariant(),
-                       QVariant()};
+            Record row{QVariant(), QDate(2002, 1, 1), QStringLiteral("mais %1").arg(i), QVariant(), 1.0,
+                       QVariant(), QVariant()};
             file->insertRow(row);
         }
         file->endBulkLoad();
@@ -107,7 +111,8 @@ TEST_F(ViewRowsTest, AChunkLetGoIsReadAgainAsItWas) {
     EXPECT_NE(first, "mudado");
 }
 
-TEST_F(ViewRowsTest, AnEmptyViewHasNoRows) {
+TEST_F(ViewRowsTest, AnEmptyViewHasNoRows)
+{
     table->SetFilter("Data >= '01/01/2030'");
     table->SetFiltered(true);
     EXPECT_EQ(table->ReadView(fields)->RowCount(), 0);
