@@ -478,7 +478,6 @@ void TTable::readFirstRows()
         return;
     m_unread->total = size_t(std::max<qint64>(m_file->rowCount(), qint64(m_rows.size())));
     m_fileRows = qint64(m_unread->total);
-    m_rows.reserve(m_unread->total);
     IdleWork::Enlist(this, [this] {
         const size_t before = viewSize();
         const bool more = readMore(kSliceRows);
@@ -495,6 +494,12 @@ bool TTable::readMore(size_t rows)
 {
     if (!m_unread)
         return false;
+    // Room for the whole order is taken once reading goes past the first
+    // rows, not before: an order left after its first screenful (another
+    // index asked for at once) then never takes and frees a block of its
+    // size. Freeing one makes the allocator serve later blocks that large
+    // from its heap, which a large file's orders and snapshots fragment.
+    m_rows.reserve(m_unread->total);
     const SortKey* after = !m_rows.empty() && m_unread->lastKnown ? &m_unread->last : nullptr;
     SqlStatement scan =
         m_file->orderedScanFrom(m_order, after, qint64(m_rows.size()),
