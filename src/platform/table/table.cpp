@@ -30,11 +30,10 @@ TTable::TTable(QObject* parent) : QObject(parent) {}
 
 TTable::~TTable()
 {
+    dropUnread();
     IdleWork::Withdraw(this);
-    if (m_file) {
+    if (m_file)
         m_file->unwatchRollBacks(m_rollBackWatch);
-        m_file->unwatchWrites(m_writeWatch);
-    }
     for (TDataSource* source : m_sources)
         source->tableDestroyed();
     m_sources.clear();
@@ -162,13 +161,12 @@ void TTable::Open()
         m_filter = m_filtered ? parseFilter(m_filterText) : FilterExpression();
         buildOrder();
     } catch (...) {
+        dropUnread();
         unbindFields();
         m_file.reset();
         throw;
     }
     m_rollBackWatch = m_file->watchRollBacks([this] { fileRolledBack(); });
-    // A write changes the order: what is not read yet is read before it.
-    m_writeWatch = m_file->watchWrites([this] { readWholeOrder(); });
     m_lastPost.reset();
     m_pos = 0;
     m_recordLoaded = false;
@@ -197,7 +195,6 @@ void TTable::Close()
     m_lastPost.reset();
     const std::shared_ptr<TableFile> file = std::move(m_file);
     file->unwatchRollBacks(m_rollBackWatch);
-    file->unwatchWrites(m_writeWatch);
     notifyState();
     notifyLayout();
     if (!CommitScheduler::HoldsCloseCommit(file))
@@ -473,6 +470,9 @@ void TTable::readFirstRows()
     dropUnread();
     m_rows.reset(m_order.byRowId());
     m_unread = UnreadRows();
+    // A write changes the order: what is not read yet is read before it.
+    // Only a partly read order listens, so writes pay nothing otherwise.
+    m_writeWatch = m_file->watchWrites([this] { readWholeOrder(); });
     m_rowsValid = true;
     if (!readMore(kFirstRows))
         return;
@@ -571,6 +571,7 @@ void TTable::dropUnread()
     if (!m_unread)
         return;
     m_unread.reset();
+    m_file->unwatchWrites(m_writeWatch);
     IdleWork::Withdraw(this);
 }
 

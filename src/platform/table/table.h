@@ -358,7 +358,7 @@ private:
     };
     std::optional<LastPost> m_lastPost; // the row posted last, until its batch commits
     int m_rollBackWatch = 0;            // this table's listener on the file's roll-backs
-    int m_writeWatch = 0;               // this table's listener on the file's writes
+    int m_writeWatch = 0;               // while the order is partly read: its listener on the file's writes
 
     std::vector<TDataSource*> m_sources; // attached data sources, not owned
 };
