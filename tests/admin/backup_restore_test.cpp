@@ -7,6 +7,7 @@
 
 #include "test_files.h"
 
+#include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"
@@ -21,6 +22,28 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+struct Member {
+    qsizetype data = -1; // where its bytes begin in the archive; -1 when it is not there
+    qint64 size = 0;
+};
+
+// Finds the member `name` by walking the archive's headers, so that a test
+// damages the member itself and never a mention of its name elsewhere (the
+// manifest names every table, and its length follows the folder's path).
+Member findMember(const QByteArray& tar, const QString& name)
+{
+    constexpr qsizetype kBlock = 512;
+    for (qsizetype at = 0; at + kBlock <= tar.size() && tar[at] != '\0';) {
+        const char* header = tar.constData() + at;
+        const qint64 size =
+            QByteArray(header + 124, qsizetype(qstrnlen(header + 124, 12))).trimmed().toLongLong(nullptr, 8);
+        if (QString::fromUtf8(header, qsizetype(qstrnlen(header, 100))) == name)
+            return {at + kBlock, size};
+        at += kBlock + (size + kBlock - 1) / kBlock * kBlock;
+    }
+    return {};
+}
 
 class BackupRestore : public testing::Test {
 protected:
@@ -156,7 +179,10 @@ TEST_F(BackupRestore, DamagedArchiveIsRefusedAndNothingIsReplaced)
 {
     ASSERT_EQ(admin({"backup", folder(), path("copia.tar")}), 0) << said.toStdString();
     const QByteArray whole = readBytes(path("copia.tar"));
-    const qint64 movtosData = whole.indexOf("Movtos.DB") + 512 * 2; // a page inside the entries' copy
+    const Member movtos = findMember(whole, kMovtosFile);
+    ASSERT_GT(movtos.data, 0);
+    ASSERT_GT(movtos.size, 0);
+    const qsizetype movtosData = movtos.data + movtos.size / 2; // a page inside the entries' copy
     const struct {
         const char* name;
         std::function<QByteArray()> damage;
@@ -214,8 +240,11 @@ TEST_F(BackupRestore, RestoredBookGoesOnFromTheLastSheetPrintedBeforeTheBackup)
 
     // A record that does not match the manifest refuses the whole archive.
     QByteArray damaged = readBytes(path("copia.tar"));
-    const qsizetype number = damaged.indexOf("UltimaFolha=") + qsizetype(qstrlen("UltimaFolha="));
-    ASSERT_GT(number, qsizetype(qstrlen("UltimaFolha=")));
+    const Member ini = findMember(damaged, kSheetRecordFile);
+    ASSERT_GT(ini.data, 0);
+    const qsizetype number = damaged.indexOf("UltimaFolha=", ini.data) + qsizetype(qstrlen("UltimaFolha="));
+    ASSERT_GT(number, ini.data);
+    ASSERT_LT(number, ini.data + ini.size);
     damaged[number] = damaged[number] == '9' ? '8' : '9';
     writeBytes(path("estragada.tar"), damaged);
     EXPECT_EQ(admin({"restore", path("estragada.tar"), path("outra")}), 1) << said.toStdString();
