@@ -4,6 +4,7 @@
 #include "platform/table/date_text.h"
 #include "platform/table/errors.h"
 #include "platform/table/money.h"
+#include "platform/table/number_text.h"
 #include "platform/table/table.h"
 
 #include <QDir>
@@ -55,15 +56,23 @@ QString CsvAmount(const QVariant& amount)
 
 int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to)
 {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw writeError(fileName, file.errorString());
+    const int written = WriteEntriesCsv(table, file, from, to);
+    if (!file.commit())
+        throw writeError(fileName, file.errorString());
+    return written;
+}
+
+int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDate& to)
+{
     BringBalancesUpToDate(table);
     QList<TField*> fields;
     for (const char* name : kFields)
         fields << table->FieldByName(QString::fromLatin1(name));
     const TableSnapshot rows = table->Snapshot(fields);
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw writeError(fileName, file.errorString());
     file.write(kByteOrderMark);
     file.write(kHeader.toUtf8() + kLineEnd);
     int written = 0;
@@ -83,14 +92,14 @@ int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, 
         file.write(line.join(u';').toUtf8() + kLineEnd);
         ++written;
     }
-    if (!file.commit())
-        throw writeError(fileName, file.errorString());
     return written;
 }
 
 QString ExportedEntriesText(int count, const QString& fileName)
 {
     const QString what =
-        count == 1 ? QStringLiteral("1 lançamento exportado") : QStringLiteral("%1 lançamentos exportados").arg(count);
+        CountText(count, QStringLiteral("lançamento exportado"), QStringLiteral("lançamentos exportados"));
+    if (fileName.isEmpty())
+        return what + QStringLiteral(" para a saída padrão.");
     return what + QStringLiteral(" para %1.").arg(QDir::toNativeSeparators(fileName));
 }

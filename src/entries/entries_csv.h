@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVariant>
 
+class QIODevice;
 class TTable;
 
 // One field as it goes into a line: quoted when it holds ";", a quote, CR
@@ -37,6 +38,11 @@ QString CsvAmount(const QVariant& amount);
 // be written. The table is left unfiltered, in date order.
 int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to);
 
+// The same lines, balances brought up to date first, written to `out` as
+// they come (the standard output of a pipe). Returns the number of entries
+// written; the caller checks that `out` took them.
+int WriteEntriesCsv(TTable* table, QIODevice& out, const QDate& from, const QDate& to);
+
 // What the user hears after an export: "3 lançamentos exportados para
-// /home/ana/lancamentos.csv."
+// /home/ana/lancamentos.csv."; an empty `fileName` is the standard output.
 QString ExportedEntriesText(int count, const QString& fileName);

@@ -179,7 +179,7 @@ TEST_F(AdminTest, CheckSaysWhatIsWrong)
     for (const char* line :
          {"Movtos.DB: o campo 'Docto' tem tamanho 10, devia ter 8", "Movtos.DB: falta o índice 'Nancto'",
           "TabTotais.db: o arquivo não existe", "TabSenha.DB: nenhuma senha cadastrada", "empresa.db: em ordem",
-          "Problemas em 3 tabela(s)."})
+          "Problemas em 3 tabelas."})
         EXPECT_TRUE(bad.out.contains(QString::fromUtf8(line))) << line << "\n" << bad.out.toStdString();
 }
 
@@ -217,9 +217,8 @@ TEST_F(AdminTest, CheckNamesADamagedFileAndStillChecksTheOthers)
         }();
         const AdminRun run = admin({"check", folder()});
         EXPECT_EQ(run.code, 1);
-        for (const char* line :
-             {c.says, "empresa.db: em ordem", "TabTotais.db: em ordem", "TabSenha.DB: em ordem",
-              "Problemas em 1 tabela(s).", "Restaure as tabelas danificadas de uma cópia de segurança"})
+        for (const char* line : {c.says, "empresa.db: em ordem", "TabTotais.db: em ordem", "TabSenha.DB: em ordem",
+                                 "Problemas em 1 tabela.", "Restaure as tabelas danificadas de uma cópia de segurança"})
             EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
         QFile after(movtos);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -244,6 +243,8 @@ TEST_F(AdminTest, WrongUseIsExitTwoWithASentenceAndMakesNothing)
         {{"passwd", "--remove"}, "falta o argumento PASTA"},
         {{"import-paradox", "velha", "nova", "--password-shift"}, "--password-shift"},
         {{"import-paradox", "--password-shift", "300", "velha", "nova"}, "de 0 a 255"},
+        {{"help", "nada"}, "comando desconhecido: nada"},
+        {{"help", "init", "passwd"}, "argumento a mais: passwd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -265,8 +266,10 @@ TEST_F(AdminTest, HelpAndVersionAnswerEverywhereAndMakeNothing)
         {{"--version"}, "livrocaixa-admin 1.0"},
         {{"init", "--help"}, "uso: livrocaixa-admin init [OPÇÕES] PASTA"},
         {{"init", "nova", "-h"}, "PASTA  a pasta da instalação"},
-        {{"passwd", "--help"}, "--remove"},
-        {{"import-paradox", "--help"}, "--password-shift N"},
+        {{"passwd", "--help"}, "--remover"},
+        {{"help"}, "init            cria as quatro tabelas"},
+        {{"help", "init"}, "uso: livrocaixa-admin init [OPÇÕES] PASTA"},
+        {{"import-paradox", "--help"}, "--deslocamento N"},
         {{"check", "--version"}, "livrocaixa-admin 1.0"},
     };
     for (const Case& c : cases) {

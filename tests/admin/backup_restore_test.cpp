@@ -103,10 +103,11 @@ protected:
     {
         const QDate first = QDate::currentDate().addMonths(-1);
         const QDate from(first.year(), first.month(), 1); // demo's entries end today: last month is full
-        QStringList args{"book",  dir,
-                         "--de",  from.toString("dd/MM/yyyy"),
-                         "--ate", from.addMonths(1).addDays(-1).toString("dd/MM/yyyy"),
-                         "--pdf", path("livro.pdf")};
+        QStringList args{"book",        dir,
+                         "--de",        from.toString("dd/MM/yyyy"),
+                         "--ate",       from.addMonths(1).addDays(-1).toString("dd/MM/yyyy"),
+                         "--pdf",       path("livro.pdf"),
+                         "--substituir"};
         if (sheet)
             args << "--folha" << QString::number(sheet);
         EXPECT_EQ(admin(args), 0) << said.toStdString();

@@ -170,7 +170,7 @@ TEST_F(ExportCommand, RefusedCallsLeaveTheFileAlone)
         int code;
         const char* says;
     } cases[] = {
-        {{"export", folder(), csv()}, 1, "já existe; --replace o substitui"},
+        {{"export", folder(), csv()}, 1, "já existe; --substituir o substitui"},
         {{"export", folder(), csv(), "--replace", "--de", "31/02/2001"}, 2, "--de pede uma data DD/MM/AAAA"},
         {{"export", folder(), csv(), "--replace", "--de", "05/01/2001", "--ate", "01/01/2001"}, 2, "vem depois"},
         {{"export", home.filePath("nada"), csv(), "--replace"}, 1, ""},

@@ -51,7 +51,7 @@ TEST_F(ImportParadoxCommand, PrintsTheSummaryAndRefusesToOverwriteWithoutReplace
     const CommandRun first = admin({oldDir(), newDir(), "--password-shift", QString::number(kOldShift)});
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.startsWith("Importação concluída em " + newDir() + "\n")) << first.out.toStdString();
-    EXPECT_TRUE(first.out.contains(QString::fromUtf8("  Movtos.DB: 7 lançamento(s) lido(s), 7 gravado(s)\n")));
+    EXPECT_TRUE(first.out.contains(QString::fromUtf8("  Movtos.DB: 7 lançamentos lidos, 7 gravados\n")));
     EXPECT_TRUE(first.out.contains(QString::fromUtf8("Entradas: 1.015,00 na tabela antiga, 1.015,00 na nova\n")));
     EXPECT_EQ(first.err, QString()); // no progress line when the standard error is not a terminal
     EXPECT_TRUE(QFileInfo::exists(m_dir->filePath("config/livrocaixa/table-password")));
@@ -71,7 +71,8 @@ TEST_F(ImportParadoxCommand, WrongArgumentsShowTheUsage)
     for (const QStringList& args :
          {QStringList{oldDir()}, QStringList{oldDir(), newDir(), "--password-shift", "sete"},
           QStringList{oldDir(), newDir(), "--password-shift", "256"},
-          QStringList{oldDir(), newDir(), "--password-shift"}, QStringList{oldDir(), newDir(), "--substituir"}}) {
+          QStringList{oldDir(), newDir(), "--deslocamento", "-1"}, QStringList{oldDir(), newDir(), "--password-shift"},
+          QStringList{oldDir(), newDir(), "--substitui"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CommandRun run = admin(args);
         EXPECT_EQ(run.exitCode, 2);

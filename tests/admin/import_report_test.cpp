@@ -32,9 +32,9 @@ TEST(ImportReport, PrintsEveryFactOfTheImport)
     } cases[] = {
         {"full", full,
          "Importação concluída em /dados/livro\n"
-         "  empresa.db: 1 registro(s) lido(s), 1 gravado(s)\n"
-         "  Movtos.DB: 12.345 lançamento(s) lido(s), 12.345 gravado(s)\n"
-         "  TabSenha.DB: 2 senha(s) lida(s), 2 gravada(s)\n"
+         "  empresa.db: 1 registro lido, 1 gravado\n"
+         "  Movtos.DB: 12.345 lançamentos lidos, 12.345 gravados\n"
+         "  TabSenha.DB: 2 senhas lidas, 2 gravadas\n"
          "  TabTotais.db: não importada (derivada; o programa a refaz), criada vazia\n"
          "Lançamentos de 02/01/2001 a 31/12/2010\n"
          "Lançamentos sem data (já sem data na tabela antiga): 6, 9\n"
@@ -49,9 +49,9 @@ TEST(ImportReport, PrintsEveryFactOfTheImport)
          "As tabelas que estavam na pasta foram guardadas em /dados/livro/tabelas-anteriores-20240102-030405\n"},
         {"empty", empty,
          "Importação concluída em /dados/vazio\n"
-         "  empresa.db: 0 registro(s) lido(s), 0 gravado(s)\n"
-         "  Movtos.DB: 0 lançamento(s) lido(s), 0 gravado(s)\n"
-         "  TabSenha.DB: 0 senha(s) lida(s), 0 gravada(s)\n"
+         "  empresa.db: 0 registros lidos, 0 gravados\n"
+         "  Movtos.DB: 0 lançamentos lidos, 0 gravados\n"
+         "  TabSenha.DB: 0 senhas lidas, 0 gravadas\n"
          "  TabTotais.db: não havia na instalação antiga; criada vazia\n"
          "Entradas: 0,00 na tabela antiga, 0,00 na nova\n"
          "Saídas:   0,00 na tabela antiga, 0,00 na nova\n"},

@@ -196,7 +196,7 @@ TEST_F(LegacyImport, RefusesAndWritesNothingWhenAnyTableCannotBeImported)
              writeParadoxFile(QDir(oldDir()).filePath("TabSenha.DB"), {{"Password", ParadoxType::Alpha, 20}}, {});
          },
          QString::fromUtf8("o campo \"Password\" tem 20 caracteres")},
-        {"no_shift", [](LegacyImportOptions& o) { o.passwordShift.reset(); }, "--password-shift"},
+        {"no_shift", [](LegacyImportOptions& o) { o.passwordShift.reset(); }, "--deslocamento N"},
         {"number_twice",
          [&](LegacyImportOptions&) {
              writeParadoxFile(movtos, entriesFields(),
@@ -211,7 +211,7 @@ TEST_F(LegacyImport, RefusesAndWritesNothingWhenAnyTableCannotBeImported)
              QDir().mkpath(o.newDir);
              writeBytes(QDir(o.newDir).filePath("movtos.db"), "tabela de outra instalação");
          },
-         QString::fromUtf8("já tem tabelas (movtos.db); use --replace")},
+         QString::fromUtf8("já tem tabelas (movtos.db); use --substituir")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +233,7 @@ TEST_F(LegacyImport, ReplaceKeepsTheTablesItReplacesAsABackup)
     ImportLegacyInstallation(options());
     const auto first = snapshot(newDir());
 
-    // Importing again into a folder with tables needs --replace.
+    // Importing again into a folder with tables needs --substituir.
     LegacyImportOptions again = options();
     again.replace = true;
     const LegacyImportReport report = ImportLegacyInstallation(again);

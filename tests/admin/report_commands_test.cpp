@@ -132,18 +132,18 @@ TEST_F(ReportCommands, WrongCallsAreRefusedAndWriteNothing)
         int code;
         const char* says;
     } cases[] = {
-        {{"book", "inst", "--de", "31/02/2025", "--ate", "31/03/2025", "--pdf", "a.pdf"}, 2, "não é uma data"},
+        {{"book", "inst", "--de", "31/02/2025", "--ate", "31/03/2025", "--pdf", "a.pdf"}, 2, "pede uma data"},
         {{"book", "inst", "--de", "01/03/2025", "--pdf", "a.pdf"}, 2, "falta a opção --ate"},
         {{"book", "inst", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "a.pdf", "--folha", "0"},
          2,
-         "não é um número de folha"},
+         "--folha pede um número inteiro de 1 em diante"},
         {{"book", "nada", "--de", "01/03/2025", "--ate", "31/03/2025", "--pdf", "a.pdf"}, 1, "nada"},
         {{"term", "meio", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "1", "9", "--data", "01/01/2025"},
          2,
          "abertura"},
         {{"term", "abertura", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "1", "--data", "01/01/2025"},
          2,
-         "--folhas A B"},
+         "--folhas pede a primeira e a última folha"},
         {{"term", "abertura", "inst", "--pdf", "a.pdf", "--ordem", "1", "--folhas", "9", "1", "--data", "01/01/2025"},
          2,
          "vem antes"},

@@ -53,7 +53,7 @@ QString AdminHelpText()
                           "Cria e cuida das tabelas de uma instalação do Livro Caixa.\n\n"
                           "Comandos:\n%2\n"
                           "Opções:\n%3\n"
-                          "\"%1 COMANDO --help\" explica um comando.\n"
+                          "\"%1 help COMANDO\" (ou \"%1 COMANDO --help\") explica um comando.\n"
                           "Depois de \"--\", nada mais é tomado por opção (uma pasta cujo nome começa por \"-\").\n\n"
                           "%4")
         .arg(kProgram, table(commands), table(standardOptions()), kExitCodes);
@@ -63,8 +63,12 @@ QString AdminUsageLine(const AdminCommand& command)
 {
     QString line = QStringLiteral("uso: %1 %2 [OPÇÕES]").arg(kProgram, QString::fromUtf8(command.name));
     for (const AdminArgument& argument : command.arguments)
-        line += argument.optional ? QStringLiteral(" [%1]").arg(QString::fromUtf8(argument.name))
-                                  : u' ' + QString::fromUtf8(argument.name);
+        if (!argument.hidden)
+            line += argument.optional ? QStringLiteral(" [%1]").arg(QString::fromUtf8(argument.name))
+                                      : u' ' + QString::fromUtf8(argument.name);
+    for (const AdminOption& option : command.options)
+        if (option.required)
+            line += u' ' + optionName(option);
     return line;
 }
 
@@ -72,10 +76,12 @@ QString AdminCommandHelpText(const AdminCommand& command)
 {
     QList<QPair<QString, QString>> arguments;
     for (const AdminArgument& argument : command.arguments)
-        arguments.append({QString::fromUtf8(argument.name), QString::fromUtf8(argument.description)});
+        if (!argument.hidden)
+            arguments.append({QString::fromUtf8(argument.name), QString::fromUtf8(argument.description)});
     QList<QPair<QString, QString>> options;
-    for (const AdminOption& option : command.options)
-        options.append({optionName(option), QString::fromUtf8(option.description)});
+    for (const AdminOption& option : OptionsOf(command))
+        options.append({optionName(option), QString::fromUtf8(option.description)
+                                                + (option.required ? QStringLiteral(" (obrigatória)") : QString())});
     options += standardOptions();
     QString summary = QString::fromUtf8(command.summary);
     summary[0] = summary[0].toUpper();

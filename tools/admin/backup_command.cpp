@@ -9,6 +9,7 @@
 #include "data/installation_backup.h"
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
+#include "platform/table/number_text.h"
 #include "platform/table/session.h"
 
 #include <QDir>
@@ -22,16 +23,15 @@ int runBackup(const AdminArguments& args)
 {
     const QString dir = RequireFolder(args.At(0));
     const QString archive = QFileInfo(args.At(1)).absoluteFilePath();
-    if (QFileInfo::exists(archive))
-        throw Exception(QStringLiteral("%1 já existe; escolha outro nome.").arg(QDir::toNativeSeparators(archive)));
     SettleBeforeReading(dir);
     RequireInstallation(dir);
     UseTablePassword();
     const QList<qint64> rows = WriteInstallationBackup(dir, archive, Session.Passwords());
     QStringList counted;
     for (int i = 0; i < rows.size(); ++i)
-        counted << QStringLiteral("%1 %2").arg(InstallationLayouts()[i].fileName).arg(rows[i]);
-    std::printf("Cópia de %s gravada em %s (linhas: %s).\n", QDir::toNativeSeparators(dir).toLocal8Bit().constData(),
+        counted << QStringLiteral("%1 %2").arg(InstallationLayouts()[i].fileName,
+                                               CountText(rows[i], QStringLiteral("linha"), QStringLiteral("linhas")));
+    std::printf("Cópia de %s gravada em %s (%s).\n", QDir::toNativeSeparators(dir).toLocal8Bit().constData(),
                 QDir::toNativeSeparators(archive).toLocal8Bit().constData(),
                 counted.join(QStringLiteral(", ")).toLocal8Bit().constData());
     return 0;
@@ -40,7 +40,8 @@ int runBackup(const AdminArguments& args)
 const AdminCommandRegistration kBackup{
     {"backup",
      "grava uma cópia das quatro tabelas e da última folha impressa num só arquivo, mesmo com o programa aberto",
-     {{"PASTA", "a pasta da instalação"}, {"ARQUIVO", "o arquivo de cópia a criar (por exemplo copia.tar)"}},
+     {{"PASTA", "a pasta da instalação"},
+      {"ARQUIVO", "o arquivo de cópia a criar (por exemplo copia.tar)", false, AdminValue::NewFile}},
      {},
      runBackup}};
 

@@ -15,6 +15,7 @@
 #include "platform/report/qr_printer.h"
 #include "platform/report/quick_rep.h"
 #include "platform/table/errors.h"
+#include "platform/table/number_text.h"
 #include "reports/cash_book_report.h"
 
 #include <QDir>
@@ -34,16 +35,27 @@ QString lastPageText(const TQRPrinter& store, const QString& name)
     return {};
 }
 
+// An amount the book prints in the general form ("47627,8"), as its entries
+// show amounts: "47.627,80".
+QString amount(const QString& printed)
+{
+    try {
+        return FormatFloat(QStringLiteral("###,###,##0.00"), StrToFloat(printed));
+    } catch (const EConvertError&) {
+        return printed;
+    }
+}
+
 int runBook(const AdminArguments& args)
 {
-    const QString from = DateOption(args, "de");
-    const QString to = DateOption(args, "ate");
-    const QString pdf = QDir::current().absoluteFilePath(RequiredOption(args, "pdf"));
-    const int typedSheet = args.IsSet("folha") ? SheetNumber(args.Value("folha"), QStringLiteral("--folha")) : 0;
+    const Period period = PeriodOf(args);
+    const QString pdf = QDir::current().absoluteFilePath(args.Value("pdf"));
+    const int typedSheet = args.IsSet("folha") ? args.Number("folha") : 0;
 
     ReportSession session(args.At(0));
     const int firstSheet = typedSheet ? typedSheet : FRelLancamento->NextSheet();
-    const std::shared_ptr<TQRPrinter> store = BuildCashBookPages(from, to, firstSheet);
+    const std::shared_ptr<TQRPrinter> store =
+        BuildCashBookPages(DateText(period.from), DateText(period.to), firstSheet);
     session.ThrowShownMessages();
     if (!store)
         throw Exception(QStringLiteral("o livro não foi montado."));
@@ -56,27 +68,30 @@ int runBook(const AdminArguments& args)
     FRelLancamento->QuickRep1->DoAfterPrint(store.get()); // remembers the last sheet
     session.ThrowShownMessages();
 
-    const int lastSheet = firstSheet + store->PageCount() - 1;
+    const int pages = store->PageCount();
+    const QString sheets = pages == 1 ? QStringLiteral("folha %1").arg(firstSheet)
+                                      : QStringLiteral("folhas %1 a %2").arg(firstSheet).arg(firstSheet + pages - 1);
     // One arg call: a "%" in a file name is not taken for a place holder.
     const QString summary =
-        QStringLiteral("%1: %2 páginas (folhas %3 a %4), %5 lançamentos, saldo anterior %6, entradas %7, saídas %8, "
-                       "movimento %9")
-            .arg(QDir::toNativeSeparators(pdf), QString::number(store->PageCount()), QString::number(firstSheet),
-                 QString::number(lastSheet), QString::number(store->RowCount()), FRelLancamento->QRLabel11->Caption(),
-                 lastPageText(*store, QStringLiteral("QRExpr1")), lastPageText(*store, QStringLiteral("QRExpr2")),
-                 lastPageText(*store, QStringLiteral("QRExpr3")));
+        QStringLiteral("%1: %2 (%3), %4, saldo anterior %5, entradas %6, saídas %7, movimento %8")
+            .arg(QDir::toNativeSeparators(pdf), CountText(pages, QStringLiteral("página"), QStringLiteral("páginas")),
+                 sheets, CountText(store->RowCount(), QStringLiteral("lançamento"), QStringLiteral("lançamentos")),
+                 amount(FRelLancamento->QRLabel11->Caption()), amount(lastPageText(*store, QStringLiteral("QRExpr1"))),
+                 amount(lastPageText(*store, QStringLiteral("QRExpr2"))),
+                 amount(lastPageText(*store, QStringLiteral("QRExpr3"))));
     std::printf("%s\n", summary.toLocal8Bit().constData());
     return 0;
 }
 
-const AdminCommandRegistration kBook{{"book",
-                                      "grava em PDF o livro caixa de um período, com as páginas que o programa mostra",
-                                      {{"PASTA", "a pasta da instalação"}},
-                                      {{"de", "DD/MM/AAAA", "a data inicial do período"},
-                                       {"ate", "DD/MM/AAAA", "a data final do período"},
-                                       {"pdf", "ARQUIVO", "o arquivo PDF a gravar; um que exista é substituído"},
-                                       {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa"}},
-                                      runBook,
-                                      true}};
+const AdminCommandRegistration kBook{
+    {"book",
+     "grava em PDF o livro caixa de um período, com as páginas que o programa mostra",
+     {{"PASTA", "a pasta da instalação"}},
+     {{"de", "DD/MM/AAAA", "a data inicial do período", AdminValue::Date, true},
+      {"ate", "DD/MM/AAAA", "a data final do período", AdminValue::Date, true},
+      {"pdf", "ARQUIVO", "o arquivo PDF a gravar", AdminValue::NewFile, true},
+      {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa", AdminValue::Number, false, nullptr, 1}},
+     runBook,
+     true}};
 
 } // namespace

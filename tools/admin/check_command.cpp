@@ -8,6 +8,7 @@
 #include "data/damage_check.h"
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
+#include "platform/table/number_text.h"
 #include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"
@@ -116,7 +117,8 @@ int runCheck(const AdminArguments& args)
         std::printf("Todas as tabelas estão em ordem.\n");
         return 0;
     }
-    std::printf("Problemas em %d tabela(s).\n", bad);
+    std::printf("Problemas em %s.\n",
+                CountText(bad, QStringLiteral("tabela"), QStringLiteral("tabelas")).toLocal8Bit().constData());
     if (damaged)
         std::printf("Restaure as tabelas danificadas de uma cópia de segurança; o programa não as corrige.\n");
     return 1;

@@ -8,6 +8,7 @@
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/money.h"
+#include "platform/table/number_text.h"
 #include "platform/table/table.h"
 
 #include <QDir>
@@ -104,8 +105,9 @@ int runDemo(const AdminArguments& args)
         fillCompany(scratch);
         count = fillEntries(scratch);
     });
-    std::printf("Demonstração criada em %s: uma empresa e %d lançamentos.\n",
-                QDir::toNativeSeparators(dir).toLocal8Bit().constData(), count);
+    std::printf(
+        "Demonstração criada em %s: uma empresa e %s.\n", QDir::toNativeSeparators(dir).toLocal8Bit().constData(),
+        CountText(count, QStringLiteral("lançamento"), QStringLiteral("lançamentos")).toLocal8Bit().constData());
     return 0;
 }
 

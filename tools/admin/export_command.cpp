@@ -1,49 +1,30 @@
 // livrocaixa-admin export PASTA ARQUIVO.csv: the entries of an installation
 // (of a period, with --de and --ate) as a CSV file for a spreadsheet, with
-// their running balances brought up to date first.
+// their running balances brought up to date first; "-" writes the file to
+// the standard output, for a pipe.
 
 #include "admin_command.h"
 #include "installation.h"
+#include "report_options.h"
 
 #include "data/table_layouts.h"
 #include "entries/entries_csv.h"
-#include "platform/table/date_text.h"
 #include "platform/table/errors.h"
 #include "platform/table/table.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
 
 namespace {
 
-// The date given to an option, or a null date when the option is left out.
-QDate optionDate(const AdminArguments& args, const char* option)
-{
-    if (!args.IsSet(option))
-        return {};
-    const QString text = args.Value(option);
-    try {
-        const QDate date = StrToDate(text);
-        if (!date.isNull())
-            return date;
-    } catch (const EConvertError&) {
-    }
-    throw UsageError(QStringLiteral("--%1 pede uma data DD/MM/AAAA, não \"%2\".").arg(QString::fromUtf8(option), text));
-}
-
 int runExport(const AdminArguments& args)
 {
-    const QDate from = optionDate(args, "de");
-    const QDate to = optionDate(args, "ate");
-    if (!from.isNull() && !to.isNull() && from > to)
-        throw UsageError(QStringLiteral("a data de --de vem depois da de --ate."));
+    const Period period = PeriodOf(args);
     const QString dir = RequireFolder(args.At(0));
-    const QString target = QFileInfo(args.At(1)).absoluteFilePath();
-    if (QFileInfo::exists(target) && !args.IsSet("replace"))
-        throw Exception(
-            QStringLiteral("o arquivo %1 já existe; --replace o substitui.").arg(QDir::toNativeSeparators(target)));
+    const bool toStream = args.At(1) == QLatin1String(kStandardStream);
     // The running balances are written before the export reads them.
     HoldInstallation(dir);
     RequireInstallation(dir);
@@ -53,18 +34,32 @@ int runExport(const AdminArguments& args)
     entries.SetDatabaseName(dir);
     entries.SetTableName(kMovtosFile);
     entries.Open();
-    const int count = ExportEntriesCsv(&entries, target, from, to);
+    if (toStream) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly))
+            throw Exception(QStringLiteral("a saída padrão não pôde ser aberta para gravação."));
+        const int count = WriteEntriesCsv(&entries, out, period.from, period.to);
+        entries.Close();
+        if (!out.flush() || out.error() != QFileDevice::NoError)
+            throw Exception(QStringLiteral("a saída padrão não pôde ser gravada: %1").arg(out.errorString()));
+        // The standard output holds the file: what was done goes to the error stream.
+        std::fprintf(stderr, "%s\n", ExportedEntriesText(count, QString()).toLocal8Bit().constData());
+        return 0;
+    }
+    const QString target = QFileInfo(args.At(1)).absoluteFilePath();
+    const int count = ExportEntriesCsv(&entries, target, period.from, period.to);
     entries.Close();
     std::printf("%s\n", ExportedEntriesText(count, target).toLocal8Bit().constData());
     return 0;
 }
 
-const AdminCommandRegistration kExport{{"export",
-                                        "grava os lançamentos, com os saldos em dia, num arquivo CSV para planilhas",
-                                        {{"PASTA", "a pasta da instalação"}, {"ARQUIVO", "o arquivo CSV a gravar"}},
-                                        {{"de", "DD/MM/AAAA", "só os lançamentos desta data em diante"},
-                                         {"ate", "DD/MM/AAAA", "só os lançamentos até esta data"},
-                                         {"replace", "", "substitui o arquivo se ele já existir"}},
-                                        runExport}};
+const AdminCommandRegistration kExport{
+    {"export",
+     "grava os lançamentos, com os saldos em dia, num arquivo CSV para planilhas",
+     {{"PASTA", "a pasta da instalação"},
+      {"ARQUIVO", "o arquivo CSV a gravar; - para a saída padrão", false, AdminValue::Stream}},
+     {{"de", "DD/MM/AAAA", "só os lançamentos desta data em diante", AdminValue::Date},
+      {"ate", "DD/MM/AAAA", "só os lançamentos até esta data", AdminValue::Date}},
+     runExport}};
 
 } // namespace

@@ -1,4 +1,4 @@
-// livrocaixa-admin import-paradox [--password-shift N] [--replace] PASTA_ANTIGA PASTA_NOVA
+// livrocaixa-admin import-paradox [--deslocamento N] [--substituir] PASTA_ANTIGA PASTA_NOVA
 //
 // Brings the Paradox tables of an earlier installation into a new
 // installation folder (legacy_import.h) and prints what it did.
@@ -15,14 +15,9 @@ namespace {
 int runImportParadox(const AdminArguments& args)
 {
     LegacyImportOptions options;
-    options.replace = args.IsSet("replace");
-    if (args.IsSet("password-shift")) {
-        bool ok = false;
-        const int shift = args.Value("password-shift").toInt(&ok);
-        if (!ok || shift < 0 || shift > 255)
-            throw UsageError(QStringLiteral("--password-shift pede um número de 0 a 255."));
-        options.passwordShift = shift;
-    }
+    options.replace = args.IsSet("substituir");
+    if (args.IsSet("deslocamento"))
+        options.passwordShift = args.Number("deslocamento");
     options.oldDir = args.At(0);
     options.newDir = args.At(1);
 
@@ -40,8 +35,10 @@ const AdminCommandRegistration kImportParadox{
     {"import-paradox",
      "importa as tabelas Paradox de uma instalação antiga",
      {{"PASTA_ANTIGA", "a pasta das tabelas Paradox"}, {"PASTA_NOVA", "a pasta da nova instalação"}},
-     {{"password-shift", "N", "o deslocamento (0 a 255) com que a instalação antiga guardava as senhas"},
-      {"replace", "", "substitui as tabelas que houver na pasta nova (as atuais ficam guardadas ao lado)"}},
+     {{"deslocamento", "N", "o deslocamento (0 a 255) com que a instalação antiga guardava as senhas",
+       AdminValue::Number, false, "password-shift", 0, 255},
+      {"substituir", "", "substitui as tabelas que houver na pasta nova (as atuais ficam guardadas ao lado)",
+       AdminValue::Text, false, "replace"}},
      runImportParadox}};
 
 } // namespace

@@ -20,12 +20,14 @@ QString date(const QDate& value)
     return value.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// "  Movtos.DB: 7 lançamento(s) lido(s), 7 gravado(s)"; `ending` is "o" or
-// "a", as the noun asks.
+// "  Movtos.DB: 7 lançamentos lidos, 1 gravado"; `ending` is "o" or "a",
+// as the noun asks.
 QString rows(const QString& table, const TableCount& c, const QString& noun, const QString& ending)
 {
-    return QStringLiteral("  %1: %2 %3(s) lid%5(s), %4 gravad%5(s)\n")
-        .arg(table, count(c.read), noun, count(c.written), ending);
+    const QString read =
+        c.read == 1 ? noun + QStringLiteral(" lid") + ending : noun + QStringLiteral("s lid") + ending + u's';
+    const QString written = QStringLiteral("gravad") + ending + (c.written == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("  %1: %2 %3, %4 %5\n").arg(table, count(c.read), read, count(c.written), written);
 }
 
 QString numbers(const QList<qint64>& list)

@@ -50,7 +50,7 @@ ImportTarget::ImportTarget(const QString& dir, bool replace)
         m_lock = HoldInstallationFolder(m_dir);
         m_existing = tableFilesIn(QDir(m_dir));
         if (!m_existing.isEmpty() && !replace)
-            throw Exception(QStringLiteral("a pasta %1 já tem tabelas (%2); use --replace para substituí-las "
+            throw Exception(QStringLiteral("a pasta %1 já tem tabelas (%2); use --substituir para substituí-las "
                                            "(as atuais ficam guardadas numa pasta ao lado).")
                                 .arg(native(m_dir), m_existing.join(QStringLiteral(", "))));
         m_scratch = std::make_unique<FolderSwitch>(m_dir, QStringLiteral(".importacao-"));

@@ -7,6 +7,7 @@
 #include "passwords/password_hash.h"
 #include "passwords/scramble_password.h"
 #include "platform/table/errors.h"
+#include "platform/table/number_text.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_password.h"
 
@@ -161,10 +162,11 @@ LegacyImportReport Importer::run()
     m_passwords = openOldTable(oldDir, LegacyPasswordTable());
     m_report.totalsFound = !findOldFile(oldDir, LegacyTotalsTable().fileName).isEmpty();
     if (m_passwords.table->recordCount() > 0 && !m_options.passwordShift)
-        throw Exception(QStringLiteral("%1 guarda %2 senha(s) embaralhada(s): informe com --password-shift N "
-                                       "o deslocamento que a instalação antiga usava.")
-                            .arg(m_passwords.table->fileName())
-                            .arg(m_passwords.table->recordCount()));
+        throw Exception(QStringLiteral("%1 guarda %2: informe com --deslocamento N o deslocamento que a instalação "
+                                       "antiga usava.")
+                            .arg(m_passwords.table->fileName(),
+                                 CountText(m_passwords.table->recordCount(), QStringLiteral("senha embaralhada"),
+                                           QStringLiteral("senhas embaralhadas"))));
 
     // Phase 2
     ImportTarget target(m_options.newDir, m_options.replace);

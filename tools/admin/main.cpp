@@ -4,6 +4,7 @@
 
 #include "admin_command.h"
 #include "admin_help.h"
+#include "output_file.h"
 
 #include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
@@ -27,14 +28,6 @@ void print(std::FILE* out, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), out);
 }
 
-const AdminCommand* findCommand(const QString& name)
-{
-    for (const AdminCommand& command : AdminCommands())
-        if (name == QLatin1String(command.name))
-            return &command;
-    return nullptr;
-}
-
 QString optionText(const QString& name)
 {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
@@ -55,6 +48,39 @@ QStringList positionalOf(const AdminCommand& command, const QCommandLineParser& 
     return given;
 }
 
+QCommandLineOption parserOption(const AdminOption& option)
+{
+    QStringList names{QString::fromUtf8(option.name)};
+    if (option.synonym)
+        names << QString::fromUtf8(option.synonym);
+    return *option.valueName ? QCommandLineOption(names, QString(), QString::fromUtf8(option.valueName))
+                             : QCommandLineOption(names);
+}
+
+// Every value checked against its declaration before the command runs: the
+// wrong calls first (exit 2), then the files that may not be written.
+void checkValues(const AdminCommand& command, const AdminArguments& args)
+{
+    const std::vector<AdminOption> options = OptionsOf(command);
+    for (const AdminOption& option : options) {
+        if (option.required && !args.IsSet(option.name))
+            throw UsageError(QStringLiteral("falta a opção --%1.").arg(QString::fromUtf8(option.name)));
+        if (option.value == AdminValue::Date)
+            args.Date(option.name);
+        else if (option.value == AdminValue::Number && args.IsSet(option.name))
+            args.Number(option.name);
+    }
+    const bool replace = WritesFile(command) && args.IsSet("substituir");
+    for (qsizetype i = 0; i < qsizetype(command.arguments.size()); ++i) {
+        const AdminValue value = command.arguments[size_t(i)].value;
+        if ((value == AdminValue::NewFile || value == AdminValue::Stream) && i < args.Count())
+            CheckOutputFile(args.At(i), value, replace);
+    }
+    for (const AdminOption& option : options)
+        if ((option.value == AdminValue::NewFile || option.value == AdminValue::Stream) && args.IsSet(option.name))
+            CheckOutputFile(args.Value(option.name), option.value, replace);
+}
+
 int runCommand(const AdminCommand& command, const QStringList& rest)
 {
     QCommandLineParser parser;
@@ -62,10 +88,8 @@ int runCommand(const AdminCommand& command, const QStringList& rest)
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOption(help);
     parser.addOption(version);
-    for (const AdminOption& option : command.options)
-        parser.addOption(*option.valueName ? QCommandLineOption(QString::fromUtf8(option.name), QString(),
-                                                                QString::fromUtf8(option.valueName))
-                                           : QCommandLineOption(QString::fromUtf8(option.name)));
+    for (const AdminOption& option : OptionsOf(command))
+        parser.addOption(parserOption(option));
     try {
         if (!parser.parse(QStringList{QStringLiteral("livrocaixa-admin")} + rest)) {
             if (!parser.unknownOptionNames().isEmpty())
@@ -81,7 +105,9 @@ int runCommand(const AdminCommand& command, const QStringList& rest)
             print(stdout, AdminVersionText());
             return kDone;
         }
-        const int code = command.run(AdminArguments(parser, positionalOf(command, parser)));
+        const AdminArguments args(command, parser, positionalOf(command, parser));
+        checkValues(command, args);
+        const int code = command.run(args);
         CommitPendingWrites();
         return code;
     } catch (const UsageError& e) {
@@ -112,7 +138,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, const 
 int main(int argc, char** argv)
 {
     // Looked up before the application object, which depends on it.
-    const AdminCommand* command = argc > 1 ? findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+    const AdminCommand* command = argc > 1 ? FindAdminCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, command);
     // The parser's own error sentences, in Portuguese where Qt has them.
     QTranslator qtTexts;

@@ -1,5 +1,5 @@
-// livrocaixa-admin passwd PASTA [--remove]: adds a login password to the
-// password table of an installation, or with --remove takes one away. The
+// livrocaixa-admin passwd PASTA [--remover]: adds a login password to the
+// password table of an installation, or with --remover takes one away. The
 // table keeps Argon2id hashes only; the password itself is written nowhere.
 // Only someone who can log in already may add a login: when the table holds
 // one, an existing password is asked for first. The last login is never
@@ -45,7 +45,7 @@ qint64 loginCount(const QString& dir)
 
 int runPasswd(const AdminArguments& args)
 {
-    const bool remove = args.IsSet("remove");
+    const bool remove = args.IsSet("remover");
     const QString dir = RequireFolder(args.At(0));
     HoldInstallation(dir);
     RequireInstallation(dir);
@@ -96,10 +96,11 @@ int runPasswd(const AdminArguments& args)
     return 0;
 }
 
-const AdminCommandRegistration kPasswd{{"passwd",
-                                        "cadastra uma senha de acesso (ou a remove, com --remove)",
-                                        {{"PASTA", "a pasta da instalação"}},
-                                        {{"remove", "", "remove a senha informada em vez de cadastrá-la"}},
-                                        runPasswd}};
+const AdminCommandRegistration kPasswd{
+    {"passwd",
+     "cadastra uma senha de acesso (ou a remove, com --remover)",
+     {{"PASTA", "a pasta da instalação"}},
+     {{"remover", "", "remove a senha informada em vez de cadastrá-la", AdminValue::Text, false, "remove"}},
+     runPasswd}};
 
 } // namespace

@@ -2,29 +2,34 @@
 
 #include "admin_command.h"
 
-#include <QDate>
+#include <QRegularExpression>
 
-QString RequiredOption(const AdminArguments& args, const char* name)
+Period PeriodOf(const AdminArguments& args)
 {
-    if (!args.IsSet(name))
-        throw UsageError(QStringLiteral("falta a opção --%1.").arg(QString::fromUtf8(name)));
-    return args.Value(name);
+    const Period period{args.Date("de"), args.Date("ate")};
+    if (!period.from.isNull() && !period.to.isNull() && period.from > period.to)
+        throw UsageError(QStringLiteral("a data de --de (%1) vem depois da de --ate (%2).")
+                             .arg(DateText(period.from), DateText(period.to)));
+    return period;
 }
 
-QString DateOption(const AdminArguments& args, const char* name)
+QString DateText(const QDate& date)
 {
-    const QString text = RequiredOption(args, name);
-    if (!QDate::fromString(text, QStringLiteral("dd/MM/yyyy")).isValid())
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+SheetRange SheetsOf(const AdminArguments& args, const QString& last)
+{
+    const QString given = args.Value("folhas") + (last.isEmpty() ? QString() : u'-' + last);
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,9})-(\\d{1,9})$"));
+    const QRegularExpressionMatch parts = form.match(given);
+    const SheetRange sheets{parts.hasMatch() ? parts.captured(1).toInt() : 0,
+                            parts.hasMatch() ? parts.captured(2).toInt() : 0};
+    if (sheets.first < 1 || sheets.last < 1)
         throw UsageError(
-            QStringLiteral("--%1 %2 não é uma data DD/MM/AAAA válida.").arg(QString::fromUtf8(name), text));
-    return text;
-}
-
-int SheetNumber(const QString& text, const QString& what)
-{
-    bool ok = false;
-    const int sheet = text.toInt(&ok);
-    if (!ok || sheet < 1)
-        throw UsageError(QStringLiteral("%1 %2 não é um número de folha (1 ou mais).").arg(what, text));
-    return sheet;
+            QStringLiteral("--folhas pede a primeira e a última folha, de 1 em diante: --folhas 1-100, não \"%1\".")
+                .arg(given));
+    if (sheets.last < sheets.first)
+        throw UsageError(QStringLiteral("--folhas %1: a última folha vem antes da primeira.").arg(given));
+    return sheets;
 }

@@ -1,15 +1,30 @@
 #pragma once
-// The option values the report commands share, checked before any table is
-// opened: a wrong one is a UsageError (exit 2).
+// The option values the report and export commands share, beyond what main
+// checks from their declaration: a wrong one is a UsageError (exit 2),
+// raised before any table is opened.
 
+#include <QDate>
 #include <QString>
 
 class AdminArguments;
 
-// The value of --`name`; UsageError when the option is missing.
-QString RequiredOption(const AdminArguments& args, const char* name);
-// The value of --`name` when it is a valid date typed dd/mm/aaaa.
-QString DateOption(const AdminArguments& args, const char* name);
-// `text` read as a sheet number (a whole number from 1); `what` names it in
-// the error.
-int SheetNumber(const QString& text, const QString& what);
+struct Period {
+    QDate from; // null: open at that end
+    QDate to;
+};
+
+// --de and --ate; UsageError when --de comes after --ate.
+Period PeriodOf(const AdminArguments& args);
+
+// A date as the program's date boxes take it: "01/02/2025".
+QString DateText(const QDate& date);
+
+struct SheetRange {
+    int first;
+    int last;
+};
+
+// The first and the last sheet of --folhas A-B, each a whole number from 1,
+// the last not before the first. `last` is the last sheet given apart
+// (--folhas A B, the form of earlier versions), empty when there is none.
+SheetRange SheetsOf(const AdminArguments& args, const QString& last);

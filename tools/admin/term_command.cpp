@@ -1,5 +1,5 @@
 // livrocaixa-admin term abertura|encerramento PASTA --pdf ARQUIVO --ordem N
-// --folhas A B --data DD/MM/AAAA: the opening or the closing term written as
+// --folhas A-B --data DD/MM/AAAA: the opening or the closing term written as
 // a PDF file, with exactly the page the program's preview builds from the
 // same values typed into the term window. The closing term's date of the
 // last entry is the one the window proposes.
@@ -12,6 +12,7 @@
 
 #include "platform/report/qr_printer.h"
 #include "platform/table/errors.h"
+#include "platform/table/number_text.h"
 
 #include <QDir>
 
@@ -31,20 +32,15 @@ TermKind kindOf(const QString& text)
 int runTerm(const AdminArguments& args)
 {
     const TermKind kind = kindOf(args.At(0));
-    const QString pdf = QDir::current().absoluteFilePath(RequiredOption(args, "pdf"));
+    const QString pdf = QDir::current().absoluteFilePath(args.Value("pdf"));
+    // "--folhas A B", the form of earlier versions: the parser takes A as
+    // the option's value and leaves B among the arguments, after the folder.
+    const SheetRange sheets = SheetsOf(args, args.At(2));
     TermParameters parameters;
-    parameters.order = RequiredOption(args, "ordem");
-    // "--folhas A B": the parser takes A as the option's value and leaves B
-    // among the arguments, after the folder.
-    if (!args.IsSet("folhas") || args.Count() < 3)
-        throw UsageError(QStringLiteral("--folhas pede a primeira e a última folha: --folhas A B."));
-    const int first = SheetNumber(args.Value("folhas"), QStringLiteral("--folhas"));
-    const int last = SheetNumber(args.At(2), QStringLiteral("--folhas"));
-    if (last < first)
-        throw UsageError(QStringLiteral("--folhas %1 %2: a última folha vem antes da primeira.").arg(first).arg(last));
-    parameters.firstSheet = QString::number(first);
-    parameters.lastSheet = QString::number(last);
-    parameters.date = DateOption(args, "data");
+    parameters.order = QString::number(args.Number("ordem"));
+    parameters.firstSheet = QString::number(sheets.first);
+    parameters.lastSheet = QString::number(sheets.last);
+    parameters.date = DateText(args.Date("data"));
 
     ReportSession session(args.At(1));
     const std::shared_ptr<TQRPrinter> store = BuildTermPages(kind, parameters);
@@ -53,26 +49,27 @@ int runTerm(const AdminArguments& args)
         throw Exception(QStringLiteral("o termo não foi montado."));
     WritePagesToPdf(store, pdf, {});
 
-    const QString summary = QStringLiteral("%1: %2, %3 página, livro de ordem %4 com as folhas %5 a %6, data %7")
+    const QString summary = QStringLiteral("%1: %2, %3, livro de ordem %4 com as folhas %5 a %6, data %7")
                                 .arg(QDir::toNativeSeparators(pdf),
                                      kind == TermKind::Opening ? QStringLiteral("termo de abertura")
                                                                : QStringLiteral("termo de encerramento"),
-                                     QString::number(store->PageCount()), parameters.order, parameters.firstSheet,
-                                     parameters.lastSheet, parameters.date);
+                                     CountText(store->PageCount(), QStringLiteral("página"), QStringLiteral("páginas")),
+                                     parameters.order, parameters.firstSheet, parameters.lastSheet, parameters.date);
     std::printf("%s\n", summary.toLocal8Bit().constData());
     return 0;
 }
 
-const AdminCommandRegistration kTerm{{"term",
-                                      "grava em PDF o termo de abertura ou de encerramento do livro",
-                                      {{"TERMO", "abertura ou encerramento"},
-                                       {"PASTA", "a pasta da instalação"},
-                                       {"B", "a última folha, depois de --folhas A", true}},
-                                      {{"pdf", "ARQUIVO", "o arquivo PDF a gravar; um que exista é substituído"},
-                                       {"ordem", "N", "o número de ordem do livro"},
-                                       {"folhas", "A", "a primeira folha, seguida da última: --folhas A B"},
-                                       {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento"}},
-                                      runTerm,
-                                      true}};
+const AdminCommandRegistration kTerm{
+    {"term",
+     "grava em PDF o termo de abertura ou de encerramento do livro",
+     {{"TERMO", "abertura ou encerramento"},
+      {"PASTA", "a pasta da instalação"},
+      {"B", "a última folha, depois de --folhas A", true, AdminValue::Text, true}},
+     {{"pdf", "ARQUIVO", "o arquivo PDF a gravar", AdminValue::NewFile, true},
+      {"ordem", "N", "o número de ordem do livro", AdminValue::Number, true, nullptr, 1},
+      {"folhas", "A-B", "a primeira e a última folha do livro", AdminValue::Text, true},
+      {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento", AdminValue::Date, true}},
+     runTerm,
+     true}};
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "admin/terminal_progress.h"
 
-#include <QLocale>
+#include "platform/table/number_locale.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -27,9 +27,9 @@ void TerminalProgress::Update(const QString& what, qint64 done, qint64 total)
     const bool last = done >= total;
     if (m_lineShown && !last && m_sinceShown.elapsed() < kIntervalMs)
         return;
-    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    // Grouped as the summaries and the book group them.
     const QString line = QStringLiteral("\r%1: %2 de %3 (%4%)")
-                             .arg(what, brazil.toString(done), brazil.toString(total))
+                             .arg(what, NumberLocale().toString(done), NumberLocale().toString(total))
                              .arg(done * 100 / total);
     std::fputs(line.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);

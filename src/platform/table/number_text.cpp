@@ -183,6 +183,11 @@ QString FormatFloat(const QString& pattern, double value, const QLocale& locale)
     return out;
 }
 
+QString CountText(qint64 count, const QString& one, const QString& many, const QLocale& locale)
+{
+    return locale.toString(count) + u' ' + (count == 1 ? one : many);
+}
+
 double StrToFloat(const QString& text, const QLocale& locale)
 {
     return toDouble(parseOrThrow(text, locale));

@@ -25,6 +25,10 @@ QString FloatToStr(double value, const QLocale& locale = NumberLocale());
 // "###,###,##0.00": 1234.5 -> "1.234,50"; "########0.00": -0.5 -> "-0,50".
 QString FormatFloat(const QString& pattern, double value, const QLocale& locale = NumberLocale());
 
+// A count with its noun, the thousands grouped: "1 lançamento",
+// "4.546 lançamentos"; every count but 1 takes the plural ("0 páginas").
+QString CountText(qint64 count, const QString& one, const QString& many, const QLocale& locale = NumberLocale());
+
 // Reads a number typed under the system settings: optional sign, digits,
 // thousands separators only where they group by three, one decimal
 // separator. Raises EConvertError otherwise ("12,3,4", "abc", "1.23,4"
