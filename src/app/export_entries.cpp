@@ -1,6 +1,6 @@
 #include "app/export_entries.h"
 
-#include "data/tabelas.h"
+#include "data/entries_for_routine.h"
 #include "entries/entries_csv.h"
 #include "platform/forms/application.h"
 #include "platform/forms/save_file_dialog.h"
@@ -18,7 +18,10 @@ void ExportEntriesToChosenFile()
     int count = 0;
     {
         const BusyCursor busy;
-        count = ExportEntriesCsv(FTabelas->LancamentoTbl, fileName, {}, {});
+        // An entry being typed in the entries window waits there: the file
+        // gets the stored entries.
+        const EntriesForRoutine entries;
+        count = ExportEntriesCsv(entries.Table(), fileName, {}, {});
     }
     Application->MessageBox(ExportedEntriesText(count, fileName), QStringLiteral("Alvorenta - Informação"),
                             MB_OK | MB_ICONINFORMATION);

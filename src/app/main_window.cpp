@@ -4,6 +4,7 @@
 #include "app/exit_dialog.h"
 #include "app/export_entries.h"
 #include "company/company_window.h"
+#include "data/entries_for_routine.h"
 #include "data/reindex_tables.h"
 #include "data/tabelas.h"
 #include "entries/entries_window.h"
@@ -164,7 +165,10 @@ void TFPrin::Livrocaixa1Click()
 
 void TFPrin::Reindexa1Click()
 {
-    ReindexTables(FTabelas->LancamentoTbl, FTabelas->SenhaTbl); // no hourglass: it asks first
+    // An entry being typed in the entries window waits there: the indexes are
+    // rebuilt through the stored rows.
+    const EntriesForRoutine entries;
+    ReindexTables(entries.Table(), FTabelas->SenhaTbl); // no hourglass: it asks first
 }
 
 void TFPrin::Exportar1Click()

@@ -43,6 +43,36 @@ TFloatField* money(TTable* table, const char* name, int displayWidth, AmountEdit
     return field;
 }
 
+struct EntryFields {
+    TAutoIncField* nlancto;
+    TDateField* data;
+    TStringField* historico;
+    TStringField* docto;
+    TFloatField* vrEntrada;
+    TFloatField* vrSaida;
+    TFloatField* vrSaldo;
+};
+
+// The fields of the entries table, with their widths, formats and mask.
+EntryFields declareEntryFields(TTable* table)
+{
+    EntryFields fields{};
+    fields.nlancto = new TAutoIncField(table, QStringLiteral("Nlancto"));
+    fields.nlancto->SetDisplayWidth(12);
+    fields.nlancto->SetReadOnly(true);
+    fields.data = new TDateField(table, QStringLiteral("Data"));
+    fields.data->SetDisplayWidth(12);
+    fields.data->SetEditMask(kDateMask);
+    fields.historico = new TStringField(table, QStringLiteral("Historico"), 80);
+    fields.historico->SetDisplayWidth(64);
+    fields.docto = new TStringField(table, QStringLiteral("Docto"), 8);
+    fields.docto->SetDisplayWidth(10);
+    fields.vrEntrada = money(table, "VrEntrada", 12, AmountEdit::Typed);
+    fields.vrSaida = money(table, "VrSaida", 12, AmountEdit::Typed);
+    fields.vrSaldo = money(table, "VrSaldo", 12, AmountEdit::Computed);
+    return fields;
+}
+
 void confirmDeletion(const QString& question)
 {
     if (Application->MessageBox(question, kConfirmTitle, MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -67,19 +97,14 @@ TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner)
 
     LancamentoTbl = newTable(this, kMovtosFile);
     LancamentoTbl->SetBeforeDelete([this](TTable* t) { LancamentoTblBeforeDelete(t); });
-    LancamentoTblNlancto = new TAutoIncField(LancamentoTbl, QStringLiteral("Nlancto"));
-    LancamentoTblNlancto->SetDisplayWidth(12);
-    LancamentoTblNlancto->SetReadOnly(true);
-    LancamentoTblData = new TDateField(LancamentoTbl, QStringLiteral("Data"));
-    LancamentoTblData->SetDisplayWidth(12);
-    LancamentoTblData->SetEditMask(kDateMask);
-    LancamentoTblHistorico = new TStringField(LancamentoTbl, QStringLiteral("Historico"), 80);
-    LancamentoTblHistorico->SetDisplayWidth(64);
-    LancamentoTblDocto = new TStringField(LancamentoTbl, QStringLiteral("Docto"), 8);
-    LancamentoTblDocto->SetDisplayWidth(10);
-    LancamentoTblVrEntrada = money(LancamentoTbl, "VrEntrada", 12, AmountEdit::Typed);
-    LancamentoTblVrSaida = money(LancamentoTbl, "VrSaida", 12, AmountEdit::Typed);
-    LancamentoTblVrSaldo = money(LancamentoTbl, "VrSaldo", 12, AmountEdit::Computed);
+    const EntryFields fields = declareEntryFields(LancamentoTbl);
+    LancamentoTblNlancto = fields.nlancto;
+    LancamentoTblData = fields.data;
+    LancamentoTblHistorico = fields.historico;
+    LancamentoTblDocto = fields.docto;
+    LancamentoTblVrEntrada = fields.vrEntrada;
+    LancamentoTblVrSaida = fields.vrSaida;
+    LancamentoTblVrSaldo = fields.vrSaldo;
     LancamentoSrc = newSource(this, LancamentoTbl);
 
     TotaisTbl = newTable(this, kTotaisFile);
@@ -95,12 +120,20 @@ TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner)
     SenhaTbl = newTable(this, kSenhaFile);
     SenhaTbl->SetIndexFieldNames(QStringLiteral("Password"));
 
+    StoredLancamentoTbl = newTable(this, kMovtosFile);
+    declareEntryFields(StoredLancamentoTbl);
+
     // All four open at creation, in this order; a failure leaves the
     // construction (and the form factory clears FTabelas).
     EmpresaTbl->Open();
     LancamentoTbl->Open();
     TotaisTbl->Open();
     SenhaTbl->Open();
+}
+
+TTable* TFTabelas::ReportedEntries() const
+{
+    return StoredLancamentoTbl->Active() ? StoredLancamentoTbl : LancamentoTbl;
 }
 
 void TFTabelas::EmpresaTblBeforeDelete(TTable*)

@@ -55,6 +55,15 @@ public:
 
     TTable* SenhaTbl; // "TabSenha.DB", in "Password" order; serves ReindexTables
 
+    // A second table over "Movtos.DB" with the same fields, closed except
+    // while a routine reads the stored entries because an entry is being
+    // typed in LancamentoTbl (entries_for_routine.h). No control binds to it.
+    TTable* StoredLancamentoTbl;
+
+    // The entries table the cash book reads: StoredLancamentoTbl while a
+    // routine has it open, LancamentoTbl otherwise.
+    TTable* ReportedEntries() const;
+
     // Before-delete confirmations: anything but Yes raises EAbort.
     void EmpresaTblBeforeDelete(TTable* DataSet);
     void LancamentoTblBeforeDelete(TTable* DataSet);

@@ -4,7 +4,7 @@
 
 #include "entries/entries_window.h"
 
-#include "data/tabelas.h"
+#include "data/entries_for_routine.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/button_shortcuts.h"
 #include "platform/forms/handlers.h"
@@ -45,12 +45,14 @@ void TFLancamento::TabSheet3Show()
     ProposeNextSheet(SpinEdit1);
 }
 
-// The window stays open whatever the run did.
+// The window stays open whatever the run did. An entry being typed on the
+// search tab waits there: the book is made of the stored entries.
 void TFLancamento::BitBtn1Click()
 {
     FRelLancamento->SetFirstSheet(SpinEdit1->value());
-    RunCashBookReport(FTabelas->LancamentoTbl, MaskEdit1, MaskEdit2, FRelLancamento->QRLabel11,
-                      FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
+    const EntriesForRoutine entries;
+    RunCashBookReport(entries.Table(), MaskEdit1, MaskEdit2, FRelLancamento->QRLabel11, FRelLancamento->QRLabel9,
+                      FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
 }
 
 void TFLancamento::SpeedButton15Click()

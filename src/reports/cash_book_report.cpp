@@ -73,7 +73,9 @@ TFRelLancamento::TFRelLancamento()
     QuickRep1 = new TQuickRep(this);
     QuickRep1->SetFirstPageHeader(true);
     QuickRep1->SetPrintIfEmpty(true);
-    QuickRep1->SetDataSet(DataModuleTable(&TFTabelas::LancamentoTbl));
+    // The data module's entries table, or its second one while an entry is
+    // being typed (entries_for_routine.h).
+    QuickRep1->SetDataSet(DataModuleEntries());
 
     PageHeaderBand1 = QuickRep1->AddBand(TQRBandType::rbPageHeader, "PageHeaderBand1");
     PageHeaderBand1->SetHeight(10.58);

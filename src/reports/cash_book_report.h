@@ -1,10 +1,12 @@
 #pragma once
-// The cash-book report: the entries of the entries table, one boxed row per
-// entry in the table's current order and through its filter, under a page
-// header with the page number, a title block with the period and the balance
-// brought forward (page 1 only) and column headings (every page), closed by
-// a totals row. RunCashBookReport writes the period and the balance into
-// QRLabel9, QRLabel10 and QRLabel11 and asks QuickRep1 for a preview.
+// The cash-book report: the entries of the entries table (the one the
+// routine that asks for it works on, TFTabelas::ReportedEntries), one boxed
+// row per entry in the table's current order and through its filter, under
+// a page header with the page number, a title block with the period and the
+// balance brought forward (page 1 only) and column headings (every page),
+// closed by a totals row. RunCashBookReport writes the period and the
+// balance into QRLabel9, QRLabel10 and QRLabel11 and asks QuickRep1 for a
+// preview.
 //
 // The pages are numbered from the run's first sheet on (SetFirstSheet, 1 by
 // default), so that one period's book continues the sheets of the one

@@ -1,5 +1,6 @@
 #include "reports/cash_book_window.h"
 
+#include "data/entries_for_routine.h"
 #include "data/tabelas.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
@@ -63,8 +64,9 @@ void TFLivroCaixa::BitBtn1Click()
     // The window closes whatever happened in the run.
     try {
         FRelLancamento->SetFirstSheet(SpinEdit1->value());
-        RunCashBookReport(FTabelas->LancamentoTbl, MaskEdit1, MaskEdit2, FRelLancamento->QRLabel11,
-                          FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
+        const EntriesForRoutine entries;
+        RunCashBookReport(entries.Table(), MaskEdit1, MaskEdit2, FRelLancamento->QRLabel11, FRelLancamento->QRLabel9,
+                          FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
     } catch (...) {
         Close();
         throw;

@@ -1,6 +1,6 @@
 #include "reports/closing_term_window.h"
 
-#include "data/tabelas.h"
+#include "data/entries_for_routine.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
@@ -11,6 +11,7 @@
 #include "platform/forms/window_settings.h"
 #include "platform/report/quick_rep.h"
 #include "platform/table/date_text.h"
+#include "platform/table/table.h"
 #include "reports/closing_term_report.h"
 #include "reports/propose_date.h"
 
@@ -60,12 +61,14 @@ void TFTermoFecha::FormShow()
 
 void TFTermoFecha::ProposeLastEntryDate()
 {
-    // The latest date among the entries the table's current filter lets
-    // through (a cash-book run leaves its period's): the last entry in date
-    // order. Without entries nothing is proposed.
-    FTabelas->LancamentoTbl->SetIndexName(QStringLiteral("MovData"));
-    FTabelas->LancamentoTbl->Last();
-    MaskEdit1->SetText(DateToStr(FTabelas->LancamentoTblData->AsDateTime()));
+    // The latest date among the stored entries the table's current filter
+    // lets through (a cash-book run leaves its period's): the last entry in
+    // date order. Without entries nothing is proposed. An entry being typed
+    // in the entries window is no stored entry, and waits there.
+    const EntriesForRoutine entries;
+    entries.Table()->SetIndexName(QStringLiteral("MovData"));
+    entries.Table()->Last();
+    MaskEdit1->SetText(DateToStr(entries.Table()->FieldByName(QStringLiteral("Data"))->AsDateTime()));
 }
 
 void TFTermoFecha::FormActivate()

@@ -10,3 +10,12 @@ TQRDataSetProvider DataModuleTable(TTable* TFTabelas::*member)
         return std::make_unique<TableReportData>(FTabelas->*member);
     };
 }
+
+TQRDataSetProvider DataModuleEntries()
+{
+    return []() -> std::unique_ptr<ReportData> {
+        if (!FTabelas)
+            return nullptr;
+        return std::make_unique<TableReportData>(FTabelas->ReportedEntries());
+    };
+}

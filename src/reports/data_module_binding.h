@@ -8,3 +8,7 @@
 // The table `member` of FTabelas, once the data module exists; no rows
 // before.
 TQRDataSetProvider DataModuleTable(TTable* TFTabelas::*member);
+
+// The entries table the routine that asks for the report works on
+// (TFTabelas::ReportedEntries), once the data module exists; no rows before.
+TQRDataSetProvider DataModuleEntries();
