@@ -238,22 +238,27 @@ void TFLancamento::SpeedButton6Click()
         status(QStringLiteral("Lançamento salvo com sucesso"));
 }
 
-// Delete, after the confirmation of the data module. A database error (the
-// table is empty) shows the window's message; a refused confirmation is the
-// silent abort and shows nothing; a deletion that did not reach the disk
-// says why, and the entry is still there.
+// Delete, after the confirmation of the data module. An empty table says
+// there is nothing to delete and asks nothing; any other database error is
+// shown as it is; a refused confirmation is the silent abort and shows
+// nothing; a deletion that did not reach the disk says why, and the entry
+// is still there.
 void TFLancamento::SpeedButton7Click()
 {
     try {
         FTabelas->LancamentoTbl->Cancel();
+        if (FTabelas->LancamentoTbl->RecordCount() == 0) {
+            Application->MessageBox(QStringLiteral("Não há lançamento para excluir."),
+                                    QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+            return;
+        }
         FTabelas->LancamentoTbl->Delete();
         FTabelas->LancamentoTbl->Commit();
         status(QStringLiteral("O Lançamento foi excluido com sucesso"));
     } catch (const EStorageError& e) {
         ShowUnsaved(e, QStringLiteral("o lançamento não foi excluído"), QStringLiteral("exclua de novo"));
-    } catch (const EDatabaseError&) {
-        Application->MessageBox(QStringLiteral("Não existe nenhuma Empresa cadastrada!"),
-                                QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+    } catch (const EDatabaseError& e) {
+        Application->MessageBox(e.Message(), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/forms/page_control.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/speed_button.h"
+#include "platform/table/errors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,15 +69,32 @@ TEST_F(SearchTab, FirstOpeningShowsTheEntriesInHistoryOrderFromTheFirst)
     EXPECT_EQ(FLancamento, first);
 }
 
-TEST_F(SearchTab, DeleteOnAnEmptyTableShowsTheMessageAndAsksNothing)
+TEST_F(SearchTab, DeleteOnAnEmptyTableSaysThereIsNothingToDeleteAndAsksNothing)
 {
     openWindow();
     FLancamento->Label7->clear();
     MessageBoxScript boxes;
-    boxes.Expect(QStringLiteral("Não existe nenhuma Empresa cadastrada!"), kError, MB_OK | MB_ICONERROR);
+    boxes.Expect(QStringLiteral("Não há lançamento para excluir."), kError, MB_OK | MB_ICONERROR);
     click(FLancamento->SpeedButton7);
     boxes.Verify();
     EXPECT_EQ(status(), QString());
+}
+
+// A database error of the deletion itself is shown as it is, and the entry stays.
+TEST_F(SearchTab, DeleteShowsADatabaseErrorAsItIs)
+{
+    addEntry(QDate(2001, 5, 1), QStringLiteral("Aluguel"), 0, 300);
+    openWindow();
+    const QStringList before = storedEntries();
+    FLancamento->Label7->setText(QStringLiteral("antes"));
+    const QString cause = QStringLiteral("O lançamento está travado por outro programa.");
+    FTabelas->LancamentoTbl->SetBeforeDelete([cause](TTable*) { throw EDatabaseError(cause); });
+    MessageBoxScript boxes;
+    boxes.Expect(cause, kError, MB_OK | MB_ICONERROR);
+    click(FLancamento->SpeedButton7);
+    boxes.Verify();
+    EXPECT_EQ(storedEntries(), before);
+    EXPECT_EQ(status(), QStringLiteral("antes"));
 }
 
 TEST_F(SearchTab, DeleteAsksFirstAndOnlyYesDeletes)
