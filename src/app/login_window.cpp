@@ -118,8 +118,10 @@ void CheckPassword(TTable* table, QLineEdit* edit)
         FSenha->Release();
         return;
     }
+    // The fourth wrong password ends the program as a failure: exit status
+    // 1, and no day's backup, since nobody entered.
     if (++failures == 4) {
-        Application->Terminate();
+        Application->Terminate(1);
         return;
     }
     Application->MessageBox(QStringLiteral("Senha incorreta...Tente novamente."), QStringLiteral("Alvorenta - Erro"),
