@@ -18,9 +18,9 @@ const char* const kHelp = "uso: livrocaixa [OPÇÕES] [PASTA]\n"
                           "O Livro Caixa da empresa: lançamentos, saldos, totais diários, o livro e seus termos.\n"
                           "\n"
                           "Argumentos:\n"
-                          "  PASTA       a pasta das tabelas de uma instalação; sem ela, a pasta do programa\n"
-                          "              quando as tabelas estão lá, senão $XDG_DATA_HOME/livrocaixa\n"
-                          "              (~/.local/share/livrocaixa)\n"
+                          "  PASTA       a pasta das tabelas de uma instalação (ou um arquivo dela, como\n"
+                          "              Movtos.DB); sem ela, a pasta do programa quando as tabelas estão lá,\n"
+                          "              senão $XDG_DATA_HOME/livrocaixa (~/.local/share/livrocaixa)\n"
                           "\n"
                           "Opções:\n"
                           "  -h, --help  mostra esta ajuda e termina\n"
@@ -52,6 +52,21 @@ void addToolkitOptions(QCommandLineParser& parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+}
+
+// The installation the command line names: a folder as given, or the
+// folder holding the file given, as a file manager hands over the file that
+// was opened (a table, or any other file beside the tables). Empty when the
+// name is neither.
+QString installationFolderOf(const QString& given)
+{
+    const QFileInfo named(given);
+    if (named.isDir())
+        return given;
+    if (!named.exists())
+        return {};
+    const QString folder = QFileInfo(named.canonicalFilePath()).absolutePath();
+    return TablesIn(folder).isEmpty() ? QString() : folder;
 }
 
 int wrongUse(const QString& why)
@@ -94,11 +109,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv)
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
         return wrongUse(QStringLiteral("argumento a mais: %1.").arg(folders[1]));
-    if (!folders.isEmpty() && !QFileInfo(folders[0]).isDir()) {
-        std::fprintf(stderr, "livrocaixa: a pasta %s não existe.\n", folders[0].toLocal8Bit().constData());
+    g_folder = folders.isEmpty() ? QString() : installationFolderOf(folders[0]);
+    if (!folders.isEmpty() && g_folder.isEmpty()) {
+        const QString why = QFileInfo::exists(folders[0])
+                                ? QStringLiteral("%1 não é uma pasta nem um arquivo de uma instalação (a pasta dele "
+                                                 "não tem tabelas).")
+                                : QStringLiteral("a pasta %1 não existe.");
+        std::fprintf(stderr, "livrocaixa: %s\n", why.arg(folders[0]).toLocal8Bit().constData());
         return 1;
     }
-    g_folder = folders.value(0);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The program's command line: livrocaixa [--help] [--version] [PASTA].
+// The program's command line: livrocaixa [--help] [--version] [PASTA], where
+// PASTA may also be a file of the installation (a file manager hands over
+// the file that was opened).
 // Read before the windows exist, so that --help works without a display.
 
 #include <QString>
@@ -11,7 +13,8 @@
 // standard error). Otherwise remembers the folder given, if any.
 std::optional<int> ParseCommandLine(int argc, char** argv);
 
-// The installation folder named on the command line, "" when none was.
+// The installation folder named on the command line (the folder of a file
+// named there), "" when none was.
 QString CommandLineFolder();
 
 // The tables' folder of this run: the one named on the command line, else

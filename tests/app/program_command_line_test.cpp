@@ -5,6 +5,7 @@
 #include "program_process.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,11 @@ TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow)
 {
     ProgramHome home;
     const QString missing = home.Path(QStringLiteral("nao-existe"));
+    const QString loose = home.Path(QStringLiteral("solto.txt")); // a file beside no tables
+    {
+        QFile file(loose);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     const EndsAtOnce cases[] = {
         {"help", {"--help"}, 0, "uso: livrocaixa [OPÇÕES] [PASTA]", ""},
         {"short help", {"-h"}, 0, "2  uso errado", ""},
@@ -29,6 +35,7 @@ TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow)
         {"unknown option", {"--pasta=x"}, 2, "", "opção desconhecida: --pasta"},
         {"two folders", {home.Path("a"), home.Path("b")}, 2, "", "argumento a mais"},
         {"folder that does not exist", {missing}, 1, "", "não existe"},
+        {"file of no installation", {loose}, 1, "", "não é uma pasta nem um arquivo de uma instalação"},
     };
     for (const EndsAtOnce& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,6 +78,31 @@ TEST(ProgramCommandLine, OptionsAreNeverTakenForTheFolder)
         std::unique_ptr<QProcess> program = home.StartProgram(c.args);
         EXPECT_TRUE(WaitForFile(QDir(c.folder).filePath(QStringLiteral(".livrocaixa.lock"))));
         Kill(*program);
+    }
+    EXPECT_FALSE(QDir(home.UserDataFolder()).exists());
+}
+
+// What a file manager hands over is the file that was opened: any file of
+// an installation opens the installation's folder.
+TEST(ProgramCommandLine, AFileOfAnInstallationOpensItsFolder)
+{
+    ProgramHome home;
+    const QString folder = home.Path(QStringLiteral("empresa"));
+    ASSERT_EQ(home.Admin({"init", folder}, "primeira\n"), 0);
+    {
+        QFile notes(QDir(folder).filePath(QStringLiteral("notas.txt")));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    }
+    const QString link = home.Path(QStringLiteral("atalho.DB"));
+    ASSERT_TRUE(QFile::link(QDir(folder).filePath(QStringLiteral("Movtos.DB")), link));
+    const char* const files[] = {"empresa/Movtos.DB",   "empresa/empresa.db", "empresa/TabTotais.db",
+                                 "empresa/TabSenha.DB", "empresa/notas.txt",  "atalho.DB"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        std::unique_ptr<QProcess> program = home.StartProgram({home.Path(QString::fromUtf8(file))});
+        EXPECT_TRUE(WaitForFile(QDir(folder).filePath(QStringLiteral(".livrocaixa.lock"))));
+        Kill(*program);
+        QFile::remove(QDir(folder).filePath(QStringLiteral(".livrocaixa.lock")));
     }
     EXPECT_FALSE(QDir(home.UserDataFolder()).exists());
 }
