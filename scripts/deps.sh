@@ -48,9 +48,16 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# The line a user who is not root runs: the same install as below, with
+# sudo where it is installed, else with su (a bare Debian has no sudo).
 if [ "$(id -u)" -ne 0 ]; then
+  install="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
   echo "Faltam pacotes. Instale-os com:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  if command -v sudo >/dev/null 2>&1; then
+    echo "  sudo sh -c '$install'" >&2
+  else
+    echo "  su -c '$install'" >&2
+  fi
   exit 1
 fi
 
