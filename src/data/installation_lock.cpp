@@ -1,19 +1,34 @@
 #include "data/installation_lock.h"
 
 #include "data/folder_switch.h"
+#include "platform/os/lock_owner.h"
 #include "platform/table/errors.h"
 
 #include <QDir>
+#include <QFileInfo>
 
-InstallationLock::InstallationLock(const QString& folder)
-    : m_folder(folder), m_lock(QDir(folder).filePath(QStringLiteral(".livrocaixa.lock")))
+namespace {
+
+const QString kLockFile = QStringLiteral(".livrocaixa.lock");
+
+} // namespace
+
+InstallationLock::InstallationLock(const QString& folder) : m_folder(folder), m_lock(QDir(folder).filePath(kLockFile))
 {
     m_lock.setStaleLockTime(0); // stale only when its process is gone, never by age
 }
 
 bool InstallationLock::TryLock()
 {
-    return m_lock.tryLock(0);
+    if (m_lock.tryLock(0))
+        return true;
+    // QLockFile takes over only a lock it may write to; one that another
+    // user's ended program left is removed here, where the folder allows.
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    return m_lock.error() == QLockFile::LockFailedError && m_lock.getLockInfo(&pid, &host, &program)
+           && RemoveEndedOwnersLock(QDir(m_folder).filePath(kLockFile), pid, host) && m_lock.tryLock(0);
 }
 
 QString InstallationLock::BusyMessage() const
@@ -24,9 +39,17 @@ QString InstallationLock::BusyMessage() const
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(m_folder));
     if (m_lock.error() != QLockFile::LockFailedError || !m_lock.getLockInfo(&pid, &host, &program))
         return QStringLiteral("Não foi possível reservar a pasta %1 (sem permissão de escrita nela?).").arg(folder);
-    return QStringLiteral("A pasta %1 está em uso por %2 (processo %3 no computador %4). "
+    const QString user = QFileInfo(QDir(m_folder).filePath(kLockFile)).owner();
+    const QString who = program.isEmpty() ? QStringLiteral("outro programa") : program;
+    if (LockOwnerEnded(pid, host))
+        return QStringLiteral("A pasta %1 ficou reservada por %2 (processo %3 do usuário %4, que já terminou), e o "
+                              "seu usuário não pode desfazer a reserva: a pasta não lhe permite remover o arquivo %5. "
+                              "Peça ao usuário %4 que abra e feche o programa nessa pasta, ou dê ao seu usuário "
+                              "permissão de gravação nela.")
+            .arg(folder, who, QString::number(pid), user, kLockFile);
+    return QStringLiteral("A pasta %1 está em uso por %2 (processo %3 do usuário %4 no computador %5). "
                           "Feche esse programa e tente de novo.")
-        .arg(folder, program.isEmpty() ? QStringLiteral("outro programa") : program, QString::number(pid), host);
+        .arg(folder, who, QString::number(pid), user, host);
 }
 
 std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder)

@@ -2,8 +2,9 @@
 // One program at a time on an installation's folder: the program and the
 // admin commands that write hold the lock file ".livrocaixa.lock" in the
 // folder while they work (QLockFile). A lock whose process is gone (a
-// crash, a kill, a power cut) is taken over; a lock held by a live process
-// is never taken, however old.
+// crash, a kill, a power cut) is taken over, whichever user's program left
+// it, where the folder lets this user replace it; a lock held by a live
+// process is never taken, however old.
 
 #include <QLockFile>
 #include <QString>
@@ -17,7 +18,8 @@ public:
     // Takes the lock; false when another live process holds it.
     bool TryLock();
     // After a refused TryLock: "A pasta ... está em uso por livrocaixa
-    // (processo 1234 no computador estacao): ..."
+    // (processo 1234 do usuário maria no computador estacao): ...", or why a
+    // lock whose process has ended could not be taken over.
     QString BusyMessage() const;
     const QString& Folder() const { return m_folder; }
 

@@ -8,6 +8,7 @@
 #include "program_process.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@ TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirst
 
     std::unique_ptr<QProcess> first = home.StartProgram({});
     ASSERT_TRUE(WaitForFile(QDir(folder).filePath(QStringLiteral(".livrocaixa.lock"))));
-    const QString holder = QStringLiteral("em uso por livrocaixa (processo %1 no computador ").arg(first->processId());
+    const QString holder = QStringLiteral("em uso por livrocaixa (processo %1 do usuário %2 no computador ")
+                               .arg(first->processId())
+                               .arg(QFileInfo(folder).owner());
 
     std::unique_ptr<QProcess> second = home.StartProgram({});
     QString seen;
