@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "data/data_folder.h"
+#include "data/folder_switch.h"
 #include "platform/forms/application.h"
 #include "platform/table/errors.h"
 
@@ -17,22 +18,34 @@ void refuse(const QString& message)
     Application->MessageBox(message, QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
 }
 
+void refuseWithoutTables(const QString& folder)
+{
+    refuse(QStringLiteral("A pasta %1 não tem as tabelas do Livro Caixa. Crie-as com:\n"
+                          "livrocaixa-admin init \"%1\"")
+               .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+}
+
 } // namespace
 
 std::unique_ptr<InstallationLock> HoldDataFolder()
 {
     const QString folder = ProgramDataFolder();
-    // Checked first, so that a folder without tables is not made nor locked.
-    if (TablesIn(folder).isEmpty()) {
-        refuse(QStringLiteral("A pasta %1 não tem as tabelas do Livro Caixa. Crie-as com:\n"
-                              "livrocaixa-admin init \"%1\"")
-                   .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+    // Checked first, so that a folder without tables is not made nor locked;
+    // tables a killed command left decided but not yet moved in count.
+    if (TablesIn(folder).isEmpty() && !SwitchPending(folder)) {
+        refuseWithoutTables(folder);
         return nullptr;
     }
+    std::unique_ptr<InstallationLock> lock;
     try {
-        return HoldInstallationFolder(folder);
+        lock = HoldInstallationFolder(folder);
     } catch (const Exception& e) {
         refuse(e.Message());
         return nullptr;
     }
+    if (TablesIn(folder).isEmpty()) { // the finished change brought none
+        refuseWithoutTables(folder);
+        return nullptr;
+    }
+    return lock;
 }

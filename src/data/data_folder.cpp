@@ -1,5 +1,6 @@
 #include "data/data_folder.h"
 
+#include "data/folder_switch.h"
 #include "data/table_layouts.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ QString ChooseDataFolder(const QString& commandLineFolder, const QString& progra
 {
     if (!commandLineFolder.isEmpty())
         return withSeparator(commandLineFolder);
-    if (!TablesIn(programFolder).isEmpty())
+    if (!TablesIn(programFolder).isEmpty() || SwitchPending(programFolder))
         return withSeparator(programFolder);
     return UserDataFolder();
 }

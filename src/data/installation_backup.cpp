@@ -1,5 +1,6 @@
 #include "data/installation_backup.h"
 
+#include "data/scratch_folder.h"
 #include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
 #include "data/tar_archive.h"
@@ -16,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -95,14 +95,14 @@ QString problemOf(const QString& scratch, const QJsonObject& entry, const QStrin
 
 QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords)
 {
-    // The copies are made beside the archive, so that a full disk shows before it is written.
-    QTemporaryDir copies(QFileInfo(archive).absolutePath() + QStringLiteral("/.copia-livrocaixa-XXXXXX"));
-    if (!copies.isValid())
-        throw Exception(QStringLiteral("não foi possível escrever na pasta de %1.").arg(native(archive)));
+    // The copies and the archive are made beside where the archive goes, so
+    // that a full disk shows before it is written and the archive appears
+    // by a rename; a killed backup's scratch folder goes with the next one.
+    const ScratchFolder copies(QFileInfo(archive).absolutePath(), QStringLiteral(".copia-livrocaixa-"));
     QJsonArray tables;
     QList<qint64> rows;
     for (const TableLayout& layout : InstallationLayouts()) {
-        const QString copy = copies.filePath(layout.fileName);
+        const QString copy = copies.FilePath(layout.fileName);
         rows << BackupTableFile(QDir(folder).filePath(layout.fileName), passwords, copy);
         tables << tableEntryFor(copy, rows.last());
     }
@@ -110,7 +110,7 @@ QList<qint64> WriteInstallationBackup(const QString& folder, const QString& arch
     // state of it; the archive holds that copy, as the manifest describes.
     const QString record = QDir(folder).filePath(kSheetRecordFile);
     const bool hasRecord = QFileInfo::exists(record);
-    if (hasRecord && !QFile::copy(record, copies.filePath(kSheetRecordFile)))
+    if (hasRecord && !QFile::copy(record, copies.FilePath(kSheetRecordFile)))
         throw Exception(QStringLiteral("não foi possível copiar %1.").arg(native(record)));
     QJsonObject manifest{{QStringLiteral("formato"), kFormat},
                          {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
@@ -118,20 +118,23 @@ QList<qint64> WriteInstallationBackup(const QString& folder, const QString& arch
                          {QStringLiteral("pasta"), QDir::cleanPath(folder)},
                          {QStringLiteral("tabelas"), tables}};
     if (hasRecord)
-        manifest.insert(kSheetRecordKey, entryFor(copies.filePath(kSheetRecordFile)));
-    QSaveFile out(archive);
+        manifest.insert(kSheetRecordKey, entryFor(copies.FilePath(kSheetRecordFile)));
+    const QString written = copies.FilePath(QStringLiteral("copia.tar"));
+    QSaveFile out(written);
     if (!out.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("não foi possível criar %1: %2").arg(native(archive), out.errorString()));
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     TarWriter tar(out);
     tar.AddBytes(kManifest, QJsonDocument(manifest).toJson());
     for (const TableLayout& layout : InstallationLayouts())
-        tar.AddFile(layout.fileName, copies.filePath(layout.fileName));
+        tar.AddFile(layout.fileName, copies.FilePath(layout.fileName));
     if (hasRecord)
-        tar.AddFile(kSheetRecordFile, copies.filePath(kSheetRecordFile));
+        tar.AddFile(kSheetRecordFile, copies.FilePath(kSheetRecordFile));
     tar.Finish();
     if (!out.commit())
         throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(archive), out.errorString()));
+    if (!QFile::rename(written, archive)) // never over a file made meanwhile
+        throw Exception(QStringLiteral("não foi possível gravar %1.").arg(native(archive)));
     return rows;
 }
 

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,36 @@ TEST(OneProgramPerFolder, SecondProgramAndWritingCommandsAreRefusedUntilTheFirst
 
     Kill(*first); // its lock stays behind, stale
     EXPECT_EQ(home.Admin({"passwd", folder}, "primeira\nsegunda\n"), 0);
+}
+
+TEST(OneProgramPerFolder, AnInitKilledOnceItsSwitchIsDecidedLeavesTablesTheProgramFinds)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        GTEST_SKIP() << "needs strace to kill init at its switch";
+    ProgramHome home;
+    const QString folder = home.Path(QStringLiteral("empresa"));
+    // Killed at the first rename of its switch, right after its journal: no table is in place yet.
+    QProcess init;
+    init.setProcessEnvironment(home.Environment());
+    init.start(QStringLiteral("strace"), {"-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:signal=KILL:when=1",
+                                          QStringLiteral(LC_ADMIN), "init", folder});
+    init.write("primeira\n");
+    init.closeWriteChannel();
+    ASSERT_TRUE(init.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".livrocaixa-troca"))));
+    ASSERT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("TabSenha.DB"))));
+
+    std::unique_ptr<QProcess> program = home.StartProgram({folder});
+    ASSERT_TRUE(WaitForFile(QDir(folder).filePath(QStringLiteral(".livrocaixa.lock"))));
+    for (int waited = 0; waited < 100 && QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".livrocaixa-troca")));
+         ++waited)
+        QThread::msleep(100);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".livrocaixa-troca"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("TabSenha.DB"))));
+    EXPECT_EQ(program->state(), QProcess::Running);
+    const QString errors = QString::fromLocal8Bit(program->readAllStandardError());
+    EXPECT_FALSE(errors.contains(QStringLiteral("não tem as tabelas"))) << errors.toStdString();
+    Kill(*program);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ TEST(SharedFolderLock, ALockOfAnEndedProgramIsTakenOverWhereTheFolderAllows)
 {
     if (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
         GTEST_SKIP() << "needs root and setpriv to run the second user's program";
-    const QFile::Permissions everyone = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                        | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions everyone =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     const QFile::Permissions readOnly = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     const Case cases[] = {
         {"folder both may write", everyone, false, true, true, ""},
@@ -71,8 +71,8 @@ TEST(SharedFolderLock, ALockOfAnEndedProgramIsTakenOverWhereTheFolderAllows)
                                                            | QFile::ReadOther | QFile::ExeOther));
         const QString folder = home.filePath(QStringLiteral("empresa"));
         ASSERT_TRUE(QDir().mkdir(folder));
-        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                      | c.folderRights));
+        ASSERT_TRUE(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | c.folderRights));
         if (c.sticky) {
             ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 01777), 0);
         }

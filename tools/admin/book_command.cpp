@@ -11,6 +11,7 @@
 #include "report_session.h"
 #include "terminal_progress.h"
 
+#include "data/scratch_folder.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_printer.h"
 #include "platform/report/quick_rep.h"
@@ -19,8 +20,12 @@
 #include "reports/cash_book_report.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -46,6 +51,16 @@ QString amount(const QString& printed)
     }
 }
 
+// Moves the finished file over the one at `path`, if any, in one step.
+void putInPlace(const QString& written, const QString& path)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(path).toStdString(), error);
+    if (error)
+        throw Exception(QStringLiteral("não foi possível gravar %1 (a pasta permite gravação?).")
+                            .arg(QDir::toNativeSeparators(path)));
+}
+
 int runBook(const AdminArguments& args)
 {
     const Period period = PeriodOf(args);
@@ -61,12 +76,20 @@ int runBook(const AdminArguments& args)
         throw Exception(QStringLiteral("o livro não foi montado."));
 
     {
-        TerminalProgress progress(kPagesWorthShowing);
-        const QString what = QStringLiteral("Gravando %1").arg(QDir::toNativeSeparators(pdf));
-        WritePagesToPdf(store, pdf, [&](int done, int total) { progress.Update(what, done, total); });
+        // Written in a scratch folder beside the file, counted as printed,
+        // then put in place: a book killed at any moment never leaves a file
+        // whose sheets the next book would number again.
+        const ScratchFolder scratch(QFileInfo(pdf).absolutePath(), QStringLiteral(".livro-livrocaixa-"));
+        const QString written = scratch.FilePath(QStringLiteral("livro.pdf"));
+        {
+            TerminalProgress progress(kPagesWorthShowing);
+            const QString what = QStringLiteral("Gravando %1").arg(QDir::toNativeSeparators(pdf));
+            WritePagesToPdf(store, written, [&](int done, int total) { progress.Update(what, done, total); });
+        }
+        FRelLancamento->QuickRep1->DoAfterPrint(store.get()); // remembers the last sheet
+        session.ThrowShownMessages();
+        putInPlace(written, pdf);
     }
-    FRelLancamento->QuickRep1->DoAfterPrint(store.get()); // remembers the last sheet
-    session.ThrowShownMessages();
 
     const int pages = store->PageCount();
     const QString sheets = pages == 1 ? QStringLiteral("folha %1").arg(firstSheet)

@@ -7,6 +7,7 @@
 #include "password_prompt.h"
 
 #include "data/data_folder.h"
+#include "data/folder_switch.h"
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
 #include "platform/table/errors.h"
@@ -47,11 +48,20 @@ int runInit(const AdminArguments& args)
     if (given.exists() && !given.isDir())
         throw Exception(QStringLiteral("%1 não é uma pasta.").arg(QDir::toNativeSeparators(args.At(0))));
     if (given.isDir()) {
-        const QStringList present = TablesIn(given.absoluteFilePath());
+        // A change a killed run left decided (a killed init's tables) is
+        // finished before the folder is judged.
+        const QString existing = RequireFolder(args.At(0));
+        const bool finished = SwitchPending(existing);
+        HoldInstallation(existing);
+        const QStringList present = TablesIn(existing);
+        if (!present.isEmpty() && finished)
+            throw Exception(QStringLiteral("a pasta %1 já tem tabelas (%2): eram de um comando interrompido, e a "
+                                           "troca que ele deixou registrada foi terminada agora; nada mais foi "
+                                           "alterado.")
+                                .arg(QDir::toNativeSeparators(existing), present.join(QStringLiteral(", "))));
         if (!present.isEmpty())
-            throw Exception(
-                QStringLiteral("a pasta %1 já tem tabelas (%2); nada foi alterado.")
-                    .arg(QDir::toNativeSeparators(given.absoluteFilePath()), present.join(QStringLiteral(", "))));
+            throw Exception(QStringLiteral("a pasta %1 já tem tabelas (%2); nada foi alterado.")
+                                .arg(QDir::toNativeSeparators(existing), present.join(QStringLiteral(", "))));
     }
 
     // Asked before anything is made, so that a prompt given up leaves nothing behind.

@@ -63,7 +63,8 @@ void RequireInstallation(const QString& dir)
 void HoldInstallation(const QString& dir)
 {
     static std::unique_ptr<InstallationLock> held; // until the command ends
-    held = HoldInstallationFolder(dir);
+    if (!held || held->Folder() != dir)
+        held = HoldInstallationFolder(dir);
 }
 
 void SettleBeforeReading(const QString& dir)
