@@ -200,7 +200,8 @@ TEST_F(KilledRuns, ABookKilledOnceItsFileIsWholeHasItsSheetsCounted)
         const Run run = admin({"book", dir(), "--de", "01/01/2020", "--ate", "31/12/2030", "--pdf", next});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         if (QFileInfo::exists(pdf)) {
-            EXPECT_TRUE(run.output.contains(QStringLiteral("(folhas %1 a").arg(sheets + 1))) << run.output.toStdString();
+            EXPECT_TRUE(run.output.contains(QStringLiteral("(folhas %1 a").arg(sheets + 1)))
+                << run.output.toStdString();
         }
         QStringList left = namesIn(books);
         left.removeAll(QStringLiteral("marco.pdf"));

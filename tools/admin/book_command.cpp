@@ -79,6 +79,10 @@ int runBook(const AdminArguments& args)
         // Written in a scratch folder beside the file, counted as printed,
         // then put in place: a book killed at any moment never leaves a file
         // whose sheets the next book would number again.
+        if (!QFileInfo(QFileInfo(pdf).absolutePath()).isDir())
+            throw Exception(
+                QStringLiteral("Não foi possível gravar o arquivo %1: a pasta %2 não existe.")
+                    .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(QFileInfo(pdf).absolutePath())));
         const ScratchFolder scratch(QFileInfo(pdf).absolutePath(), QStringLiteral(".livro-livrocaixa-"));
         const QString written = scratch.FilePath(QStringLiteral("livro.pdf"));
         {
