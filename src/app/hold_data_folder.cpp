@@ -47,5 +47,9 @@ std::unique_ptr<InstallationLock> HoldDataFolder()
         refuseWithoutTables(folder);
         return nullptr;
     }
+    for (const QString& notice : lock->Notices()) {
+        std::fprintf(stderr, "livrocaixa: %s\n", notice.toLocal8Bit().constData());
+        Application->MessageBox(notice, QStringLiteral("Alvorenta - Aviso"), MB_OK | MB_ICONWARNING);
+    }
     return lock;
 }

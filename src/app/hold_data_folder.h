@@ -2,7 +2,8 @@
 // The installation's folder taken for this run of the program, before the
 // splash points the alias at it: a folder without tables refused with the
 // command that makes them, the folder's lock taken, and a change that a
-// killed admin command left half done finished.
+// killed admin command left half done finished, and side files that do not
+// belong to its tables set aside (a box says which).
 
 #include "data/installation_lock.h"
 

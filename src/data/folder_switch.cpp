@@ -175,10 +175,9 @@ bool SwitchPending(const QString& dir)
     return QFileInfo::exists(QDir(dir).filePath(kJournal));
 }
 
-QString DatedFolderName(const QString& dir)
+QString DatedFolderName(const QString& dir, const QString& prefix)
 {
-    const QString base = QStringLiteral("tabelas-anteriores-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = base;
     for (int n = 2; QDir(dir).exists(name); ++n)
         name = base + QStringLiteral("-%1").arg(n);

@@ -55,5 +55,5 @@ void RecoverInstallation(const QString& dir);
 // Whether a decided change waits in `dir` for RecoverInstallation.
 bool SwitchPending(const QString& dir);
 
-// "tabelas-anteriores-20240315-101500", a name not yet taken in `dir`.
-QString DatedFolderName(const QString& dir);
+// "tabelas-anteriores-20240315-101500" (with `prefix` first), a name not yet taken in `dir`.
+QString DatedFolderName(const QString& dir, const QString& prefix = QStringLiteral("tabelas-anteriores-"));

@@ -18,6 +18,9 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 const QString kManifest = QStringLiteral("manifesto.json");
@@ -133,8 +136,10 @@ QList<qint64> WriteInstallationBackup(const QString& folder, const QString& arch
     tar.Finish();
     if (!out.commit())
         throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(archive), out.errorString()));
-    if (!QFile::rename(written, archive)) // never over a file made meanwhile
-        throw Exception(QStringLiteral("não foi possível gravar %1.").arg(native(archive)));
+    std::error_code error; // in one step, over the file there (the caller decided it may go)
+    std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(archive).toStdString(), error);
+    if (error)
+        throw Exception(QStringLiteral("não foi possível gravar %1 (a pasta permite gravação?).").arg(native(archive)));
     return rows;
 }
 

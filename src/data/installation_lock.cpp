@@ -1,8 +1,10 @@
 #include "data/installation_lock.h"
 
 #include "data/folder_switch.h"
+#include "data/foreign_side_files.h"
 #include "platform/os/lock_owner.h"
 #include "platform/table/errors.h"
+#include "platform/table/table_password.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,11 +54,23 @@ QString InstallationLock::BusyMessage() const
         .arg(folder, who, QString::number(pid), user, host);
 }
 
+QStringList SettleInstallationFolder(const QString& folder)
+{
+    RecoverInstallation(folder);
+    QStringList passwords;
+    try {
+        passwords = TablePasswordsKnown();
+    } catch (const Exception&) {
+        // Unreadable setting: logs are judged by their pages only; the tables' open says the rest.
+    }
+    return SetAsideForeignSideFiles(folder, passwords);
+}
+
 std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder)
 {
     auto lock = std::make_unique<InstallationLock>(folder);
     if (!lock->TryLock())
         throw Exception(lock->BusyMessage());
-    RecoverInstallation(folder);
+    lock->m_notices = SettleInstallationFolder(folder);
     return lock;
 }

@@ -8,6 +8,7 @@
 
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,14 +23,29 @@ public:
     // lock whose process has ended could not be taken over.
     QString BusyMessage() const;
     const QString& Folder() const { return m_folder; }
+    // What HoldInstallationFolder found and put right that the user should
+    // hear of: side files set aside (foreign_side_files.h).
+    const QStringList& Notices() const { return m_notices; }
 
 private:
+    friend std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder);
+
+    // What HoldInstallationFolder does once it holds the lock: returns the
+    // notices. For a caller that holds the lock itself.
+    QStringList SettleInstallationFolder(const QString& folder);
+
     QString m_folder;
     QLockFile m_lock;
+    QStringList m_notices;
 };
 
 // The start of every run that writes in the folder: takes its lock, then
-// finishes or clears what a killed run left there (folder_switch.h). The
-// lock is held until the object goes. Raises Exception, with BusyMessage()
-// when another live process holds the lock.
+// finishes or clears what a killed run left there (folder_switch.h) and
+// sets aside the side files that do not belong to its tables, before any
+// table opens. The lock is held until the object goes. Raises Exception,
+// with BusyMessage() when another live process holds the lock.
 std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder);
+
+// What HoldInstallationFolder does once it holds the lock: returns the
+// notices. For a caller that holds the lock itself.
+QStringList SettleInstallationFolder(const QString& folder);

@@ -23,7 +23,7 @@ int runBackup(const AdminArguments& args)
 {
     const QString dir = RequireFolder(args.At(0));
     const QString archive = QFileInfo(args.At(1)).absoluteFilePath();
-    SettleBeforeReading(dir);
+    SettleBeforeCopying(dir);
     RequireInstallation(dir);
     UseTablePassword();
     const QList<qint64> rows = WriteInstallationBackup(dir, archive, Session.Passwords());

@@ -10,10 +10,12 @@
 #include "platform/table/errors.h"
 #include "platform/table/number_text.h"
 #include "platform/table/session.h"
+#include "platform/table/side_files.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -76,6 +78,14 @@ QString openProblem(const EStorageError& e)
 // that the other files are still checked.
 QStringList problemsOf(const QString& path, const TableLayout& layout, bool* damaged)
 {
+    // Named, not moved: the program and the commands that write set them aside.
+    QStringList foreign;
+    for (const ForeignSideFile& file : ForeignSideFiles(path, Session.Passwords(), SideFileReads::HeadersOnly))
+        foreign << QStringLiteral("o arquivo %1 ao lado dela não pertence a ela: %2; ele será posto de lado, "
+                                  "sem ser aplicado, quando o programa ou um comando que grava abrir a pasta")
+                       .arg(file.name, file.why);
+    if (!foreign.isEmpty() && QFileInfo(path + QStringLiteral("-journal")).size() > 0)
+        return foreign; // the read-only open would only say that the journal cannot be played
     try {
         const auto file = TableFile::open(path, Session.Passwords(), TableFile::Access::ReadOnly);
         QStringList problems =
@@ -86,12 +96,12 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
         }
         if (layout.fileName == kSenhaFile && problems.isEmpty() && file->rowCount() == 0)
             problems << QStringLiteral("nenhuma senha cadastrada: ninguém conseguirá entrar no programa");
-        return problems;
+        return foreign + problems;
     } catch (const EStorageError& e) {
         *damaged = *damaged || isDamage(e.Fault());
-        return {openProblem(e)};
+        return foreign + QStringList{openProblem(e)};
     } catch (const Exception& e) {
-        return {e.Message()};
+        return foreign + QStringList{e.Message()};
     }
 }
 

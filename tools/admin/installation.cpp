@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 #include <memory>
 
 namespace {
@@ -35,6 +37,13 @@ void settle(const QString& path)
     if (QFileInfo::exists(journal))
         throw Exception(
             QStringLiteral("a tabela %1 está em uso; feche o programa e tente de novo.").arg(nativePath(path)));
+}
+
+// What settling the folder put right, on the standard error.
+void tellNotices(const QStringList& notices)
+{
+    for (const QString& notice : notices)
+        std::fprintf(stderr, "Aviso: %s\n", notice.toLocal8Bit().constData());
 }
 
 } // namespace
@@ -63,8 +72,22 @@ void RequireInstallation(const QString& dir)
 void HoldInstallation(const QString& dir)
 {
     static std::unique_ptr<InstallationLock> held; // until the command ends
-    if (!held || held->Folder() != dir)
-        held = HoldInstallationFolder(dir);
+    if (held && held->Folder() == dir)
+        return;
+    held = HoldInstallationFolder(dir);
+    tellNotices(held->Notices());
+}
+
+void SettleBeforeCopying(const QString& dir)
+{
+    InstallationLock lock(dir);
+    if (!lock.TryLock()) {
+        if (SwitchPending(dir))
+            throw Exception(QStringLiteral("as tabelas de %1 estão sendo trocadas; tente de novo em seguida.")
+                                .arg(nativePath(dir)));
+        return; // the program holds the folder: what is beside its tables is its own
+    }
+    tellNotices(SettleInstallationFolder(dir));
 }
 
 void SettleBeforeReading(const QString& dir)

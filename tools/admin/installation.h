@@ -21,6 +21,12 @@ void RequireInstallation(const QString& dir);
 // run left there. Every command that writes calls it first. Raises Exception.
 void HoldInstallation(const QString& dir);
 
+// For a command that copies the tables (the program may be running): when
+// the folder is free, it is settled as HoldInstallation settles it (side
+// files that do not belong set aside before any table opens) and freed
+// again; raises Exception when a switch is under way.
+void SettleBeforeCopying(const QString& dir);
+
 // For a command that only reads (the program may be running): a change a
 // killed run left decided is finished first when the folder is free;
 // raises Exception when one is under way.
