@@ -181,7 +181,8 @@ TEST_F(ForeignSideFiles, CheckNamesAForeignJournalAndTheCommandsSetItAside)
 
     const Run check = admin({"check", folder});
     EXPECT_EQ(check.code, 1);
-    EXPECT_TRUE(check.output.contains(QStringLiteral("Movtos.DB: o arquivo Movtos.DB-journal ao lado dela não pertence")))
+    EXPECT_TRUE(
+        check.output.contains(QStringLiteral("Movtos.DB: o arquivo Movtos.DB-journal ao lado dela não pertence")))
         << check.output.toStdString();
     EXPECT_FALSE(check.output.contains(QStringLiteral("não permite gravação"))) << check.output.toStdString();
     EXPECT_TRUE(QFileInfo::exists(file + "-journal")); // check changes nothing
@@ -191,7 +192,7 @@ TEST_F(ForeignSideFiles, CheckNamesAForeignJournalAndTheCommandsSetItAside)
     EXPECT_EQ(exported.code, 0) << exported.output.toStdString();
     EXPECT_TRUE(exported.output.contains(QStringLiteral("Aviso: O arquivo Movtos.DB-journal")))
         << exported.output.toStdString();
-    EXPECT_TRUE(exported.output.contains(QStringLiteral("2465 lançamentos"))) << exported.output.toStdString();
+    EXPECT_TRUE(exported.output.contains(QStringLiteral("2.465 lançamentos"))) << exported.output.toStdString();
     EXPECT_EQ(QFileInfo(file).size(), before.size());
     EXPECT_FALSE(QFileInfo::exists(file + "-journal"));
     EXPECT_EQ(admin({"check", folder}).code, 0);

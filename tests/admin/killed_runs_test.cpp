@@ -98,7 +98,7 @@ TEST_F(KilledRuns, ABackupKilledAnywhereLeavesNothingThatTheNextBackupKeeps)
     const QString outside = path("copias");
     const QString daily = QDir(dir()).filePath("backups");
     const Injection kills[] = {{"pwrite64", 1},   {"pwrite64", 60}, {"pwrite64", 150}, {"write", 4},
-                               {"fdatasync", 20}, {"renameat2", 1}, {"linkat", 1}};
+                               {"fdatasync", 20}, {"rename", 1},    {"linkat", 1}};
     for (const QString& folder : {outside, daily}) {
         for (const Injection& kill : kills) {
             SCOPED_TRACE(QStringLiteral("%1, %2 %3").arg(folder).arg(kill.call).arg(kill.when).toStdString());
@@ -145,7 +145,7 @@ TEST_F(KilledRuns, AnInitKilledOnceItsSwitchIsDecidedLeavesAnInstallationTheNext
         {"init", {"init", dir()}, "segunda\n", 1, "eram de um comando interrompido"},
         {"check", {"check", dir()}, {}, 0, "Todas as tabelas estão em ordem."},
         {"backup", {"backup", dir(), path("copia.tar")}, {}, 0, "TabSenha.DB 1"},
-        {"demo", {"demo", dir()}, {}, 0, "2465 lançamentos"},
+        {"demo", {"demo", dir()}, {}, 0, "2.465 lançamentos"},
     };
     for (const Next& next : nextRuns) {
         SCOPED_TRACE(next.name);
