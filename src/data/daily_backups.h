@@ -11,5 +11,6 @@ inline constexpr int kDailyBackupsKept = 7;
 
 // Writes today's backup of the installation in `folder` unless it exists,
 // then removes the oldest past the limit. Returns the archive written, ""
-// when today's was there already. Raises Exception.
+// when today's was there already. Raises Exception; when today's backup
+// cannot be written (a damaged table is refused), the earlier ones all stay.
 QString KeepDailyBackup(const QString& folder, const QStringList& passwords, const QDate& today);

@@ -3,10 +3,11 @@
 #include "data/scratch_folder.h"
 #include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
+#include "data/table_inspection.h"
 #include "data/tar_archive.h"
 #include "platform/table/backup_table_file.h"
 #include "platform/table/errors.h"
-#include "platform/table/table_file.h"
+#include "platform/table/rekey_table_file.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -18,7 +19,10 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -29,6 +33,9 @@ const QString kManifest = QStringLiteral("manifesto.json");
 // carried) have none.
 const QString kSheetRecordKey = QStringLiteral("folhas");
 constexpr int kFormat = 1;
+// A manifest lists five files in well under a kilobyte; a member named so
+// that is much larger is not one, and is never read into memory.
+constexpr qint64 kManifestLimit = 64 * 1024;
 
 QString native(const QString& path)
 {
@@ -58,70 +65,29 @@ QJsonObject tableEntryFor(const QString& path, qint64 rows)
     return entry;
 }
 
-bool matchesEntry(const QString& path, const QJsonObject& entry)
+QJsonObject parseManifest(const QByteArray& bytes)
 {
-    return QFileInfo(path).size() == entry.value(QStringLiteral("bytes")).toInteger(-1)
-           && sha256Of(path) == entry.value(QStringLiteral("sha256")).toString();
-}
-
-QJsonObject readManifest(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("não tem %1").arg(kManifest));
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw Exception(QStringLiteral("%1 está ilegível").arg(kManifest));
     return document.object();
 }
 
-// What is wrong with one table of the extracted archive; "" when nothing is.
-QString problemOf(const QString& scratch, const QJsonObject& entry, const QStringList& passwords)
+// The scratch folder beside where the archive goes: the copies and the
+// archive are made there, so that a full disk shows before the archive is
+// written and the archive appears by a rename; a killed run's scratch
+// folder goes with the next one.
+std::unique_ptr<ScratchFolder> scratchBeside(const QString& archive)
 {
-    const QString path = QDir(scratch).filePath(entry.value(QStringLiteral("arquivo")).toString());
-    if (!matchesEntry(path, entry))
-        return QStringLiteral("não confere com o manifesto");
-    try {
-        const std::shared_ptr<TableFile> file = TableFile::open(path, passwords, TableFile::Access::ReadOnly);
-        if (!file->integrityProblems().isEmpty())
-            return QStringLiteral("está danificado");
-        if (file->rowCount() != entry.value(QStringLiteral("linhas")).toInteger(-1))
-            return QStringLiteral("não tem as linhas do manifesto");
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QString();
+    return std::make_unique<ScratchFolder>(QFileInfo(archive).absolutePath(), QStringLiteral(".copia-livrocaixa-"));
 }
 
-} // namespace
-
-QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords)
+// Writes the archive from the files in the scratch folder that the manifest
+// lists, the manifest first, and moves it over `archive` in one step (the
+// caller decided that a file there may go).
+void writeArchive(const QString& archive, const ScratchFolder& copies, const QJsonObject& manifest)
 {
-    // The copies and the archive are made beside where the archive goes, so
-    // that a full disk shows before it is written and the archive appears
-    // by a rename; a killed backup's scratch folder goes with the next one.
-    const ScratchFolder copies(QFileInfo(archive).absolutePath(), QStringLiteral(".copia-livrocaixa-"));
-    QJsonArray tables;
-    QList<qint64> rows;
-    for (const TableLayout& layout : InstallationLayouts()) {
-        const QString copy = copies.FilePath(layout.fileName);
-        rows << BackupTableFile(QDir(folder).filePath(layout.fileName), passwords, copy);
-        tables << tableEntryFor(copy, rows.last());
-    }
-    // The record is rewritten whole by a rename, so a plain copy sees one
-    // state of it; the archive holds that copy, as the manifest describes.
-    const QString record = QDir(folder).filePath(kSheetRecordFile);
-    const bool hasRecord = QFileInfo::exists(record);
-    if (hasRecord && !QFile::copy(record, copies.FilePath(kSheetRecordFile)))
-        throw Exception(QStringLiteral("não foi possível copiar %1.").arg(native(record)));
-    QJsonObject manifest{{QStringLiteral("formato"), kFormat},
-                         {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
-                         {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
-                         {QStringLiteral("pasta"), QDir::cleanPath(folder)},
-                         {QStringLiteral("tabelas"), tables}};
-    if (hasRecord)
-        manifest.insert(kSheetRecordKey, entryFor(copies.FilePath(kSheetRecordFile)));
     const QString written = copies.FilePath(QStringLiteral("copia.tar"));
     QSaveFile out(written);
     if (!out.open(QIODevice::WriteOnly))
@@ -131,67 +97,200 @@ QList<qint64> WriteInstallationBackup(const QString& folder, const QString& arch
     tar.AddBytes(kManifest, QJsonDocument(manifest).toJson());
     for (const TableLayout& layout : InstallationLayouts())
         tar.AddFile(layout.fileName, copies.FilePath(layout.fileName));
-    if (hasRecord)
+    if (manifest.contains(kSheetRecordKey))
         tar.AddFile(kSheetRecordFile, copies.FilePath(kSheetRecordFile));
     tar.Finish();
     if (!out.commit())
         throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(archive), out.errorString()));
-    std::error_code error; // in one step, over the file there (the caller decided it may go)
+    std::error_code error;
     std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(archive).toStdString(), error);
     if (error)
         throw Exception(QStringLiteral("não foi possível gravar %1 (a pasta permite gravação?).").arg(native(archive)));
+}
+
+// A table the backup will not copy, and what to do about it.
+Exception refusedTable(const QString& folder, const QString& fileName, const TableInspection& inspection)
+{
+    const QString check =
+        QStringLiteral("livrocaixa-admin check %1 mostra o estado de cada tabela.").arg(native(folder));
+    return Exception(QStringLiteral("a tabela %1 de %2 %3; nenhuma cópia foi gravada. %4")
+                         .arg(fileName, native(folder), inspection.problem,
+                              inspection.damaged
+                                  ? QStringLiteral("Restaure-a de uma cópia de segurança anterior; %1").arg(check)
+                                  : check.at(0).toUpper() + check.mid(1)));
+}
+
+// The copy of one table, made in `copy` and checked as a restore checks it.
+// Returns its rows.
+qint64 copyTable(const QString& folder, const TableLayout& layout, const QStringList& passwords, const QString& copy)
+{
+    const QString source = QDir(folder).filePath(layout.fileName);
+    qint64 rows = 0;
+    try {
+        rows = BackupTableFile(source, passwords, copy);
+    } catch (const Exception&) {
+        // A page that cannot be read stops the copy: the file says whether it is damaged.
+        if (const TableInspection inspection = InspectTableFile(source, layout, passwords);
+            !inspection.problem.isEmpty())
+            throw refusedTable(folder, layout.fileName, inspection);
+        throw;
+    }
+    if (const TableInspection inspection = InspectTableFile(copy, layout, passwords); !inspection.problem.isEmpty())
+        throw refusedTable(folder, layout.fileName, inspection);
     return rows;
 }
 
-QStringList ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords)
+// Runs a read of the archive or a write of its members: a failure says
+// that nothing changed.
+template <typename Work>
+auto unchangedOnFailure(Work&& work)
+{
+    try {
+        return work();
+    } catch (const Exception& e) {
+        throw Exception(e.Message() + QStringLiteral("; nada foi alterado."));
+    }
+}
+
+// An archive checked and extracted, with its manifest.
+struct CheckedBackup {
+    QJsonObject manifest;
+    ExtractedBackup extracted;
+};
+
+// ExtractInstallationBackup, keeping the manifest for a rewrite.
+CheckedBackup extractChecked(const QString& archive, const QString& scratch, const QStringList& passwords)
 {
     const auto refused = [&](const QString& why) {
         return Exception(QStringLiteral("o arquivo de cópia %1 não pode ser restaurado: %2; nada foi alterado.")
                              .arg(native(archive), why));
     };
-    QStringList members;
+    std::optional<TarReader> tar;
+    unchangedOnFailure([&] { tar.emplace(archive); });
+
+    // 1. The manifest, read into memory.
+    const TarMember* listed = tar->Find(kManifest);
+    if (!listed)
+        throw refused(QStringLiteral("não tem %1").arg(kManifest));
+    if (listed->size > kManifestLimit)
+        throw refused(
+            QStringLiteral("%1 tem %2 bytes, grande demais para um manifesto").arg(kManifest).arg(listed->size));
+    CheckedBackup checked;
     try {
-        members = ExtractTar(archive, scratch);
-    } catch (const Exception& e) {
-        throw Exception(e.Message() + QStringLiteral("; nada foi alterado."));
-    }
-    QJsonObject manifest;
-    try {
-        manifest = readManifest(QDir(scratch).filePath(kManifest));
+        checked.manifest = parseManifest(tar->Read(*listed));
     } catch (const Exception& e) {
         throw refused(e.Message());
     }
+    const QJsonObject& manifest = checked.manifest;
     if (manifest.value(QStringLiteral("formato")).toInt() != kFormat)
         throw refused(QStringLiteral("formato desconhecido"));
-    QStringList expected{kManifest};
-    QHash<QString, QJsonObject> entries;
+
+    // 2. The files the manifest records, and no other member.
+    QHash<QString, QJsonObject> tables;
     for (const QJsonValue& value : manifest.value(QStringLiteral("tabelas")).toArray())
-        entries.insert(value.toObject().value(QStringLiteral("arquivo")).toString(), value.toObject());
+        tables.insert(value.toObject().value(QStringLiteral("arquivo")).toString(), value.toObject());
+    QList<std::pair<QString, QJsonObject>> expected;
     for (const TableLayout& layout : InstallationLayouts()) {
-        expected << layout.fileName;
-        if (!entries.contains(layout.fileName) || !members.contains(layout.fileName))
+        if (!tables.contains(layout.fileName))
             throw refused(QStringLiteral("falta a tabela %1").arg(layout.fileName));
+        expected.append({layout.fileName, tables.value(layout.fileName)});
     }
-    const QJsonObject record = manifest.value(kSheetRecordKey).toObject();
-    const bool hasRecord = manifest.contains(kSheetRecordKey);
-    if (hasRecord) {
-        expected << kSheetRecordFile;
-        if (!members.contains(kSheetRecordFile))
-            throw refused(QStringLiteral("falta %1").arg(kSheetRecordFile));
+    if (manifest.contains(kSheetRecordKey))
+        expected.append({kSheetRecordFile, manifest.value(kSheetRecordKey).toObject()});
+    for (const TarMember& member : tar->Members())
+        if (member.name != kManifest
+            && std::none_of(expected.begin(), expected.end(), [&](const auto& e) { return e.first == member.name; }))
+            throw refused(QStringLiteral("contém %1, que não é uma tabela do Livro Caixa").arg(member.name));
+
+    // 3. Each one's size, then its contents, against the manifest, still
+    //    with nothing written: a member larger than recorded is never read.
+    for (const auto& [name, entry] : expected) {
+        const TarMember* member = tar->Find(name);
+        if (!member && name == kSheetRecordFile)
+            throw refused(QStringLiteral("falta %1").arg(name));
+        if (!member)
+            throw refused(QStringLiteral("falta a tabela %1").arg(name));
+        const qint64 recorded = entry.value(QStringLiteral("bytes")).toInteger(-1);
+        if (member->size != recorded)
+            throw refused(QStringLiteral("%1 tem %2 bytes no arquivo de cópia, e o manifesto registra %3")
+                              .arg(name)
+                              .arg(member->size)
+                              .arg(recorded));
     }
-    for (const QString& member : members)
-        if (!expected.contains(member))
-            throw refused(QStringLiteral("contém %1, que não é uma tabela do Livro Caixa").arg(member));
-    if (hasRecord && !matchesEntry(QDir(scratch).filePath(kSheetRecordFile), record))
-        throw refused(QStringLiteral("%1 não confere com o manifesto").arg(kSheetRecordFile));
-    QStringList names;
+    for (const auto& [name, entry] : expected)
+        if (unchangedOnFailure([&] { return tar->Sha256(*tar->Find(name)); })
+            != entry.value(QStringLiteral("sha256")).toString())
+            throw refused(QStringLiteral("%1 não confere com o manifesto").arg(name));
+
+    // 4. Extracted as checked; a member that changed since is refused all the same.
+    for (const auto& [name, entry] : expected) {
+        if (unchangedOnFailure([&] { return tar->CopyTo(*tar->Find(name), QDir(scratch).filePath(name)); })
+            != entry.value(QStringLiteral("sha256")).toString())
+            throw refused(QStringLiteral("%1 não confere com o manifesto").arg(name));
+        checked.extracted.names << name;
+    }
+
+    // 5. Each table as the installation's: sound, its layout, its rows.
     for (const TableLayout& layout : InstallationLayouts()) {
-        const QString problem = problemOf(scratch, entries.value(layout.fileName), passwords);
-        if (!problem.isEmpty())
-            throw refused(QStringLiteral("%1 %2").arg(layout.fileName, problem));
-        names << layout.fileName;
+        const TableInspection inspection = InspectTableFile(QDir(scratch).filePath(layout.fileName), layout, passwords);
+        if (!inspection.problem.isEmpty())
+            throw refused(QStringLiteral("a tabela %1 %2").arg(layout.fileName, inspection.problem));
+        if (inspection.rows != tables.value(layout.fileName).value(QStringLiteral("linhas")).toInteger(-1))
+            throw refused(QStringLiteral("a tabela %1 não tem as linhas do manifesto").arg(layout.fileName));
+        if (inspection.olderKey)
+            checked.extracted.olderKey << layout.fileName;
     }
+    return checked;
+}
+
+} // namespace
+
+QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords)
+{
+    const std::unique_ptr<ScratchFolder> copies = scratchBeside(archive);
+    QJsonArray tables;
+    QList<qint64> rows;
+    for (const TableLayout& layout : InstallationLayouts()) {
+        const QString copy = copies->FilePath(layout.fileName);
+        rows << copyTable(folder, layout, passwords, copy);
+        tables << tableEntryFor(copy, rows.last());
+    }
+    // The record is rewritten whole by a rename, so a plain copy sees one
+    // state of it; the archive holds that copy, as the manifest describes.
+    const QString record = QDir(folder).filePath(kSheetRecordFile);
+    const bool hasRecord = QFileInfo::exists(record);
+    if (hasRecord && !QFile::copy(record, copies->FilePath(kSheetRecordFile)))
+        throw Exception(QStringLiteral("não foi possível copiar %1.").arg(native(record)));
+    QJsonObject manifest{{QStringLiteral("formato"), kFormat},
+                         {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
+                         {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                         {QStringLiteral("pasta"), QDir::cleanPath(folder)},
+                         {QStringLiteral("tabelas"), tables}};
     if (hasRecord)
-        names << kSheetRecordFile;
-    return names;
+        manifest.insert(kSheetRecordKey, entryFor(copies->FilePath(kSheetRecordFile)));
+    writeArchive(archive, *copies, manifest);
+    return rows;
+}
+
+ExtractedBackup ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords)
+{
+    return extractChecked(archive, scratch, passwords).extracted;
+}
+
+void RekeyInstallationBackup(const QString& archive, const QStringList& passwords, const QString& newPassword)
+{
+    const std::unique_ptr<ScratchFolder> scratch = scratchBeside(archive);
+    CheckedBackup checked = extractChecked(archive, scratch->Path(), passwords);
+    QHash<QString, qint64> rows;
+    for (const QJsonValue& value : checked.manifest.value(QStringLiteral("tabelas")).toArray())
+        rows.insert(value.toObject().value(QStringLiteral("arquivo")).toString(),
+                    value.toObject().value(QStringLiteral("linhas")).toInteger());
+    QJsonArray tables;
+    for (const TableLayout& layout : InstallationLayouts()) {
+        const QString copy = scratch->FilePath(layout.fileName);
+        RekeyTableFile(copy, passwords, newPassword);
+        tables << tableEntryFor(copy, rows.value(layout.fileName));
+    }
+    checked.manifest.insert(QStringLiteral("tabelas"), tables);
+    writeArchive(archive, *scratch, checked.manifest);
 }

@@ -3,23 +3,39 @@
 // consistent copy of each of the four table files, taken with SQLite's
 // online backup while the program may be writing, the record of the last
 // sheet printed when the installation has one (sheet_record_file.h), and
-// "manifesto.json": for each file its size and SHA-256, for each table its
-// row count. The copies stay keyed with the table password that opened
-// them; the archive holds no password.
+// "manifesto.json" (its first member): for each file its size and SHA-256,
+// for each table its row count. The copies stay keyed with the table
+// password that opened them; the archive holds no password.
 
 #include <QString>
 #include <QStringList>
 
 // Writes the archive (atomically: it appears whole or not at all); the
-// tables are opened with whichever of `passwords` works. Returns each
+// tables are opened with whichever of `passwords` works. Each copy is
+// checked as a restore would check it (table_inspection.h) before the
+// archive is written: a damaged table, or one without its fields and
+// indexes, is refused by name and no archive is written. Returns each
 // table's row count, in InstallationLayouts() order. Raises Exception.
 QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords);
 
-// Extracts the archive into the empty folder `scratch` and checks it whole
-// before anyone uses it: the manifest there, the four tables, the sheet
-// record when the manifest lists one, and nothing else, each with the size
-// and SHA-256 recorded, each table opening with one of `passwords`, sound,
-// with the rows recorded. Returns the names of the files to put in place
-// (the tables, then the record if any). Raises Exception naming what is
-// wrong.
-QStringList ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords);
+// What ExtractInstallationBackup put in the scratch folder.
+struct ExtractedBackup {
+    QStringList names;    // the files to put in place: the tables, then the sheet record if any
+    QStringList olderKey; // the tables keyed with one of the earlier passwords, not the current one
+};
+
+// Checks the archive and extracts it into the empty folder `scratch`,
+// before anyone uses it. First the archive itself, with nothing written:
+// its members are the manifest, the four tables and the sheet record when
+// the manifest lists one, and nothing else, each with the size and the
+// SHA-256 the manifest records. Then, extracted: each table opening with
+// one of `passwords` (the current one first), sound, with its layout's
+// fields and indexes and the rows recorded. Raises Exception naming what
+// is wrong, ending "nada foi alterado."
+ExtractedBackup ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords);
+
+// Rewrites the archive with its tables keyed with `newPassword`, after
+// checking it whole as a restore does; the rows, the sheet record and the
+// manifest's other entries stay as they were. The new archive replaces the
+// old one in one step. Raises Exception.
+void RekeyInstallationBackup(const QString& archive, const QStringList& passwords, const QString& newPassword);

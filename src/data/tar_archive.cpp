@@ -2,6 +2,7 @@
 
 #include "platform/table/errors.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 
@@ -127,21 +128,17 @@ void TarWriter::Finish()
     write(zeros.data(), kBlock);
 }
 
-QStringList ExtractTar(const QString& archive, const QString& folder)
+TarReader::TarReader(const QString& archive) : m_in(archive)
 {
-    QFile in(archive);
-    if (!in.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("não foi possível ler %1: %2").arg(native(archive), in.errorString()));
-    const auto damaged = [&](const QString& why) {
-        return Exception(QStringLiteral("o arquivo de cópia %1 está danificado: %2").arg(native(archive), why));
-    };
-    QStringList names;
-    for (;;) {
+    if (!m_in.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("não foi possível ler %1: %2").arg(native(archive), m_in.errorString()));
+    const qint64 end = m_in.size();
+    for (qint64 at = 0;;) {
         Block block{};
-        if (in.read(block.data(), kBlock) != kBlock)
+        if (!m_in.seek(at) || m_in.read(block.data(), kBlock) != kBlock)
             throw damaged(QStringLiteral("termina antes do fim"));
         if (block == Block{})
-            return names; // the end of the archive
+            return; // the end of the archive
         const qint64 stored = readOctal(block.data() + 148, 8);
         if (stored != checksumOf(block))
             throw damaged(QStringLiteral("um cabeçalho não confere"));
@@ -149,24 +146,70 @@ QStringList ExtractTar(const QString& archive, const QString& folder)
         const qint64 size = readOctal(block.data() + 124, 12);
         if ((block[156] != '0' && block[156] != '\0') || !plainName(name) || size < 0)
             throw damaged(QStringLiteral("contém \"%1\", que não é um arquivo de tabela").arg(name));
-        if (names.contains(name))
+        if (Find(name))
             throw damaged(QStringLiteral("contém \"%1\" duas vezes").arg(name));
-        QFile out(QDir(folder).filePath(name));
-        // The members are a company's books: only their owner reads them.
-        if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw Exception(
-                QStringLiteral("não foi possível gravar %1: %2").arg(native(out.fileName()), out.errorString()));
-        for (qint64 left = size; left > 0;) {
-            const QByteArray chunk = in.read(qMin(left, kChunk));
-            if (chunk.isEmpty())
-                throw damaged(QStringLiteral("termina antes do fim"));
-            if (out.write(chunk) != chunk.size())
-                throw Exception(
-                    QStringLiteral("não foi possível gravar %1: %2").arg(native(out.fileName()), out.errorString()));
-            left -= chunk.size();
-        }
-        if (size % kBlock && !in.skip(kBlock - size % kBlock))
+        const qint64 data = at + kBlock;
+        if (size > end - data)
             throw damaged(QStringLiteral("termina antes do fim"));
-        names << name;
+        m_members.append({name, size, data});
+        at = data + (size + kBlock - 1) / kBlock * kBlock;
     }
+}
+
+Exception TarReader::damaged(const QString& why) const
+{
+    return Exception(QStringLiteral("o arquivo de cópia %1 está danificado: %2").arg(native(m_in.fileName()), why));
+}
+
+const TarMember* TarReader::Find(const QString& name) const
+{
+    for (const TarMember& member : m_members)
+        if (member.name == name)
+            return &member;
+    return nullptr;
+}
+
+void TarReader::stream(const TarMember& member, const std::function<void(const QByteArray&)>& sink)
+{
+    if (!m_in.seek(member.offset))
+        throw damaged(QStringLiteral("termina antes do fim"));
+    for (qint64 left = member.size; left > 0;) {
+        const QByteArray chunk = m_in.read(qMin(left, kChunk));
+        if (chunk.isEmpty())
+            throw damaged(QStringLiteral("termina antes do fim"));
+        sink(chunk);
+        left -= chunk.size();
+    }
+}
+
+QByteArray TarReader::Read(const TarMember& member)
+{
+    QByteArray bytes;
+    bytes.reserve(member.size);
+    stream(member, [&](const QByteArray& chunk) { bytes += chunk; });
+    return bytes;
+}
+
+QString TarReader::Sha256(const TarMember& member)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    stream(member, [&](const QByteArray& chunk) { hash.addData(chunk); });
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString TarReader::CopyTo(const TarMember& member, const QString& path)
+{
+    QFile out(path);
+    // The members are a company's books: only their owner reads them.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(path), out.errorString()));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    stream(member, [&](const QByteArray& chunk) {
+        if (out.write(chunk) != chunk.size())
+            throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(path), out.errorString()));
+        hash.addData(chunk);
+    });
+    if (!out.flush())
+        throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(path), out.errorString()));
+    return QString::fromLatin1(hash.result().toHex());
 }

@@ -3,9 +3,14 @@
 // folder, so that `tar tf` lists it and `tar xf` takes it apart anywhere.
 // Only what the backups need: regular files with short plain names.
 
+#include "platform/table/errors.h"
+
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class TarWriter {
 public:
@@ -26,9 +31,40 @@ private:
     QIODevice& m_out;
 };
 
-// Extracts every member of the archive into `folder` (files only their
-// owner may read) and gives their names, in archive order. Refuses (Exception, saying what is wrong) a header whose
-// checksum fails, a member that is not a plain file, a name with a folder in
-// it or met twice, and an archive cut short; what was extracted stays for
-// the caller to remove.
-QStringList ExtractTar(const QString& archive, const QString& folder);
+// An archive read with nothing written until asked: opening it reads every
+// header (and seeks past the members' data), so that each member's name
+// and size are known, and can be checked, before a byte of it is read.
+struct TarMember {
+    QString name;  // a plain file name, no folder in it
+    qint64 size;   // bytes, as its header declares
+    qint64 offset; // where its data begins in the archive
+};
+
+class TarReader {
+public:
+    // Reads the headers. Refuses (Exception, saying what is wrong) a header
+    // whose checksum fails, a member that is not a plain file, a name with a
+    // folder in it or met twice, and an archive cut short, a member's data
+    // included.
+    explicit TarReader(const QString& archive);
+
+    const QList<TarMember>& Members() const { return m_members; }
+    // The member named, or nullptr.
+    const TarMember* Find(const QString& name) const;
+
+    // The member's data, for a small one. Raises Exception.
+    QByteArray Read(const TarMember& member);
+    // The SHA-256 of the member's data, in hexadecimal. Raises Exception.
+    QString Sha256(const TarMember& member);
+    // Writes the member's data into the new file `path` (only its owner may
+    // read it) and gives the SHA-256 of what was written. Raises Exception.
+    QString CopyTo(const TarMember& member, const QString& path);
+
+private:
+    // Reads the member's data a piece at a time into `sink`.
+    void stream(const TarMember& member, const std::function<void(const QByteArray&)>& sink);
+    Exception damaged(const QString& why) const;
+
+    QFile m_in;
+    QList<TarMember> m_members;
+};

@@ -1,11 +1,14 @@
-// The program's automatic backups: one a day, the last seven kept.
+// The program's automatic backups: one a day, the last seven kept; a day
+// whose backup is refused keeps all the earlier ones.
 
 #include "data/daily_backups.h"
 #include "data/table_layouts.h"
+#include "platform/table/errors.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +35,41 @@ TEST(DailyBackups, OneADayAndTheOldestGoPastTheLimit)
     for (int day = 2; day < 9; ++day)
         expected << QStringLiteral("livrocaixa-%1.tar").arg(first.addDays(day).toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(backups.entryList(QDir::Files, QDir::Name), expected);
+}
+
+TEST(DailyBackups, ADamagedTableIsRefusedAndTheEarlierArchivesStay)
+{
+    QTemporaryDir folder;
+    for (const TableLayout& layout : InstallationLayouts())
+        TableFile::create(folder.filePath(layout.fileName), layout.schema, kKey);
+    const QDate first(2024, 3, 1);
+    for (int day = 0; day < kDailyBackupsKept; ++day)
+        KeepDailyBackup(folder.path(), {kKey}, first.addDays(day));
+    ReleaseIdleTableFiles();
+    const QDir backups(folder.filePath(QStringLiteral("backups")));
+    const QStringList before = backups.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(before.size(), kDailyBackupsKept);
+
+    // The last page of the entries overwritten: a whole file, pages that do not hold together.
+    QFile entries(folder.filePath(kMovtosFile));
+    ASSERT_TRUE(entries.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(entries.seek(entries.size() - 4096));
+    entries.write(QByteArray(4096, '\x5a'));
+    entries.close();
+
+    try {
+        KeepDailyBackup(folder.path(), {kKey}, first.addDays(kDailyBackupsKept));
+        ADD_FAILURE() << "a backup of a damaged table was written";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(
+            QStringLiteral("a tabela Movtos.DB de %1 está danificada").arg(QDir::toNativeSeparators(folder.path()))))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("As cópias dos dias anteriores continuam em %1.")
+                                             .arg(QDir::toNativeSeparators(backups.path()))))
+            << e.Message().toStdString();
+    }
+    // No archive for the day, none of the earlier ones removed to make room, no scratch left.
+    EXPECT_EQ(backups.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
 }
 
 } // namespace

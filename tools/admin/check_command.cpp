@@ -6,6 +6,7 @@
 #include "installation.h"
 
 #include "data/damage_check.h"
+#include "data/layout_problems.h"
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/number_text.h"
@@ -20,44 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-QStringList fieldProblems(const TableSchema& expected, const TableSchema& found)
-{
-    QStringList problems;
-    for (const FieldDef& field : expected.fields) {
-        const int at = found.fieldIndex(field.name);
-        if (at < 0) {
-            problems << QStringLiteral("falta o campo '%1'").arg(field.name);
-            continue;
-        }
-        const FieldDef& actual = found.fields[at];
-        if (actual.type != field.type)
-            problems << QStringLiteral("o campo '%1' é do tipo %2, devia ser %3")
-                            .arg(field.name, FieldTypeName(actual.type), FieldTypeName(field.type));
-        else if (field.type == TFieldType::ftString && actual.size != field.size)
-            problems << QStringLiteral("o campo '%1' tem tamanho %2, devia ter %3")
-                            .arg(field.name)
-                            .arg(actual.size)
-                            .arg(field.size);
-    }
-    return problems;
-}
-
-QStringList indexProblems(const TableSchema& expected, const TableSchema& found)
-{
-    QStringList problems;
-    for (const IndexDef& index : expected.indexes) {
-        const IndexDef* actual = found.index(index.name);
-        if (!actual)
-            problems << QStringLiteral("falta o índice '%1'").arg(index.name);
-        else if (actual->fields.join(QLatin1Char(',')).compare(index.fields.join(QLatin1Char(',')), Qt::CaseInsensitive)
-                     != 0
-                 || actual->caseInsensitive != index.caseInsensitive)
-            problems << QStringLiteral("o índice '%1' não ordena por %2")
-                            .arg(index.name, index.fields.join(QStringLiteral(", ")));
-    }
-    return problems;
-}
 
 // Whether a file that cannot be opened is damaged, not merely unreadable here.
 bool isDamage(StorageFault fault)
@@ -88,8 +51,7 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
         return foreign; // the read-only open would only say that the journal cannot be played
     try {
         const auto file = TableFile::open(path, Session.Passwords(), TableFile::Access::ReadOnly);
-        QStringList problems =
-            fieldProblems(layout.schema, file->schema()) + indexProblems(layout.schema, file->schema());
+        QStringList problems = LayoutProblems(layout.schema, file->schema());
         if (const QStringList findings = file->integrityProblems(); !findings.isEmpty()) {
             *damaged = true;
             problems << QStringLiteral("danificado: %1").arg(DamageSummary(findings));

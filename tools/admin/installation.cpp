@@ -46,6 +46,13 @@ void tellNotices(const QStringList& notices)
         std::fprintf(stderr, "Aviso: %s\n", notice.toLocal8Bit().constData());
 }
 
+// The lock HoldInstallation took, until the command ends.
+std::unique_ptr<InstallationLock>& held()
+{
+    static std::unique_ptr<InstallationLock> lock;
+    return lock;
+}
+
 } // namespace
 
 QString RequireFolder(const QString& dir)
@@ -71,11 +78,15 @@ void RequireInstallation(const QString& dir)
 
 void HoldInstallation(const QString& dir)
 {
-    static std::unique_ptr<InstallationLock> held; // until the command ends
-    if (held && held->Folder() == dir)
+    if (held() && held()->Folder() == dir)
         return;
-    held = HoldInstallationFolder(dir);
-    tellNotices(held->Notices());
+    held() = HoldInstallationFolder(dir);
+    tellNotices(held()->Notices());
+}
+
+void ReleaseInstallation()
+{
+    held().reset();
 }
 
 void SettleBeforeCopying(const QString& dir)

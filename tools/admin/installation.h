@@ -20,6 +20,9 @@ void RequireInstallation(const QString& dir);
 // another command may not hold it), then finishes or clears what a killed
 // run left there. Every command that writes calls it first. Raises Exception.
 void HoldInstallation(const QString& dir);
+// Lets the lock go before the command ends: a folder the command made is
+// removed again after a failure, lock file and all.
+void ReleaseInstallation();
 
 // For a command that copies the tables (the program may be running): when
 // the folder is free, it is settled as HoldInstallation settles it (side

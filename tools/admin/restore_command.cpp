@@ -3,6 +3,9 @@
 // installation's. The whole archive is checked before anything is
 // replaced; the files it replaces are kept in a dated folder beside, and
 // the switch is one step a crash cannot split (data/folder_switch.h).
+// Tables that a backup made before the last rekey holds under an earlier
+// table password get the current one, so that a restore never puts the
+// installation back on an old key.
 
 #include "admin_command.h"
 #include "installation.h"
@@ -12,7 +15,8 @@
 #include "data/installation_backup.h"
 #include "data/sheet_record_file.h"
 #include "platform/table/errors.h"
-#include "platform/table/session.h"
+#include "platform/table/rekey_table_file.h"
+#include "platform/table/table_password.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,24 +37,34 @@ int runRestore(const AdminArguments& args)
                             .arg(QDir::toNativeSeparators(args.At(1))));
     const QString dir = RequireFolder(args.At(1));
     QString kept;
+    QStringList rekeyed;
     try {
         HoldInstallation(dir);
-        UseTablePassword();
+        const QStringList passwords = TablePasswordsKnown(); // the current one first
         FolderSwitch change(dir);
-        const QStringList names =
-            ExtractInstallationBackup(archive.absoluteFilePath(), change.Scratch(), Session.Passwords());
+        const ExtractedBackup extracted =
+            ExtractInstallationBackup(archive.absoluteFilePath(), change.Scratch(), passwords);
+        for (const QString& name : extracted.olderKey)
+            RekeyTableFile(change.ScratchFile(name), passwords, passwords.first());
+        rekeyed = extracted.olderKey;
         // An archive without a sheet record leaves the folder's record in place.
         const bool replacesRecord =
-            names.contains(kSheetRecordFile) && QFileInfo::exists(QDir(dir).filePath(kSheetRecordFile));
+            extracted.names.contains(kSheetRecordFile) && QFileInfo::exists(QDir(dir).filePath(kSheetRecordFile));
         if (!TablesIn(dir).isEmpty() || replacesRecord)
             kept = DatedFolderName(dir);
-        change.Commit(names, kept);
+        change.Commit(extracted.names, kept);
     } catch (...) {
-        if (made)
+        if (made) {
+            ReleaseInstallation();
             QDir(dir).removeRecursively();
+        }
         throw;
     }
     std::printf("Tabelas restauradas em %s.\n", QDir::toNativeSeparators(dir).toLocal8Bit().constData());
+    if (!rekeyed.isEmpty())
+        std::printf("A cópia estava cifrada com uma senha anterior das tabelas (%s); as tabelas restauradas "
+                    "foram cifradas de novo com a senha atual.\n",
+                    rekeyed.join(QStringLiteral(", ")).toLocal8Bit().constData());
     if (!kept.isEmpty())
         std::printf("As tabelas que estavam lá ficaram em %s.\n",
                     QDir::toNativeSeparators(QDir(dir).filePath(kept)).toLocal8Bit().constData());

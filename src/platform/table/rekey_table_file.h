@@ -1,5 +1,6 @@
 #pragma once
-// A table file keyed anew: every page rewritten under the new password.
+// A table file keyed anew: every page rewritten under the new password, its
+// journal mode kept.
 
 #include <QString>
 #include <QStringList>
