@@ -61,6 +61,18 @@ bool AskYesNo(const QString& question)
     return answer == QLatin1String("s") || answer == QLatin1String("sim");
 }
 
+QString AskAnswer(const QString& question)
+{
+    if (isatty(STDIN_FILENO)) {
+        std::fprintf(stderr, "%s", question.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return QString();
+    return QString::fromLocal8Bit(line.c_str()).trimmed().toLower();
+}
+
 QString AskPassword(const QString& prompt)
 {
     return readLine(prompt, isatty(STDIN_FILENO) != 0);

@@ -1,5 +1,6 @@
 #pragma once
-// Asking for a new password, or a yes or no, on the command line.
+// Asking for a new password, a yes or no, or one of a few answers, on the
+// command line.
 
 #include <QString>
 
@@ -17,3 +18,9 @@ QString AskPassword(const QString& prompt);
 // gives whether the answer was yes; the empty answer is no. Without a
 // terminal nothing is asked and the answer is no.
 bool AskYesNo(const QString& question);
+
+// A question with a few short answers and a default: asked on a terminal
+// (with echo); otherwise the next line of standard input is the answer.
+// Gives the answer trimmed and in lower case; "" for an empty line or none
+// at all, which stands for the question's default.
+QString AskAnswer(const QString& question);
