@@ -126,6 +126,8 @@ TEST_F(CommandRules, DatesAndNumbersFollowOneRule)
         {kTerm + QStringList{"--ordem", "0", "--folhas", "1-9"}, 2,
          "--ordem pede um número inteiro de 1 em diante, não \"0\"."},
         {kTerm + QStringList{"--ordem", " 3", "--folhas", "1-9"}, 2, "--ordem pede um número inteiro de 1 em diante"},
+        {kTerm + QStringList{"--ordem", "3\n", "--folhas", "1-9"}, 2, "--ordem pede um número inteiro de 1 em diante"},
+        {kTerm + QStringList{"--ordem", "+3", "--folhas", "1-9"}, 2, "--ordem pede um número inteiro de 1 em diante"},
         {kTerm + QStringList{"--ordem", "1", "--folhas", "9-1"}, 2,
          "--folhas 9-1: a última folha vem antes da primeira."},
         {kTerm + QStringList{"--ordem", "1", "--folhas", "0-9"}, 2,
@@ -136,6 +138,9 @@ TEST_F(CommandRules, DatesAndNumbersFollowOneRule)
         {{"book", "inst", "--de", "01/01/2025", "--ate", "31/01/2025", "--pdf", "a.pdf", "--folha", "1.5"},
          2,
          "--folha pede um número inteiro de 1 em diante, não \"1.5\"."},
+        {{"import-paradox", "velha", "nova", "--deslocamento", "\u0663"}, // an Arabic-Indic three
+         2,
+         "--deslocamento pede um número inteiro de 0 a 255"},
         {{"import-paradox", "velha", "nova", "--deslocamento", "256"},
          2,
          "--deslocamento pede um número inteiro de 0 a 255, não \"256\"."},

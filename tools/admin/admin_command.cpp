@@ -63,7 +63,7 @@ QDate AdminArguments::Date(const char* option) const
     if (!IsSet(option))
         return {};
     const QString text = Value(option);
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})\\z"));
     const QRegularExpressionMatch parts = form.match(text);
     const QDate date = parts.hasMatch()
                            ? QDate(parts.captured(3).toInt(), parts.captured(2).toInt(), parts.captured(1).toInt())
@@ -79,7 +79,7 @@ int AdminArguments::Number(const char* option) const
 {
     const AdminOption& declaration = declared(option);
     const QString text = Value(option);
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}\\z"));
     const int number = digits.match(text).hasMatch() ? text.toInt() : -1;
     if (number < declaration.minimum || number > declaration.maximum) {
         const QString range = declaration.maximum == std::numeric_limits<int>::max()

@@ -21,7 +21,7 @@ QString DateText(const QDate& date)
 SheetRange SheetsOf(const AdminArguments& args, const QString& last)
 {
     const QString given = args.Value("folhas") + (last.isEmpty() ? QString() : u'-' + last);
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,9})-(\\d{1,9})$"));
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,9})-([0-9]{1,9})\\z"));
     const QRegularExpressionMatch parts = form.match(given);
     const SheetRange sheets{parts.hasMatch() ? parts.captured(1).toInt() : 0,
                             parts.hasMatch() ? parts.captured(2).toInt() : 0};
