@@ -45,8 +45,15 @@ on_exit() {
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
     kill "$program_pid" 2>/dev/null || true
   fi
+  [ -z "${holder_pid:-}" ] || kill "$holder_pid" 2>/dev/null || true
 }
 trap on_exit EXIT
+
+# The X server starts afresh when its last client goes, and refuses
+# connections meanwhile: a client held for the whole run keeps the display
+# up between the program's two runs.
+xprop -root -spy >/dev/null 2>&1 &
+holder_pid=$!
 
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
 focus() { timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 did not take the keyboard focus"; }
