@@ -1,7 +1,8 @@
-// livrocaixa-admin init at its password prompt on a real (pseudo-)terminal:
-// the prompt turns the echo off, and the program ended there (Ctrl-C, kill)
+// livrocaixa-admin at its prompts on a real (pseudo-)terminal: init's
+// password prompt turns the echo off, and the program ended there (Ctrl-C, kill)
 // leaves the echo back on and no folder behind; the offer of another table
-// password is taken up there.
+// password is taken up there, and so is rekey's question about the copies
+// the folder keeps.
 
 #include "data/table_layouts.h"
 #include "platform/table/table_file.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,7 +42,10 @@ protected:
 
     // Starts `livrocaixa-admin init <folder>` with the terminal as its
     // controlling terminal and standard streams.
-    pid_t startInit()
+    pid_t startInit() { return start("init"); }
+
+    // The same for another command on the folder.
+    pid_t start(const char* command)
     {
         const QByteArray admin = LC_ADMIN;
         const QByteArray folderArg = QFile::encodeName(folder());
@@ -56,7 +61,7 @@ protected:
             close(master);
             setenv("HOME", homeDir.constData(), 1);
             setenv("XDG_CONFIG_HOME", config.constData(), 1);
-            execl(admin.constData(), admin.constData(), "init", folderArg.constData(), nullptr);
+            execl(admin.constData(), admin.constData(), command, folderArg.constData(), nullptr);
             _exit(127);
         }
         return pid;
@@ -87,6 +92,21 @@ protected:
     }
 
     QString folder() const { return home.filePath("nova/instalacao"); }
+
+    // Runs livrocaixa-admin in the same home without a terminal.
+    int run(const QStringList& args, const QByteArray& input = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(LC_ADMIN), args);
+        p.write(input);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return p.exitCode();
+    }
 
     QTemporaryDir home;
     int master = -1;
@@ -165,6 +185,43 @@ TEST_F(PromptOnTerminal, InitOffersAnotherTablePassword)
     EXPECT_EQ(setting.readLine().trimmed(), QByteArray("chave da empresa"));
     EXPECT_EQ(TableFile::open(QDir(folder()).filePath(kSenhaFile), {QStringLiteral("chave da empresa")})->rowCount(),
               1);
+}
+
+// On a terminal, rekey asks about the copies the folder keeps; Enter
+// takes the default, which gives them the new password too.
+TEST_F(PromptOnTerminal, RekeyAsksAboutTheCopiesTheFolderKeeps)
+{
+    ASSERT_EQ(run({"init", folder()}, "primeira\n"), 0);
+    QDir().mkpath(QDir(folder()).filePath("backups"));
+    ASSERT_EQ(run({"backup", folder(), QDir(folder()).filePath("backups/livrocaixa-2024-03-01.tar")}), 0);
+    const pid_t pid = start("rekey");
+    ASSERT_GT(pid, 0);
+    const struct {
+        const char* prompt;
+        const char* answer;
+        bool secret; // typed with the echo off
+    } dialogue[] = {
+        {"Nova senha das tabelas: ", "chave da empresa\n", true},
+        {"Repita a senha: ", "chave da empresa\n", true},
+        {"Cópias feitas antes desta troca, que abrem com a senha atual: 1 cópia automática em backups. "
+         "Recifrá-las com a nova senha (r), apagá-las (a) ou deixá-las como estão (m)? [r] ",
+         "\n", false},
+    };
+    for (const auto& step : dialogue) {
+        ASSERT_TRUE(waitFor(step.prompt)) << seen.toStdString();
+        seen.clear();
+        QElapsedTimer clock;
+        clock.start();
+        while (step.secret && echoOn() && clock.elapsed() < 10000)
+            usleep(10000);
+        ASSERT_EQ(write(master, step.answer, strlen(step.answer)), ssize_t(strlen(step.answer)));
+    }
+    EXPECT_TRUE(waitFor("As cópias feitas antes (1 cópia automática em backups) também têm a nova senha."))
+        << seen.toStdString();
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(echoOn());
 }
 
 } // namespace
