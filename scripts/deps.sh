@@ -8,29 +8,32 @@ what="${1:-test}"
 
 # The program at run time: Qt's libraries and platform plugins (X11 and
 # Wayland, the desktop's theme), the table engine, the password hashing,
-# the Paradox reader of the import, and the report fonts.
+# the Paradox reader of the import, the print server's client, and the
+# report fonts.
 runtime=(
   libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6dbus6
   qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme qt6-translations-l10n
-  libsqlcipher0 libsodium23 pxlib1
+  libsqlcipher0 libsodium23 pxlib1 libcups2
   fonts-liberation fonts-dejavu-core
 )
 # Building it.
 build=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libsqlcipher-dev libsodium-dev pxlib-dev
+  libsqlcipher-dev libsodium-dev pxlib-dev libcups2-dev
 )
 # Only the tests and the benchmarks: the test frameworks, the fuzzer's
 # compiler, the virtual display and what drives and photographs it, the
 # PDF reader, the fault injector, the validators of the installed files,
-# the CPU load of the repeated suite run (scripts/stress_tests.sh).
+# the CPU load of the repeated suite run (scripts/stress_tests.sh), and a
+# print server of the tests' own with a queue that prints to a file.
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils xdotool openbox imagemagick poppler-utils
   sqlcipher strace desktop-file-utils appstream man-db clang-format
   python3 stress-ng
+  cups cups-daemon cups-client printer-driver-cups-pdf
 )
 
 case "$what" in

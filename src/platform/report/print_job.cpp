@@ -1,38 +1,32 @@
 #include "platform/report/print_job.h"
 
+#include "platform/report/cups_job.h"
 #include "platform/report/pdf_file.h"
 #include "platform/report/qr_printer.h"
 #include "platform/report/report_units.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 namespace {
 
 // How long a slice paints before the events get their turn.
 constexpr int kSliceMilliseconds = 15;
 
-// The report's own printer settings: its paper on the whole sheet (the
-// report places its margins itself), portrait, one copy, all pages, no
-// duplex, automatic paper bin.
-void applyReportSettings(QPrinter& printer, const QSizeF& paper)
-{
-    printer.setPageSize(QPageSize(paper, QPageSize::Millimeter));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer.setCopyCount(1);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setPaperSource(QPrinter::Auto);
-}
-
 bool printsToFile(const QPrinter& printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+// The printers the system offers are the print server's queues.
+QString queueOf(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
 }
 
 } // namespace
@@ -51,6 +45,10 @@ PrintJob::~PrintJob()
         m_cancelled = true;
         end();
     }
+    // A job the server may still hold goes on by itself until the server
+    // has it cancelled or done.
+    if (m_cups)
+        m_cups->Leave();
 }
 
 int PrintJob::PageCount() const
@@ -69,6 +67,7 @@ void PrintJob::Start()
 
 PrintJob::Outcome PrintJob::Run(const std::function<void(int, int)>& progress)
 {
+    Q_ASSERT(printsToFile(m_printer));
     if (!begin()) {
         finish(Outcome::Failed);
         return Outcome::Failed;
@@ -87,11 +86,14 @@ PrintJob::Outcome PrintJob::Run(const std::function<void(int, int)>& progress)
 void PrintJob::Cancel()
 {
     m_cancelled = true;
+    if (m_cups)
+        m_cups->Cancel();
 }
 
 bool PrintJob::begin()
 {
     const ReportDocument& document = m_store->Document();
+    m_queue = queueOf(m_printer);
     if (printsToFile(m_printer)) {
         m_file = std::make_unique<PdfFile>(m_printer.outputFileName());
         if (!m_file->Begin()) {
@@ -99,21 +101,30 @@ bool PrintJob::begin()
             return false;
         }
         m_pdf = std::make_unique<QPdfWriter>(m_file.get());
-        m_pdf->setTitle(document.title);
-        m_pdf->setCreator(document.creator);
-        m_pdf->setResolution(m_printer.resolution());
-        m_pdf->setPageLayout(QPageLayout(QPageSize(m_store->PaperSize(), QPageSize::Millimeter), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
-        m_device = m_pdf.get();
+    } else if (!m_queue.isEmpty()) {
+        m_document = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("livrocaixa-XXXXXX.pdf")));
+        if (!m_document->open()) {
+            m_error = QStringLiteral("Não foi possível preparar a impressão em \"%1\": a pasta temporária %2 não "
+                                     "aceita o documento (%3).")
+                          .arg(m_queue, QDir::toNativeSeparators(QDir::tempPath()), m_document->errorString());
+            m_document.reset();
+            return false;
+        }
+        m_pdf = std::make_unique<QPdfWriter>(m_document.get());
     } else {
-        applyReportSettings(m_printer, m_store->PaperSize());
-        m_printer.setDocName(document.title);
-        m_printer.setCreator(document.creator);
-        m_device = &m_printer;
+        m_error = QStringLiteral("Nenhuma impressora foi escolhida.");
+        return false;
     }
+    m_pdf->setTitle(document.title);
+    m_pdf->setCreator(document.creator);
+    m_pdf->setResolution(m_printer.resolution());
+    m_pdf->setPageLayout(QPageLayout(QPageSize(m_store->PaperSize(), QPageSize::Millimeter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    m_device = m_pdf.get();
     if (!m_painter.begin(m_device)) {
         m_error = QStringLiteral("A impressora não aceitou a impressão.");
         m_file.reset();
+        m_document.reset();
         return false;
     }
     m_running = true;
@@ -123,7 +134,7 @@ bool PrintJob::begin()
 bool PrintJob::paintNextPage()
 {
     if (m_done > 0 && !m_device->newPage()) {
-        m_error = m_file ? m_file->ErrorText() : QStringLiteral("A impressora parou de aceitar páginas.");
+        m_error = m_file ? m_file->ErrorText() : QString();
         if (m_error.isEmpty())
             m_error = QStringLiteral("Não foi possível gravar a página %1.").arg(m_done + 1);
         return false;
@@ -142,8 +153,6 @@ PrintJob::Outcome PrintJob::end()
     m_running = false;
     m_slices.stop();
     const bool complete = !m_cancelled && m_error.isEmpty() && m_done == PageCount();
-    if (!complete && !m_file)
-        m_printer.abort();
     if (m_painter.isActive())
         m_painter.end();
     m_pdf.reset();
@@ -155,6 +164,14 @@ PrintJob::Outcome PrintJob::end()
             m_error = m_file->ErrorText();
         m_file.reset();
         if (complete && !placed)
+            return Outcome::Failed;
+    }
+    if (m_document && (!complete || !m_document->flush())) {
+        if (complete)
+            m_error = QStringLiteral("Não foi possível preparar a impressão em \"%1\": %2.")
+                          .arg(m_queue, m_document->errorString());
+        m_document.reset();
+        if (complete)
             return Outcome::Failed;
     }
     if (complete)
@@ -171,10 +188,45 @@ void PrintJob::paintSlice()
         painting = paintNextPage();
     emit Progress(m_done, PageCount());
     if (!painting || m_cancelled || m_done == PageCount())
-        finish(end());
+        conclude();
+}
+
+void PrintJob::conclude()
+{
+    const Outcome outcome = end();
+    if (outcome == Outcome::Printed && m_document)
+        handOver();
+    else
+        finish(outcome);
+}
+
+void PrintJob::handOver()
+{
+    m_cups = new CupsJob(m_queue, std::move(m_document), m_store->Document().title, m_store->PaperSize(), this);
+    connect(m_cups, &CupsJob::Sent, this, &PrintJob::Sent);
+    connect(m_cups, &CupsJob::Held, this, &PrintJob::Held);
+    connect(m_cups, &CupsJob::Finished, this, [this](CupsJob::Outcome outcome) {
+        m_error = m_cups->ErrorText();
+        switch (outcome) {
+        case CupsJob::Outcome::Printed:
+            finish(Outcome::Printed);
+            break;
+        case CupsJob::Outcome::Cancelled:
+            finish(Outcome::Cancelled);
+            break;
+        case CupsJob::Outcome::Failed:
+            finish(Outcome::Failed);
+            break;
+        }
+    });
+    emit Handing();
+    m_cups->Start();
 }
 
 void PrintJob::finish(Outcome outcome)
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     emit Finished(outcome);
 }

@@ -6,11 +6,13 @@
 #include "platform/report/qr_printer.h"
 #include "platform/report/quick_rep.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 
@@ -46,7 +48,7 @@ void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner, Replac
     if (!printer || (question == ReplaceQuestion::Ask && !replaceAllowed(*printer)))
         return;
 
-    auto* progress = new QProgressDialog(owner);
+    QPointer<QProgressDialog> progress = new QProgressDialog(owner);
     progress->setWindowTitle(QStringLiteral("Impressão"));
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setCancelButtonText(QStringLiteral("Cancela"));
@@ -56,17 +58,39 @@ void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner, Replac
     progress->setRange(0, store->PageCount());
     progress->setLabelText(progressText(0, store->PageCount()));
 
-    auto* job = new PrintJob(store, *printer, progress);
+    // The job may outlive its progress window: a queue that keeps it waiting
+    // tells so, and the job is followed until it ends.
+    auto* job = new PrintJob(store, *printer, QCoreApplication::instance());
     g_running = job;
+    const auto closeProgress = [progress, job] {
+        if (g_running == job)
+            g_running = nullptr;
+        if (progress) {
+            progress->hide();
+            progress->deleteLater();
+        }
+    };
     QObject::connect(job, &PrintJob::Progress, progress, [progress](int done, int total) {
         progress->setValue(done);
         progress->setLabelText(progressText(done, total));
     });
+    QObject::connect(job, &PrintJob::Handing, progress, [progress, job] {
+        progress->setLabelText(QStringLiteral("Enviando o trabalho para \"%1\"...").arg(job->Queue()));
+    });
+    QObject::connect(job, &PrintJob::Sent, progress, [progress, job](int jobId) {
+        progress->setLabelText(QStringLiteral("\"%1\" imprime o trabalho %2...").arg(job->Queue()).arg(jobId));
+    });
     QObject::connect(progress, &QProgressDialog::canceled, job, &PrintJob::Cancel);
-    QObject::connect(job, &PrintJob::Finished, progress, [progress, job, store](PrintJob::Outcome outcome) {
-        g_running = nullptr;
-        progress->hide();
-        progress->deleteLater();
+    QObject::connect(job, &PrintJob::Held, job, [closeProgress](const QString& why) {
+        closeProgress();
+        // Shown from the event loop: the job may end while the box is open.
+        QTimer::singleShot(0, QCoreApplication::instance(), [why] {
+            Application->MessageBox(why, QStringLiteral("Alvorenta - Informação"), MB_OK | MB_ICONINFORMATION);
+        });
+    });
+    QObject::connect(job, &PrintJob::Finished, job, [closeProgress, job, store](PrintJob::Outcome outcome) {
+        closeProgress();
+        job->deleteLater();
         if (outcome == PrintJob::Outcome::Printed) {
             if (TQuickRep* report = store->Report())
                 report->DoAfterPrint(store.get());

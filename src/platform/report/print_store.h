@@ -7,9 +7,15 @@
 //      printer set-up: its own dialog asked then.
 //   3. The pages are painted in slices (PrintJob) behind a progress window
 //      with the page count and "Cancela", modal to the whole program, so
-//      the windows keep repainting and nothing else touches the printer.
-//   4. A print that went through tells the store's report (AfterPrint); a
-//      failure is shown in an error box; a cancelled print says nothing.
+//      the windows keep repainting and nothing else touches the printer;
+//      for a print server's queue the window then waits, alive, for the
+//      server to print the job, and "Cancela" cancels it there.
+//   4. A print that went through (for a queue: the server printed the job)
+//      tells the store's report (AfterPrint); a failure or a refusal is
+//      shown in an error box naming the printer and why; a cancelled print
+//      says nothing. A queue that keeps the job waiting (a paused printer)
+//      is told in a box; the window closes, and the report hears of the
+//      print only once the server has printed it.
 //
 // User-interface thread only. Returns at once; the print goes on from the
 // event loop.
@@ -24,5 +30,6 @@ enum class ReplaceQuestion { Ask, AlreadyAnswered };
 void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner,
                 ReplaceQuestion question = ReplaceQuestion::Ask);
 
-// A print started by PrintStore is still running.
+// A print started by PrintStore is still painting, or waits for the server
+// in its progress window.
 bool Printing();
