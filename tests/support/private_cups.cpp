@@ -70,7 +70,7 @@ bool PrivateCups::writeConfiguration()
     const QByteArray files = "ServerRoot " + root + "\nRequestRoot " + root + "/spool\nTempDir " + root
                              + "/spool\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nAccessLog " + root
                              + "/log/access_log\nErrorLog " + root + "/log/error_log\nPageLog " + root
-                             + "/log/page_log\nFileDevice Yes\n" + user;
+                             + "/log/page_log\nPrintcap " + root + "/printcap\nFileDevice Yes\n" + user;
     return writeFile(folder.filePath(QStringLiteral("cupsd.conf")), server)
            && writeFile(folder.filePath(QStringLiteral("cups-files.conf")), files);
 }
@@ -147,6 +147,10 @@ bool PrivateCups::Command(const QString& program, const QStringList& arguments, 
 {
     QProcess command;
     command.setProcessChannelMode(QProcess::SeparateChannels);
+    // The commands' own words, whatever language the test runs in.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    command.setProcessEnvironment(environment);
     command.start(program, arguments);
     if (!command.waitForFinished(20000)) {
         command.kill();
