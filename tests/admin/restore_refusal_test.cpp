@@ -1,5 +1,5 @@
 // livrocaixa-admin restore of archives the backup command never writes:
-// tables swapped or with another layout, members larger than the manifest
+// tables swapped, damaged or with another layout, members larger than the manifest
 // records (a sparse archive declaring gigabytes among them), names that are
 // not the installation's. Each is refused naming the member and what is
 // wrong, with nothing written past what the manifest allows, and nothing
@@ -86,7 +86,7 @@ protected:
     QString key;
 };
 
-TEST_F(RestoreRefusal, ATableWithAnotherLayoutIsRefusedNamingWhatIsWrong)
+TEST_F(RestoreRefusal, ATableThatIsNotTheInstallationsIsRefusedNamingWhatIsWrong)
 {
     TableSchema renamed = MovtosLayout();
     renamed.fields[0].name = "Numero";
@@ -116,6 +116,17 @@ TEST_F(RestoreRefusal, ATableWithAnotherLayoutIsRefusedNamingWhatIsWrong)
          "o campo 'Historico' tem tamanho 40, devia ter 80"},
         {"an index missing", [&](QList<ArchiveMember>& m) { MemberNamed(m, kMovtosFile).data = tableWith(noIndex); },
          "a tabela Movtos.DB não tem os campos e índices que devia: falta o índice 'Hstorico'"},
+        {"the entries' second page overwritten",
+         [](QList<ArchiveMember>& m) {
+             MemberNamed(m, kMovtosFile).data.replace(4096, 2000, QByteArray(2000, '\x5a'));
+         },
+         "a tabela Movtos.DB está danificada: o arquivo está danificado"},
+        {"the entries' last page overwritten",
+         [](QList<ArchiveMember>& m) {
+             QByteArray& entries = MemberNamed(m, kMovtosFile).data;
+             entries.replace(entries.size() - 4096, 4096, QByteArray(4096, '\x5a'));
+         },
+         "a tabela Movtos.DB está danificada: a verificação do arquivo achou"},
         {"an index that orders otherwise",
          [&](QList<ArchiveMember>& m) { MemberNamed(m, kMovtosFile).data = tableWith(folded); },
          "o índice 'Hstorico' não ordena por Historico, Nlancto"},
@@ -130,6 +141,7 @@ TEST_F(RestoreRefusal, ATableWithAnotherLayoutIsRefusedNamingWhatIsWrong)
         EXPECT_EQ(home.Run({"restore", home.Path("outra.tar"), folder()}), 1) << home.Said().toStdString();
         EXPECT_TRUE(home.Said().contains(c.said)) << home.Said().toStdString();
         EXPECT_TRUE(home.Said().contains("nada foi alterado")) << home.Said().toStdString();
+        EXPECT_FALSE(home.Said().contains(".livrocaixa-")) << "names the scratch folder: " << home.Said().toStdString();
         EXPECT_EQ(contents(folder()), before);
         EXPECT_EQ(home.Run({"restore", home.Path("outra.tar"), home.Path("nova")}), 1);
         EXPECT_FALSE(QFileInfo::exists(home.Path("nova")));
