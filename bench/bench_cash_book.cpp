@@ -16,6 +16,7 @@
 #include "admin/book_pages.h"
 #include "admin/pdf_output.h"
 
+#include "data/entries_for_routine.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "platform/forms/application.h"
@@ -272,8 +273,11 @@ double visualiza(const QString& from, const QString& to)
     startEdit.SetText(from);
     endEdit.SetText(to);
     const auto run = Clock::now();
-    RunCashBookReport(FTabelas->LancamentoTbl, &startEdit, &endEdit, FRelLancamento->QRLabel11,
-                      FRelLancamento->QRLabel9, FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
+    {
+        const EntriesForRoutine entries; // as the windows ask for the book
+        RunCashBookReport(entries.Table(), &startEdit, &endEdit, FRelLancamento->QRLabel11, FRelLancamento->QRLabel9,
+                          FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
+    }
     waitForFirstPage();
     return since(run);
 }
@@ -335,6 +339,18 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
                  job.PagesDone() / printing, "pages/s", 500, Better::Higher);
     if (job.PagesDone() != pages)
         std::printf("the print made %d pages, the preview %d\n", job.PagesDone(), pages);
+
+    // An entry being typed in the entries window: the book is made of the
+    // stored rows, through a second table over the file that reads its
+    // order for the run. Measured after the peak memory above, so that the
+    // figure there is the book's alone.
+    FTabelas->LancamentoTbl->Append();
+    const double typing = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
+    reportFigure("cash book from Visualiza to the first preview page, one year, an entry being typed, " + of, typing,
+                 "s", large ? 0.8 : 0.2);
+    waitForBuild();
+    closePreview();
+    FTabelas->LancamentoTbl->Cancel();
 
     if (!large) {
         const auto command = Clock::now();

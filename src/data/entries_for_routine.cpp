@@ -8,18 +8,21 @@ EntriesForRoutine::EntriesForRoutine() : m_table(FTabelas->LancamentoTbl)
     const TDataSetState state = m_table->State();
     if (state != TDataSetState::dsEdit && state != TDataSetState::dsInsert)
         return;
-    TTable* stored = FTabelas->StoredLancamentoTbl;
-    stored->SetIndexName(m_table->IndexName());
-    stored->SetFilter(m_table->Filter());
-    stored->SetFiltered(m_table->Filtered());
-    stored->Open();
-    m_table = stored;
+    m_stored.reset(NewEntriesTable(nullptr));
+    m_stored->SetIndexName(m_table->IndexName());
+    m_stored->SetFilter(m_table->Filter());
+    m_stored->SetFiltered(m_table->Filtered());
+    m_stored->Open();
+    m_table = m_stored.get();
+    m_previous = FTabelas->m_routineEntries;
+    FTabelas->m_routineEntries = m_table;
 }
 
 EntriesForRoutine::~EntriesForRoutine()
 {
-    if (m_table == FTabelas->LancamentoTbl)
+    if (!m_stored)
         return;
+    FTabelas->m_routineEntries = m_previous;
     const CloseCommitHold hold;
-    m_table->Close();
+    m_stored->Close();
 }

@@ -7,22 +7,25 @@
 // Typing is the entries window's own: while an entry is being typed or
 // edited in FTabelas->LancamentoTbl (insert or edit state), no other window
 // or routine posts, cancels or moves it. The routine then works on the
-// stored rows, in the data module's second table over the same file
-// (StoredLancamentoTbl), opened on LancamentoTbl's index and filter and
-// closed again when the routine ends; the entries window keeps its row, its
-// state and its boxes, and what the routine leaves (a filter, an order, a
-// position) stays with the second table. Otherwise the routine works on
+// stored rows, in a second table over the same file with the same fields
+// (NewEntriesTable), opened on LancamentoTbl's index and filter and dropped
+// when the routine ends, with all it read; while it lives, the cash book
+// reads it (TFTabelas::ReportedEntries). The entries window keeps its row,
+// its state and its boxes, and what the routine leaves (a filter, an order,
+// a position) goes with the second table. Otherwise the routine works on
 // LancamentoTbl itself and leaves it as it always has: after a cash book,
 // filtered to its period, in date order.
 //
 // Made and dropped on the user-interface thread, after the data module.
+
+#include <memory>
 
 class TTable;
 
 class EntriesForRoutine {
 public:
     EntriesForRoutine();
-    // Closes the second table when the routine had it; its file's batch is
+    // Drops the second table when the routine had one; its file's batch is
     // then committed by the event loop, so dropping this never raises.
     ~EntriesForRoutine();
     EntriesForRoutine(const EntriesForRoutine&) = delete;
@@ -31,5 +34,7 @@ public:
     TTable* Table() const { return m_table; }
 
 private:
+    std::unique_ptr<TTable> m_stored; // the second table, while an entry is typed
     TTable* m_table;
+    TTable* m_previous = nullptr; // the table the cash book read before
 };

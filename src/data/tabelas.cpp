@@ -120,9 +120,6 @@ TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner)
     SenhaTbl = newTable(this, kSenhaFile);
     SenhaTbl->SetIndexFieldNames(QStringLiteral("Password"));
 
-    StoredLancamentoTbl = newTable(this, kMovtosFile);
-    declareEntryFields(StoredLancamentoTbl);
-
     // All four open at creation, in this order; a failure leaves the
     // construction (and the form factory clears FTabelas).
     EmpresaTbl->Open();
@@ -133,7 +130,14 @@ TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner)
 
 TTable* TFTabelas::ReportedEntries() const
 {
-    return StoredLancamentoTbl->Active() ? StoredLancamentoTbl : LancamentoTbl;
+    return m_routineEntries ? m_routineEntries : LancamentoTbl;
+}
+
+TTable* NewEntriesTable(QObject* owner)
+{
+    TTable* table = newTable(owner, kMovtosFile);
+    declareEntryFields(table);
+    return table;
 }
 
 void TFTabelas::EmpresaTblBeforeDelete(TTable*)

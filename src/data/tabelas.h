@@ -55,18 +55,22 @@ public:
 
     TTable* SenhaTbl; // "TabSenha.DB", in "Password" order; serves ReindexTables
 
-    // A second table over "Movtos.DB" with the same fields, closed except
-    // while a routine reads the stored entries because an entry is being
-    // typed in LancamentoTbl (entries_for_routine.h). No control binds to it.
-    TTable* StoredLancamentoTbl;
-
-    // The entries table the cash book reads: StoredLancamentoTbl while a
-    // routine has it open, LancamentoTbl otherwise.
+    // The entries table the cash book reads: the second table over the
+    // entries file of the routine that runs while an entry is being typed in
+    // LancamentoTbl (entries_for_routine.h), LancamentoTbl otherwise.
     TTable* ReportedEntries() const;
 
     // Before-delete confirmations: anything but Yes raises EAbort.
     void EmpresaTblBeforeDelete(TTable* DataSet);
     void LancamentoTblBeforeDelete(TTable* DataSet);
+
+private:
+    friend class EntriesForRoutine;
+    TTable* m_routineEntries = nullptr; // set by EntriesForRoutine while it has a second table
 };
+
+// A second table over "Movtos.DB" with LancamentoTbl's fields, widths,
+// formats and mask, closed; no control binds to it.
+TTable* NewEntriesTable(QObject* owner);
 
 extern TFTabelas* FTabelas; // set by the form factory, never cleared after
