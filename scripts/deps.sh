@@ -25,14 +25,15 @@ build=(
 # Only the tests and the benchmarks: the test frameworks, the fuzzer's
 # compiler, the virtual display and what drives and photographs it, the
 # PDF reader, the fault injector, the validators of the installed files,
-# the CPU load of the repeated suite run (scripts/stress_tests.sh), and a
-# print server of the tests' own with a queue that prints to a file.
+# the CPU load of the repeated suite run (scripts/stress_tests.sh), a print
+# server of the tests' own with a queue that prints to a file, and a FUSE
+# file system to mount (bindfs).
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils xdotool openbox imagemagick poppler-utils
   sqlcipher strace desktop-file-utils appstream man-db clang-format
-  python3 stress-ng
+  python3 stress-ng bindfs fuse3
   cups cups-daemon cups-client printer-driver-cups-pdf
 )
 

@@ -2,6 +2,7 @@
 
 #include "data/folder_switch.h"
 #include "data/foreign_side_files.h"
+#include "data/one_computer_folder.h"
 #include "platform/os/lock_owner.h"
 #include "platform/table/errors.h"
 #include "platform/table/table_password.h"
@@ -68,6 +69,7 @@ QStringList SettleInstallationFolder(const QString& folder)
 
 std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder)
 {
+    RequireOneComputerFolder(folder); // before anything is written there
     auto lock = std::make_unique<InstallationLock>(folder);
     if (!lock->TryLock())
         throw Exception(lock->BusyMessage());

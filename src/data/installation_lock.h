@@ -39,7 +39,9 @@ private:
     QStringList m_notices;
 };
 
-// The start of every run that writes in the folder: takes its lock, then
+// The start of every run that writes in the folder: refuses a folder other
+// computers may share unless it says one uses it (one_computer_folder.h),
+// takes its lock, then
 // finishes or clears what a killed run left there (folder_switch.h) and
 // sets aside the side files that do not belong to its tables, before any
 // table opens. The lock is held until the object goes. Raises Exception,

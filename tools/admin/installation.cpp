@@ -3,6 +3,7 @@
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
 #include "data/installation_lock.h"
+#include "data/one_computer_folder.h"
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
@@ -91,6 +92,7 @@ void ReleaseInstallation()
 
 void SettleBeforeCopying(const QString& dir)
 {
+    RequireOneComputerFolder(dir);
     InstallationLock lock(dir);
     if (!lock.TryLock()) {
         if (SwitchPending(dir))

@@ -24,7 +24,8 @@ void HoldInstallation(const QString& dir);
 // removed again after a failure, lock file and all.
 void ReleaseInstallation();
 
-// For a command that copies the tables (the program may be running): when
+// For a command that copies the tables (the program may be running): a
+// folder other computers may share is refused as by HoldInstallation; when
 // the folder is free, it is settled as HoldInstallation settles it (side
 // files that do not belong set aside before any table opens) and freed
 // again; raises Exception when a switch is under way.

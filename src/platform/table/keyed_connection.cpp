@@ -1,6 +1,7 @@
 #include "platform/table/keyed_connection.h"
 
 #include "platform/table/errors.h"
+#include "platform/table/exclusive_folders.h"
 #include "platform/table/sql_statement.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -46,7 +47,7 @@ KeyedConnection::KeyedConnection(const QString& path, const QStringList& passwor
     const QByteArray name = QFile::encodeName(path);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     for (const QString& password : create ? passwords.mid(0, 1) : passwords) {
-        if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(name.constData(), &m_db, flags, TableFileLayer(path)) != SQLITE_OK) {
             const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
             sqlite3_close_v2(m_db);
             throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: %2").arg(native(path), why));

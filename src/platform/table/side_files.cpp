@@ -1,5 +1,7 @@
 #include "platform/table/side_files.h"
 
+#include "platform/table/exclusive_folders.h"
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
@@ -85,14 +87,14 @@ QString walHeaderProblem(const QByteArray& wal, const QByteArray& salt)
 }
 
 // Whether the file at `path`, read-only with whatever log is beside it,
-// opens with one of the passwords and reads whole.
-bool readsWhole(const QString& path, const QStringList& passwords)
+// opens with one of the passwords and reads whole; `layer` is SQLite's file
+// layer for the table (exclusive_folders.h).
+bool readsWhole(const QString& path, const QStringList& passwords, const char* layer)
 {
     for (const QString& password : passwords) {
         sqlite3* db = nullptr;
         bool whole = false;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                            nullptr)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, layer)
             == SQLITE_OK) {
             const QByteArray key = password.toUtf8();
             sqlite3_key(db, key.constData(), int(key.size()));
@@ -121,7 +123,7 @@ bool readsWholeAlone(const QString& path, const QStringList& passwords)
     const QString alone = scratch.filePath(QFileInfo(path).fileName());
     if (link(QFile::encodeName(path).constData(), QFile::encodeName(alone).constData()) != 0)
         return false;
-    return readsWhole(alone, passwords);
+    return readsWhole(alone, passwords, TableFileLayer(path));
 }
 
 } // namespace
@@ -146,8 +148,8 @@ QList<ForeignSideFile> ForeignSideFiles(const QString& path, const QStringList& 
     QString problem = walHeaderProblem(wal, salt);
     // A journal beside would be played (or refuse the read-only open) first.
     const bool journalToo = QFileInfo(journalPath).size() > 0;
-    if (problem.isEmpty() && reads == SideFileReads::WithReads && !journalToo && !readsWhole(path, passwords)
-        && readsWholeAlone(path, passwords))
+    if (problem.isEmpty() && reads == SideFileReads::WithReads && !journalToo
+        && !readsWhole(path, passwords, TableFileLayer(path)) && readsWholeAlone(path, passwords))
         problem = QStringLiteral("as páginas dele não abrem com a senha das tabelas, e %1 sem ele abre").arg(name);
     if (!problem.isEmpty())
         foreign.append({name + QStringLiteral("-wal"), problem});

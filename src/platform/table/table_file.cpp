@@ -2,6 +2,7 @@
 
 #include "platform/table/commit_scheduler.h"
 #include "platform/table/errors.h"
+#include "platform/table/exclusive_folders.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/text_fold.h"
 
@@ -315,7 +316,7 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
     const int flags = (writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     for (const QString& password : passwords) {
         sqlite3* db = nullptr;
-        if (const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr); rc != SQLITE_OK) {
+        if (const int rc = sqlite3_open_v2(name.constData(), &db, flags, TableFileLayer(path)); rc != SQLITE_OK) {
             const StorageFault fault = openFault(db, rc, path);
             const int code = sqlite3_extended_errcode(db);
             closeQuietly(db);
@@ -371,7 +372,8 @@ void TableFile::create(const QString& path, const TableSchema& schema, const QSt
     }
     sqlite3* db = nullptr;
     const QByteArray name = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, TableFileLayer(path));
     try {
         if (rc != SQLITE_OK) {
             const StorageFault fault = createFault(db, rc, path);
