@@ -17,7 +17,7 @@ QStringList SetAsideForeignSideFiles(const QString& folder, const QStringList& p
         for (const ForeignSideFile& foreign : ForeignSideFiles(dir.filePath(layout.fileName), passwords)) {
             if (aside.isEmpty()) {
                 aside = dir.filePath(DatedFolderName(folder, QStringLiteral("arquivos-alheios-")));
-                if (!QDir().mkpath(aside))
+                if (!QDir().mkdir(aside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
                     throw Exception(
                         QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(aside)));
             }

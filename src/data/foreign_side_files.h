@@ -3,8 +3,8 @@
 // (platform/table/side_files.h), another installation's journal or log
 // copied in, are never played into a table: before any table opens they
 // move into a dated folder inside the installation,
-// "arquivos-alheios-AAAAMMDD-HHMMSS", kept there for whoever wants to look
-// at them. The caller holds the folder's lock (installation_lock.h).
+// "arquivos-alheios-AAAAMMDD-HHMMSS" (its owner's only), kept there for
+// whoever wants to look at them. The caller holds the folder's lock (installation_lock.h).
 
 #include <QString>
 #include <QStringList>

@@ -24,7 +24,8 @@ struct Outcome {
     QString output;
 };
 
-Outcome runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env, const QByteArray& input = {})
+Outcome runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                const QByteArray& input = {})
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -91,8 +92,8 @@ TEST(SharedFileSystem, AFuseFolderIsRefusedUntilItSaysOneComputerUsesIt)
             ASSERT_TRUE(word.open(QIODevice::WriteOnly));
         }
         const QString trace = home->filePath("strace.log");
-        const Outcome init = runTool("strace", {"-f", "-qq", "-e", "trace=openat", "-o", trace, LC_ADMIN, "init", c.folder},
-                             env, "primeira\n");
+        const Outcome init = runTool(
+            "strace", {"-f", "-qq", "-e", "trace=openat", "-o", trace, LC_ADMIN, "init", c.folder}, env, "primeira\n");
         if (c.refused) {
             EXPECT_EQ(init.code, 1);
             EXPECT_TRUE(init.output.contains("sistema de arquivos compartilhado (FUSE)")) << init.output.toStdString();
@@ -101,7 +102,8 @@ TEST(SharedFileSystem, AFuseFolderIsRefusedUntilItSaysOneComputerUsesIt)
             continue;
         }
         ASSERT_EQ(init.code, 0) << init.output.toStdString();
-        const Outcome demo = runTool("strace", {"-f", "-qq", "-e", "trace=openat", "-o", trace, LC_ADMIN, "demo", c.folder}, env);
+        const Outcome demo =
+            runTool("strace", {"-f", "-qq", "-e", "trace=openat", "-o", trace, LC_ADMIN, "demo", c.folder}, env);
         ASSERT_EQ(demo.code, 0) << demo.output.toStdString();
         EXPECT_EQ(QString::fromLocal8Bit(readBytes(trace)).contains("-shm\""), !c.oneComputer);
         EXPECT_EQ(runTool(LC_ADMIN, {"check", c.folder}, env).code, 0);

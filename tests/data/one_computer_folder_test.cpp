@@ -33,10 +33,10 @@ TEST(OneComputerFolder, SharedFileSystemsAreKnownByTheirKind)
         qint64 kind;
         const char* name;
     } kinds[] = {
-        {kNfs, "NFS"}, {kCifs, "SMB/CIFS"}, {kSmb3, "SMB/CIFS"}, {0x517B, "SMB/CIFS"}, {kFuse, "FUSE"},
-        {0x01021997, "9P"}, {0x00C36400, "Ceph"}, {kExt4, ""}, {kTmpfs, ""}, {0x58465342, ""}, // xfs
-        {0x9123683E, ""}, // btrfs
-        {-1, ""},         // statfs failed: nothing known against the folder
+        {kNfs, "NFS"},      {kCifs, "SMB/CIFS"},  {kSmb3, "SMB/CIFS"}, {0x517B, "SMB/CIFS"}, {kFuse, "FUSE"},
+        {0x01021997, "9P"}, {0x00C36400, "Ceph"}, {kExt4, ""},         {kTmpfs, ""},         {0x58465342, ""}, // xfs
+        {0x9123683E, ""},                                                                                      // btrfs
+        {-1, ""}, // statfs failed: nothing known against the folder
     };
     for (const auto& k : kinds)
         EXPECT_EQ(SharedFileSystemName(k.kind), QString::fromLatin1(k.name)) << std::hex << k.kind;

@@ -12,20 +12,11 @@ struct SharedKind {
 };
 
 constexpr SharedKind kSharedKinds[] = {
-    {0x6969, "NFS"},
-    {0x517B, "SMB/CIFS"},     // smbfs
-    {0xFF534D42, "SMB/CIFS"}, // cifs
-    {0xFE534D42, "SMB/CIFS"}, // smb3
-    {0x65735546, "FUSE"},
-    {0x73757245, "Coda"},
-    {0x564C, "NetWare"},
-    {0x5346414F, "AFS"},
-    {0x6B414653, "AFS"},
-    {0x01021997, "9P"},
-    {0x00C36400, "Ceph"},
-    {0x01161970, "GFS2"},
-    {0x7461636F, "OCFS2"},
-    {0x0BD00BD0, "Lustre"},
+    {0x6969, "NFS"},          {0x517B, "SMB/CIFS"}, // smbfs
+    {0xFF534D42, "SMB/CIFS"},                       // cifs
+    {0xFE534D42, "SMB/CIFS"},                       // smb3
+    {0x65735546, "FUSE"},     {0x73757245, "Coda"}, {0x564C, "NetWare"},  {0x5346414F, "AFS"},   {0x6B414653, "AFS"},
+    {0x01021997, "9P"},       {0x00C36400, "Ceph"}, {0x01161970, "GFS2"}, {0x7461636F, "OCFS2"}, {0x0BD00BD0, "Lustre"},
 };
 
 } // namespace
