@@ -1,9 +1,11 @@
 // One program at a time on an installation's folder: a second program and
 // the admin commands that write are refused while the first holds it, with
 // who holds it, while a backup may still be taken; a program killed leaves
-// a lock the next one takes over.
+// a lock the next one takes over. What a killed command or another
+// installation left in the folder is put right before the tables open.
 // The installation is the user's data folder, the one a program started
-// without arguments and without tables beside it uses.
+// without arguments and without tables beside it uses, or one named on the
+// command line.
 
 #include "program_process.h"
 
@@ -87,6 +89,44 @@ TEST(OneProgramPerFolder, AnInitKilledOnceItsSwitchIsDecidedLeavesTablesTheProgr
     const QString errors = QString::fromLocal8Bit(program->readAllStandardError());
     EXPECT_FALSE(errors.contains(QStringLiteral("não tem as tabelas"))) << errors.toStdString();
     Kill(*program);
+}
+
+TEST(OneProgramPerFolder, AJournalOfAnotherTableIsSetAsideBeforeTheProgramOpensTheTables)
+{
+    ProgramHome home;
+    const QString folder = home.Path(QStringLiteral("empresa"));
+    ASSERT_EQ(home.Admin({"init", folder}, "primeira\n"), 0);
+    ASSERT_EQ(home.Admin({"demo", folder}), 0);
+    const QString table = QDir(folder).filePath(QStringLiteral("Movtos.DB"));
+    const qint64 size = QFileInfo(table).size();
+    // A hot journal of a larger table of another installation: its header
+    // (3072 pages before its transaction), one sector, then its copy of that
+    // table's first page, which starts with that table's own salt.
+    QByteArray journal = QByteArray::fromHex("d9d505f920a163d7"
+                                             "00000001"
+                                             "00000000"
+                                             "00000c00"
+                                             "00000200"
+                                             "00001000");
+    journal.resize(512, '\0');
+    journal += QByteArray::fromHex("00000001") + QByteArray(4096, 'x') + QByteArray(4, '\0');
+    QFile file(table + QStringLiteral("-journal"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(journal);
+    file.close();
+
+    std::unique_ptr<QProcess> program = home.StartProgram({folder});
+    QString seen;
+    EXPECT_TRUE(WaitForError(*program,
+                             QStringLiteral("O arquivo Movtos.DB-journal, ao lado da tabela Movtos.DB, "
+                                            "não pertence a ela"),
+                             &seen))
+        << seen.toStdString();
+    Kill(*program);
+    EXPECT_FALSE(QFileInfo::exists(table + QStringLiteral("-journal")));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("arquivos-alheios-*")}, QDir::Dirs).size(), 1);
+    EXPECT_EQ(QFileInfo(table).size(), size);
+    EXPECT_EQ(home.Admin({"check", folder}), 0);
 }
 
 } // namespace
