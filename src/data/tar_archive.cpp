@@ -146,11 +146,12 @@ TarReader::TarReader(const QString& archive) : m_in(archive)
         const qint64 size = readOctal(block.data() + 124, 12);
         if ((block[156] != '0' && block[156] != '\0') || !plainName(name) || size < 0)
             throw damaged(QStringLiteral("contém \"%1\", que não é um arquivo de tabela").arg(name));
-        if (Find(name))
+        if (m_byName.contains(name))
             throw damaged(QStringLiteral("contém \"%1\" duas vezes").arg(name));
         const qint64 data = at + kBlock;
         if (size > end - data)
             throw damaged(QStringLiteral("termina antes do fim"));
+        m_byName.insert(name, m_members.size());
         m_members.append({name, size, data});
         at = data + (size + kBlock - 1) / kBlock * kBlock;
     }
@@ -163,10 +164,8 @@ Exception TarReader::damaged(const QString& why) const
 
 const TarMember* TarReader::Find(const QString& name) const
 {
-    for (const TarMember& member : m_members)
-        if (member.name == name)
-            return &member;
-    return nullptr;
+    const auto at = m_byName.constFind(name);
+    return at == m_byName.constEnd() ? nullptr : &m_members[*at];
 }
 
 void TarReader::stream(const TarMember& member, const std::function<void(const QByteArray&)>& sink)

@@ -6,6 +6,7 @@
 #include "platform/table/errors.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,4 +68,5 @@ private:
 
     QFile m_in;
     QList<TarMember> m_members;
+    QHash<QString, qsizetype> m_byName; // index in m_members
 };

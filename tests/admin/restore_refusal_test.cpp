@@ -207,6 +207,8 @@ TEST_F(RestoreRefusal, MembersAreCheckedAgainstTheManifestBeforeAByteIsWritten)
              m.insert(1, {"ligacao", "", -1, '2'});
          },
          "contém \"ligacao\", que não é um arquivo de tabela"},
+        {"a table twice", [](QList<ArchiveMember>& m) { m << MemberNamed(m, kMovtosFile); },
+         "contém \"Movtos.DB\" duas vezes"},
         {"a table missing",
          [](QList<ArchiveMember>& m) { m.removeIf([](const ArchiveMember& x) { return x.name == kSenhaFile; }); },
          "falta a tabela TabSenha.DB"},
