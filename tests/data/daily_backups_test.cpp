@@ -1,5 +1,6 @@
 // The program's automatic backups: one a day, the last seven kept; a day
-// whose backup is refused keeps all the earlier ones.
+// whose backup is refused keeps all the earlier ones; one killed midway
+// leaves nothing that the next one keeps.
 
 #include "data/daily_backups.h"
 #include "data/table_layouts.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +73,40 @@ TEST(DailyBackups, ADamagedTableIsRefusedAndTheEarlierArchivesStay)
     }
     // No archive for the day, none of the earlier ones removed to make room, no scratch left.
     EXPECT_EQ(backups.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
+}
+
+TEST(DailyBackups, ADailyBackupKilledMidwayLeavesNothingThatTheNextOneKeeps)
+{
+    if (QStandardPaths::findExecutable("strace").isEmpty())
+        GTEST_SKIP() << "needs strace to kill the backup midway";
+    QTemporaryDir folder;
+    for (const TableLayout& layout : InstallationLayouts())
+        TableFile::create(folder.filePath(layout.fileName), layout.schema, kKey);
+    ReleaseIdleTableFiles();
+    QDir backups(folder.filePath(QStringLiteral("backups")));
+    // The copies' pages, the archive's writes, its syncs, its rename into place.
+    const struct {
+        const char* call;
+        int when;
+    } kills[] = {{"pwrite64", 1}, {"pwrite64", 10}, {"write", 2}, {"fdatasync", 5}, {"linkat", 1}, {"rename", 1}};
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(std::string(kill.call) + " " + std::to_string(kill.when));
+        backups.removeRecursively();
+        QProcess run;
+        run.start(QStringLiteral("strace"),
+                  {"-f", "-qq", "-o", "/dev/null", "-e",
+                   QStringLiteral("inject=%1:signal=KILL:when=%2").arg(kill.call).arg(kill.when),
+                   QStringLiteral(LC_DAILY_BACKUP_RUN), folder.path(), kKey, "2024-03-14"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        EXPECT_NE(run.exitCode(), 0); // killed
+        // Whatever the kill left, the next day's backup leaves only whole archives.
+        KeepDailyBackup(folder.path(), {kKey}, QDate(2024, 3, 15));
+        ReleaseIdleTableFiles();
+        QStringList left =
+            backups.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        left.removeAll(QStringLiteral("livrocaixa-2024-03-14.tar")); // put in place before the kill
+        EXPECT_EQ(left, QStringList{QStringLiteral("livrocaixa-2024-03-15.tar")});
+    }
 }
 
 } // namespace
