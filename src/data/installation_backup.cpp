@@ -117,7 +117,7 @@ Exception refusedTable(const QString& folder, const QString& fileName, const Tab
                          .arg(fileName, native(folder), inspection.problem,
                               inspection.damaged
                                   ? QStringLiteral("Restaure-a de uma cópia de segurança anterior; %1").arg(check)
-                                  : check.at(0).toUpper() + check.mid(1)));
+                                  : QStringLiteral("O comando %1").arg(check)));
 }
 
 // The copy of one table, made in `copy` and checked as a restore checks it.

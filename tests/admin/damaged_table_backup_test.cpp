@@ -1,12 +1,14 @@
 // livrocaixa-admin backup of an installation with a damaged table: refused,
 // naming the table and what to do, with no archive written and no scratch
 // left beside it, whether the damage stops the copy or only the check of
-// the copy finds it.
+// the copy finds it; a table without its own fields and indexes is refused
+// the same way.
 
 #include "admin_home.h"
 #include "test_files.h"
 
 #include "data/table_layouts.h"
+#include "platform/table/table_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,45 @@ TEST(DamagedTableBackup, IsRefusedNamingTheTableAndWritesNoArchive)
             << home.Said().toStdString();
         EXPECT_FALSE(home.Said().contains("SQL")) << home.Said().toStdString();
         EXPECT_EQ(QDir(archives).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+TEST(DamagedTableBackup, ATableWithoutItsLayoutIsRefusedToo)
+{
+    AdminHome home;
+    const QString folder = home.Path("empresa");
+    ASSERT_EQ(home.Run({"init", folder}, "primeira\n"), 0) << home.Said().toStdString();
+    const QString key = home.Keys().value(0);
+    const QDir tables(folder);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QString said;
+    } cases[] = {
+        {"the entries and the daily totals swapped",
+         [&] {
+             QFile::rename(tables.filePath(kMovtosFile), tables.filePath("x"));
+             QFile::rename(tables.filePath(kTotaisFile), tables.filePath(kMovtosFile));
+             QFile::rename(tables.filePath("x"), tables.filePath(kTotaisFile));
+         },
+         "a tabela Movtos.DB de %1 tem os campos e índices de TabTotais.db, não os seus; nenhuma cópia foi gravada. "
+         "O comando livrocaixa-admin check %1 mostra o estado de cada tabela."},
+        {"the entries' history shorter",
+         [&] {
+             QFile::remove(tables.filePath(kMovtosFile));
+             TableSchema shorter = MovtosLayout();
+             shorter.fields[2].size = 40;
+             TableFile::create(tables.filePath(kMovtosFile), shorter, key);
+         },
+         "a tabela Movtos.DB de %1 não tem os campos e índices que devia: o campo 'Historico' tem tamanho 40, "
+         "devia ter 80; nenhuma cópia foi gravada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(home.Run({"backup", folder, home.Path("copia.tar")}), 1) << home.Said().toStdString();
+        EXPECT_TRUE(home.Said().contains(c.said.arg(QDir::toNativeSeparators(folder)))) << home.Said().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(home.Path("copia.tar")));
     }
 }
 
