@@ -22,7 +22,8 @@ QStringList TablesIn(const QString& folder)
     QStringList present;
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString path = QDir(folder).filePath(layout.fileName);
-        if (QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral("-wal")))
+        // A link counts, even one that leads nowhere: opening it says what is wrong.
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || QFileInfo::exists(path + QStringLiteral("-wal")))
             present << layout.fileName;
     }
     return present;

@@ -5,6 +5,7 @@
 #include "data/one_computer_folder.h"
 #include "platform/os/lock_owner.h"
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table_password.h"
 
 #include <QDir>
@@ -40,8 +41,14 @@ QString InstallationLock::BusyMessage() const
     QString host;
     QString program;
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(m_folder));
-    if (m_lock.error() != QLockFile::LockFailedError || !m_lock.getLockInfo(&pid, &host, &program))
-        return QStringLiteral("Não foi possível reservar a pasta %1 (sem permissão de escrita nela?).").arg(folder);
+    if (m_lock.error() != QLockFile::LockFailedError || !m_lock.getLockInfo(&pid, &host, &program)) {
+        // The lock file could not be made: the folder says why.
+        const QString what = QStringLiteral("Não foi possível reservar a pasta %1").arg(folder);
+        if (const StorageFault fault = FolderWriteFault(m_folder); fault != StorageFault::Other)
+            return FailureText(what, fault);
+        return QStringLiteral("%1: o arquivo %2 não pôde ser criado nela; verifique a pasta e tente de novo.")
+            .arg(what, kLockFile);
+    }
     const QString user = QFileInfo(QDir(m_folder).filePath(kLockFile)).owner();
     const QString who = program.isEmpty() ? QStringLiteral("outro programa") : program;
     if (LockOwnerEnded(pid, host))

@@ -5,11 +5,14 @@
 #include "platform/table/errors.h"
 #include "platform/table/money.h"
 #include "platform/table/number_text.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table.h"
 
 #include <QDir>
 #include <QSaveFile>
 #include <QStringList>
+
+#include <cerrno>
 
 namespace {
 
@@ -29,10 +32,17 @@ bool inPeriod(const QDate& date, const QDate& from, const QDate& to)
     return (from.isNull() || date >= from) && (to.isNull() || date <= to);
 }
 
-Exception writeError(const QString& fileName, const QString& why)
+// The file's failure with its cause, from the operating system's error
+// number (Qt tells a full disk as a resource error when the number is gone).
+Exception writeError(const QSaveFile& file, int error)
 {
-    return Exception(
-        QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(QDir::toNativeSeparators(fileName), why));
+    const StorageFault fault =
+        file.error() == QFileDevice::ResourceError ? StorageFault::DiskFull : FaultOfErrno(error);
+    const QString what =
+        QStringLiteral("O arquivo %1 não pôde ser gravado").arg(QDir::toNativeSeparators(file.fileName()));
+    if (fault == StorageFault::Other)
+        return Exception(what + QStringLiteral(": erro %1 do sistema; verifique o disco e tente de novo.").arg(error));
+    return Exception(FailureText(what, fault));
 }
 
 } // namespace
@@ -58,10 +68,10 @@ int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, 
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw writeError(fileName, file.errorString());
+        throw writeError(file, errno);
     const int written = WriteEntriesCsv(table, file, from, to);
     if (!file.commit())
-        throw writeError(fileName, file.errorString());
+        throw writeError(file, errno);
     return written;
 }
 

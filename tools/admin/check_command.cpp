@@ -29,16 +29,17 @@ bool isDamage(StorageFault fault)
 }
 
 // A file that cannot be opened, in the words of the check.
-QString openProblem(const EStorageError& e)
+QString openProblem(const QString& path, const EStorageError& e)
 {
     if (isDamage(e.Fault()))
         return QStringLiteral("danificado: %1").arg(FaultWords(e.Fault()));
-    return FaultWords(e.Fault());
+    return FileFaultWords(path, e.Fault());
 }
 
-// What is wrong with one table file; empty when nothing is. The file is
-// opened read-only and never changed; whatever fails is reported here, so
-// that the other files are still checked.
+// What is wrong with one table file; empty when nothing is. Nothing is
+// written, beside the file either, so an installation on a read-only disk is
+// checked as well; whatever fails is reported here, so that the other files
+// are still checked.
 QStringList problemsOf(const QString& path, const TableLayout& layout, bool* damaged)
 {
     // Named, not moved: the program and the commands that write set them aside.
@@ -50,7 +51,7 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
     if (!foreign.isEmpty() && QFileInfo(path + QStringLiteral("-journal")).size() > 0)
         return foreign; // the read-only open would only say that the journal cannot be played
     try {
-        const auto file = TableFile::open(path, Session.Passwords(), TableFile::Access::ReadOnly);
+        const auto file = TableFile::open(path, Session.Passwords(), TableFile::Access::Inspect);
         QStringList problems = LayoutProblems(layout.schema, file->schema());
         if (const QStringList findings = file->integrityProblems(); !findings.isEmpty()) {
             *damaged = true;
@@ -60,8 +61,8 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
             problems << QStringLiteral("nenhuma senha cadastrada: ninguém conseguirá entrar no programa");
         return foreign + problems;
     } catch (const EStorageError& e) {
-        *damaged = *damaged || isDamage(e.Fault());
-        return foreign + QStringList{openProblem(e)};
+        *damaged = *damaged || isDamage(e.Fault()) || e.Fault() == StorageFault::DamagedOrOtherKey;
+        return foreign + QStringList{openProblem(path, e)};
     } catch (const Exception& e) {
         return foreign + QStringList{e.Message()};
     }

@@ -84,6 +84,7 @@ int runInit(const AdminArguments& args)
         HoldInstallation(dir);
         placeTables(dir, names, hash, tablePassword);
     } catch (...) {
+        ReleaseInstallation();
         if (!made.isEmpty())
             QDir(made).removeRecursively();
         throw;

@@ -7,6 +7,7 @@
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/session.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"
 #include "platform/table/table_password.h"
@@ -45,6 +46,19 @@ void tellNotices(const QStringList& notices)
 {
     for (const QString& notice : notices)
         std::fprintf(stderr, "Aviso: %s\n", notice.toLocal8Bit().constData());
+}
+
+// Why a table could not be copied into the scratch folder: the original
+// cannot be read, or the folder takes no more.
+QString copyFailure(const QString& path, const QString& scratch)
+{
+    StorageFault fault = FileKindFaultOf(path);
+    if (fault == StorageFault::Other)
+        fault = FolderWriteFault(scratch);
+    const QString what = QStringLiteral("Não foi possível copiar %1").arg(nativePath(path));
+    if (fault == StorageFault::Other)
+        return what + QStringLiteral("; verifique o disco e tente de novo.");
+    return FailureText(what, fault);
 }
 
 // The lock HoldInstallation took, until the command ends.
@@ -134,8 +148,11 @@ void ReplaceFiles(const QString& dir, const QStringList& names,
     const QDir folder(dir);
     for (const QString& name : names) {
         settle(folder.filePath(name));
+        // A pipe or a device would hold the copy up, or never end it.
+        if (const StorageFault kind = FileKindFaultOf(folder.filePath(name)); kind != StorageFault::Other)
+            throw Exception(OpenFailureText(folder.filePath(name), kind));
         if (!QFile::copy(folder.filePath(name), next.ScratchFile(name)))
-            throw Exception(QStringLiteral("não foi possível copiar %1.").arg(nativePath(folder.filePath(name))));
+            throw Exception(copyFailure(folder.filePath(name), next.Scratch()));
     }
     change(next.Scratch());
     ReleaseIdleTableFiles();

@@ -1,8 +1,13 @@
 #include "platform/report/pdf_file.h"
 
+#include "platform/table/storage_fault.h"
+
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
 
 namespace {
 
@@ -39,7 +44,7 @@ PdfFile::~PdfFile()
 bool PdfFile::Begin()
 {
     if (!m_file.open(QIODevice::WriteOnly)) {
-        m_error = failure(m_file.errorString());
+        m_error = systemFailure(errno);
         return false;
     }
     return open(QIODevice::WriteOnly);
@@ -56,7 +61,9 @@ bool PdfFile::Commit(const PdfInfo& info)
     const int root = trailerNumber(trailer, R"(/Root\s+(\d+)\s+0\s+R)");
     const int previous = trailerNumber(trailer, R"(startxref\s+(\d+))");
     if (size < 0 || infoObject < 0 || root < 0 || previous < 0) {
-        m_error = failure(QStringLiteral("o PDF gerado não terminou como devia"));
+        // A write that failed stopped the writer: its cause is the one to tell.
+        if (m_error.isEmpty())
+            m_error = failure(QStringLiteral("o PDF gerado não terminou como devia"));
         Discard();
         return false;
     }
@@ -77,7 +84,8 @@ bool PdfFile::Commit(const PdfInfo& info)
     update += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
 
     if (write(update) != update.size() || !m_file.commit()) {
-        m_error = failure(m_file.errorString());
+        if (m_error.isEmpty())
+            m_error = systemFailure(errno);
         Discard();
         return false;
     }
@@ -104,7 +112,8 @@ qint64 PdfFile::writeData(const char* data, qint64 size)
 {
     const qint64 written = m_file.write(data, size);
     if (written != size) {
-        m_error = failure(m_file.errorString());
+        if (m_error.isEmpty())
+            m_error = systemFailure(errno);
         return -1;
     }
     m_size += size;
@@ -115,6 +124,19 @@ qint64 PdfFile::writeData(const char* data, qint64 size)
     if (m_tail.size() > 2 * kTailBytes)
         m_tail.remove(0, m_tail.size() - kTailBytes);
     return size;
+}
+
+QString PdfFile::systemFailure(int error) const
+{
+    // Qt tells a full disk as a resource error when the number is gone.
+    const StorageFault fault =
+        m_file.error() == QFileDevice::ResourceError ? StorageFault::DiskFull : FaultOfErrno(error);
+    if (fault == StorageFault::Other)
+        return failure(QStringLiteral("erro %1 do sistema; verifique o disco e tente de novo").arg(error));
+    const QString where = QFileInfo(m_file.fileName()).absolutePath();
+    return FailureText(
+        QStringLiteral("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(m_file.fileName())),
+        fault == StorageFault::ReadOnlyFile && !QFileInfo(where).isWritable() ? StorageFault::ReadOnlyFolder : fault);
 }
 
 QString PdfFile::failure(const QString& reason) const

@@ -43,6 +43,8 @@ protected:
 
 private:
     QString failure(const QString& reason) const;
+    // The failure of a write, from the operating system's error number.
+    QString systemFailure(int error) const;
 
     QSaveFile m_file;
     QByteArray m_tail; // the last bytes written: the writer's trailer

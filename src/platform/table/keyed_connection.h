@@ -12,6 +12,7 @@ class KeyedConnection {
 public:
     enum class Mode {
         OpenExisting, // the file must exist; the first password that works opens it
+        ReadExisting, // the same, for reading; on a read-only disk it writes nothing (open_connection.h)
         CreateNew,    // the file must not exist; it is made keyed with passwords.first()
     };
     // Raises EDatabaseError naming the file.

@@ -3,11 +3,13 @@
 #include "platform/table/errors.h"
 #include "platform/table/keyed_connection.h"
 #include "platform/table/sql_statement.h"
+#include "platform/table/storage_fault.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 void RekeyTableFile(const QString& path, const QStringList& passwords, const QString& newPassword)
 {
@@ -21,9 +23,14 @@ void RekeyTableFile(const QString& path, const QStringList& passwords, const QSt
         mode = current.columnText(0);
     ExecSql(file.handle(), "PRAGMA journal_mode = DELETE;");
     const QByteArray key = newPassword.toUtf8();
-    if (sqlite3_rekey(file.handle(), key.constData(), int(key.size())) != SQLITE_OK)
-        throw EDatabaseError(
-            QStringLiteral("A tabela %1 não pôde receber a nova senha: %2")
-                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errmsg(file.handle()))));
+    if (const int rc = sqlite3_rekey(file.handle(), key.constData(), int(key.size())); rc != SQLITE_OK) {
+        StorageFault fault = FaultOfConnection(file.handle(), rc);
+        if (fault == StorageFault::Other)
+            fault = FolderWriteFault(QFileInfo(path).absolutePath());
+        throw EStorageError(
+            fault,
+            FailureText(QStringLiteral("A tabela %1 não pôde receber a nova senha").arg(QDir::toNativeSeparators(path)),
+                        fault, rc));
+    }
     ExecSql(file.handle(), "PRAGMA journal_mode = " + mode + ";");
 }

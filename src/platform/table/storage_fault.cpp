@@ -4,15 +4,87 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 EStorageError::EStorageError(StorageFault fault, const QString& message) : EDatabaseError(message), m_fault(fault) {}
 
 namespace {
 
-StorageFault faultOfErrno(int error)
+// One row per cause: its words and what to do. "%1" in the advice is the
+// way to try again that the caller names.
+struct CauseRow {
+    StorageFault fault;
+    const char* words;
+    const char* advice;
+};
+
+constexpr CauseRow kCauses[] = {
+    {StorageFault::Missing, "o arquivo não existe",
+     "crie as tabelas com livrocaixa-admin init ou restaure uma cópia de segurança"},
+    {StorageFault::BrokenLink, "o arquivo é um link simbólico para um arquivo que não existe",
+     "corrija o link ou restaure o arquivo de uma cópia de segurança"},
+    {StorageFault::LinkLoop, "o arquivo é um link simbólico que volta para si mesmo",
+     "corrija o link ou restaure o arquivo de uma cópia de segurança"},
+    {StorageFault::IsFolder, "há uma pasta no lugar do arquivo",
+     "tire a pasta de lá e restaure o arquivo de uma cópia de segurança"},
+    {StorageFault::NotAFile, "no lugar do arquivo há um dispositivo, um pipe ou um soquete, não um arquivo comum",
+     "tire-o de lá e restaure o arquivo de uma cópia de segurança"},
+    {StorageFault::SideFileBlocked, "um arquivo auxiliar ao lado dele (-wal, -shm ou -journal) não é um arquivo comum",
+     "tire-o de lá e %1"},
+    {StorageFault::Unreadable, "o arquivo não permite leitura", "dê ao usuário permissão de ler e gravar o arquivo"},
+    {StorageFault::WrongKey, "a senha das tabelas não confere (ou o arquivo não é uma tabela)",
+     "confira a senha das tabelas da instalação"},
+    {StorageFault::DamagedOrOtherKey,
+     "o arquivo está danificado ou cifrado com outra senha (a mesma senha abre as outras tabelas)",
+     "verifique com livrocaixa-admin check e restaure uma cópia de segurança"},
+    {StorageFault::Truncated, "o arquivo está incompleto (truncado)",
+     "verifique com livrocaixa-admin check e restaure uma cópia de segurança"},
+    {StorageFault::Damaged, "o arquivo está danificado",
+     "verifique com livrocaixa-admin check e restaure uma cópia de segurança"},
+    {StorageFault::ReadOnlyFile, "o arquivo não permite gravação", "dê ao usuário permissão de gravar o arquivo"},
+    {StorageFault::ReadOnlyFolder, "a pasta do arquivo não permite gravação",
+     "dê ao usuário permissão de gravar na pasta"},
+    {StorageFault::ReadOnlyMedium, "o disco está montado só para leitura",
+     "monte-o com permissão de gravação ou use uma cópia num disco gravável"},
+    {StorageFault::DiskFull, "disco cheio", "libere espaço e %1"},
+    {StorageFault::Locked, "o arquivo está bloqueado por outro programa", "feche o outro programa e %1"},
+};
+
+const CauseRow* rowOf(StorageFault fault)
+{
+    for (const CauseRow& row : kCauses)
+        if (row.fault == fault)
+            return &row;
+    return nullptr;
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The side file beside `path` that is there but is not a regular file.
+QString blockedSideFile(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString side = path + QLatin1String(suffix);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(side).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            return side;
+    }
+    return QString();
+}
+
+} // namespace
+
+StorageFault FaultOfErrno(int error)
 {
     switch (error) {
     case ENOSPC:
@@ -22,22 +94,28 @@ StorageFault faultOfErrno(int error)
 #endif
         return StorageFault::DiskFull;
     case EROFS:
+        return StorageFault::ReadOnlyMedium;
     case EACCES:
     case EPERM:
         return StorageFault::ReadOnlyFile;
     case EISDIR:
         return StorageFault::IsFolder;
+    case ELOOP:
+        return StorageFault::LinkLoop;
+    case ENOENT:
+        return StorageFault::Missing;
+    case ENXIO:
+    case ENODEV:
+        return StorageFault::NotAFile;
     default:
         return StorageFault::Other;
     }
 }
 
-} // namespace
-
 StorageFault FaultOfConnection(sqlite3* db, int code)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : code;
-    const int error = db ? sqlite3_system_errno(db) : 0;
+    const StorageFault system = FaultOfErrno(db ? sqlite3_system_errno(db) : 0);
     switch (extended & 0xff) {
     case SQLITE_FULL:
         return StorageFault::DiskFull;
@@ -47,7 +125,7 @@ StorageFault FaultOfConnection(sqlite3* db, int code)
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return StorageFault::ReadOnlyFile;
+        return system == StorageFault::ReadOnlyMedium ? system : StorageFault::ReadOnlyFile;
     case SQLITE_CORRUPT:
         return StorageFault::Damaged;
     case SQLITE_NOTADB:
@@ -55,81 +133,118 @@ StorageFault FaultOfConnection(sqlite3* db, int code)
     case SQLITE_CANTOPEN:
         if (extended == SQLITE_CANTOPEN_ISDIR)
             return StorageFault::IsFolder;
-        return faultOfErrno(error);
+        return system;
     case SQLITE_IOERR:
         if (extended == SQLITE_IOERR_SHORT_READ)
             return StorageFault::Truncated;
-        return faultOfErrno(error);
+        return system;
     default:
         return StorageFault::Other;
     }
 }
 
+StorageFault FileKindFaultOf(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(name.constData(), &link) == 0)
+            return StorageFault::BrokenLink;
+        const StorageFault fault = FaultOfErrno(error);
+        return fault == StorageFault::ReadOnlyFile ? StorageFault::Unreadable : fault;
+    }
+    if (S_ISDIR(st.st_mode))
+        return StorageFault::IsFolder;
+    if (!S_ISREG(st.st_mode))
+        return StorageFault::NotAFile;
+    if (!blockedSideFile(path).isEmpty())
+        return StorageFault::SideFileBlocked;
+    if (::access(name.constData(), R_OK) != 0)
+        return StorageFault::Unreadable;
+    return StorageFault::Other;
+}
+
 StorageFault FileFaultOf(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.exists())
-        return StorageFault::Missing;
-    if (file.isDir())
-        return StorageFault::IsFolder;
-    if (!file.isWritable())
-        return StorageFault::ReadOnlyFile;
-    if (!QFileInfo(file.absolutePath()).isWritable())
-        return StorageFault::ReadOnlyFolder;
+    if (const StorageFault kind = FileKindFaultOf(path); kind != StorageFault::Other)
+        return kind;
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return errno == EROFS ? StorageFault::ReadOnlyMedium : StorageFault::ReadOnlyFile;
+    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) != 0)
+        return errno == EROFS ? StorageFault::ReadOnlyMedium : StorageFault::ReadOnlyFolder;
     return StorageFault::Other;
+}
+
+StorageFault FolderWriteFault(const QString& folder)
+{
+    QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".livrocaixa-sonda-XXXXXX")));
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        const StorageFault fault = FaultOfErrno(errno);
+        return fault == StorageFault::ReadOnlyFile ? StorageFault::ReadOnlyFolder : fault;
+    }
+    const bool written = ::write(fd, "x", 1) == 1 && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return written ? StorageFault::Other : FaultOfErrno(error);
+}
+
+StorageFault KeyFaultOf(const QString& path, const QStringList& passwords)
+{
+    const QFileInfo self(path);
+    for (const QFileInfo& other : self.dir().entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+        if (other.absoluteFilePath() == self.absoluteFilePath()
+            || FileKindFaultOf(other.absoluteFilePath()) != StorageFault::Other)
+            continue;
+        // Read as it stands on disk: nothing is made beside the other file.
+        const QByteArray uri =
+            "file:" + QFile::encodeName(other.absoluteFilePath()).toPercentEncoding("/") + "?immutable=1";
+        for (const QString& password : passwords) {
+            sqlite3* db = nullptr;
+            bool opens =
+                sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+            const QByteArray key = password.toUtf8();
+            opens = opens && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
+                    && sqlite3_exec(db, "PRAGMA cipher_page_size = 4096; SELECT count(*) FROM sqlite_master;", nullptr,
+                                    nullptr, nullptr)
+                           == SQLITE_OK;
+            sqlite3_close_v2(db);
+            if (opens)
+                return StorageFault::DamagedOrOtherKey;
+        }
+    }
+    return StorageFault::WrongKey;
+}
+
+QString FileFaultWords(const QString& path, StorageFault fault, int code)
+{
+    if (fault == StorageFault::SideFileBlocked)
+        if (const QString side = blockedSideFile(path); !side.isEmpty())
+            return QStringLiteral("o arquivo auxiliar %1 ao lado dela não é um arquivo comum (é uma pasta?)")
+                .arg(nativePath(side));
+    return FaultWords(fault, code);
 }
 
 QString FaultWords(StorageFault fault, int code)
 {
-    switch (fault) {
-    case StorageFault::Missing:
-        return QStringLiteral("o arquivo não existe");
-    case StorageFault::IsFolder:
-        return QStringLiteral("há uma pasta no lugar do arquivo");
-    case StorageFault::WrongKey:
-        return QStringLiteral("a senha das tabelas não confere (ou o arquivo não é uma tabela)");
-    case StorageFault::Truncated:
-        return QStringLiteral("o arquivo está incompleto (truncado)");
-    case StorageFault::Damaged:
-        return QStringLiteral("o arquivo está danificado");
-    case StorageFault::ReadOnlyFile:
-        return QStringLiteral("o arquivo não permite gravação");
-    case StorageFault::ReadOnlyFolder:
-        return QStringLiteral("a pasta do arquivo não permite gravação");
-    case StorageFault::DiskFull:
-        return QStringLiteral("disco cheio");
-    case StorageFault::Locked:
-        return QStringLiteral("o arquivo está bloqueado por outro programa");
-    case StorageFault::Other:
-        break;
-    }
+    if (const CauseRow* row = rowOf(fault))
+        return QString::fromUtf8(row->words);
     return code == 0 ? QStringLiteral("erro do banco de dados") : QStringLiteral("erro %1 do banco de dados").arg(code);
 }
 
 QString FaultAdvice(StorageFault fault, const QString& again)
 {
-    switch (fault) {
-    case StorageFault::Missing:
-        return QStringLiteral("crie as tabelas com livrocaixa-admin init ou restaure uma cópia de segurança");
-    case StorageFault::IsFolder:
-        return QStringLiteral("tire a pasta de lá e restaure o arquivo de uma cópia de segurança");
-    case StorageFault::WrongKey:
-        return QStringLiteral("confira a senha das tabelas da instalação");
-    case StorageFault::Truncated:
-    case StorageFault::Damaged:
-        return QStringLiteral("verifique com livrocaixa-admin check e restaure uma cópia de segurança");
-    case StorageFault::ReadOnlyFile:
-        return QStringLiteral("dê ao usuário permissão de gravar o arquivo");
-    case StorageFault::ReadOnlyFolder:
-        return QStringLiteral("dê ao usuário permissão de gravar na pasta");
-    case StorageFault::DiskFull:
-        return QStringLiteral("libere espaço e %1").arg(again);
-    case StorageFault::Locked:
-        return QStringLiteral("feche o outro programa e %1").arg(again);
-    case StorageFault::Other:
-        break;
-    }
-    return QStringLiteral("verifique o disco e %1").arg(again);
+    const CauseRow* row = rowOf(fault);
+    const QString advice = row ? QString::fromUtf8(row->advice) : QStringLiteral("verifique o disco e %1");
+    return advice.contains(QLatin1String("%1")) ? advice.arg(again) : advice;
+}
+
+QString FailureText(const QString& what, StorageFault fault, int code)
+{
+    return QStringLiteral("%1: %2; %3.").arg(what, FaultWords(fault, code), FaultAdvice(fault));
 }
 
 QString UnsavedText(StorageFault fault, const QString& what, const QString& again)
@@ -140,5 +255,5 @@ QString UnsavedText(StorageFault fault, const QString& what, const QString& agai
 QString OpenFailureText(const QString& path, StorageFault fault, int code)
 {
     return QStringLiteral("A tabela %1 não pôde ser aberta: %2; %3.")
-        .arg(QDir::toNativeSeparators(path), FaultWords(fault, code), FaultAdvice(fault));
+        .arg(nativePath(path), FileFaultWords(path, fault, code), FaultAdvice(fault));
 }

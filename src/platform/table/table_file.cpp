@@ -3,6 +3,7 @@
 #include "platform/table/commit_scheduler.h"
 #include "platform/table/errors.h"
 #include "platform/table/exclusive_folders.h"
+#include "platform/table/open_connection.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/text_fold.h"
 
@@ -136,10 +137,24 @@ int tryKey(sqlite3* db, const QString& password)
 
 // The cause of a failure on a connection being opened, the file's own look
 // first: a read-only folder shows up as a journal that cannot be created.
-StorageFault openFault(sqlite3* db, int code, const QString& path)
+// Rights to write count only for a connection that writes.
+StorageFault openFault(sqlite3* db, int code, const QString& path, TableFile::Access access)
 {
-    const StorageFault visible = FileFaultOf(path);
+    const StorageFault visible = access == TableFile::Access::ReadWrite ? FileFaultOf(path) : FileKindFaultOf(path);
     return visible != StorageFault::Other ? visible : FaultOfConnection(db, code);
+}
+
+int openConnection(const QString& path, TableFile::Access access, sqlite3** db)
+{
+    switch (access) {
+    case TableFile::Access::ReadWrite:
+        return OpenConnection(path, ConnectionUse::ReadWrite, db);
+    case TableFile::Access::ReadOnly:
+        return OpenConnection(path, ConnectionUse::ReadOnly, db);
+    case TableFile::Access::Inspect:
+        break;
+    }
+    return OpenConnection(path, ConnectionUse::Inspect, db);
 }
 
 // The cause of a failure to create the file: a folder that may not be
@@ -296,11 +311,9 @@ const QStringList& TableFile::sideFileSuffixes()
 
 std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords, Access access)
 {
+    if (const StorageFault kind = FileKindFaultOf(path); kind != StorageFault::Other)
+        failOpen(path, kind);
     const QFileInfo info(path);
-    if (!info.exists())
-        failOpen(path, StorageFault::Missing);
-    if (info.isDir())
-        failOpen(path, StorageFault::IsFolder);
     if (passwords.isEmpty())
         throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: nenhuma senha de tabela foi registrada.")
                                  .arg(nativePath(path)));
@@ -312,12 +325,10 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
         if (const StorageFault visible = FileFaultOf(path); visible != StorageFault::Other)
             failOpen(path, visible);
     }
-    const QByteArray name = QFile::encodeName(path);
-    const int flags = (writing ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
     for (const QString& password : passwords) {
         sqlite3* db = nullptr;
-        if (const int rc = sqlite3_open_v2(name.constData(), &db, flags, TableFileLayer(path)); rc != SQLITE_OK) {
-            const StorageFault fault = openFault(db, rc, path);
+        if (const int rc = openConnection(path, access, &db); rc != SQLITE_OK) {
+            const StorageFault fault = openFault(db, rc, path, access);
             const int code = sqlite3_extended_errcode(db);
             closeQuietly(db);
             failOpen(path, fault, code);
@@ -329,7 +340,7 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
             continue;
         }
         if (rc != SQLITE_OK) {
-            const StorageFault fault = openFault(db, rc, path);
+            const StorageFault fault = openFault(db, rc, path, access);
             const int code = sqlite3_extended_errcode(db);
             closeQuietly(db);
             failOpen(path, fault, code);
@@ -345,7 +356,7 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
         file->prepareStatements();
         return file;
     }
-    failOpen(path, StorageFault::WrongKey);
+    failOpen(path, KeyFaultOf(path, passwords));
 }
 
 std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStringList& passwords)

@@ -41,13 +41,17 @@ struct sqlite3;
 
 class TableFile {
 public:
-    enum class Access { ReadWrite, ReadOnly };
+    // ReadOnly never writes to the file, not even to make an empty file a
+    // database, though its reads share the log and shared memory beside the
+    // file with the program's. Inspect writes nothing at all, beside the
+    // file either (open_connection.h); so does ReadOnly in a folder that may
+    // not be written, where a file is read as well as anywhere.
+    enum class Access { ReadWrite, ReadOnly, Inspect };
     // Opens an existing file, trying each password in turn. Raises
     // EStorageError naming the cause (storage_fault.h) when the file cannot
     // be opened as asked: missing, a folder, truncated, not writable (for
     // ReadWrite), locked, damaged, or no password opens it; EDatabaseError
-    // when it is not a table file of this program. A ReadOnly open never
-    // writes to the file, not even to make an empty file a database.
+    // when it is not a table file of this program.
     static std::shared_ptr<TableFile> open(const QString& path, const QStringList& passwords,
                                            Access access = Access::ReadWrite);
     // A reader of the file at `path` (see above): opened ReadOnly.

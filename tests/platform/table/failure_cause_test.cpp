@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -179,6 +180,78 @@ TEST_F(FailureCauseTest, EachCauseHasItsOwnMessage)
          false,
          "A tabela %1 não pôde ser aberta: o arquivo está danificado; verifique com livrocaixa-admin check e "
          "restaure uma cópia de segurança."},
+        {"another table password for every table",
+         [](const QString& folder, const QString& path) {
+             TableFile::create(path, EntriesSchema(), QStringLiteral("outra senha"));
+             TableFile::create(QDir(folder).filePath(QStringLiteral("TabSenha.DB")), EntriesSchema(),
+                               QStringLiteral("outra senha"));
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: a senha das tabelas não confere (ou o arquivo não é uma tabela); "
+         "confira a senha das tabelas da instalação."},
+        {"damaged first page beside a table the key opens",
+         [](const QString& folder, const QString& path) {
+             createWithRows(path, 300);
+             createWithRows(QDir(folder).filePath(QStringLiteral("TabSenha.DB")), 1);
+             DamagePage(path, 1);
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo está danificado ou cifrado com outra senha (a mesma senha "
+         "abre as outras tabelas); verifique com livrocaixa-admin check e restaure uma cópia de segurança."},
+        {"pipe in place of the file",
+         [](const QString&, const QString& path) {
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: no lugar do arquivo há um dispositivo, um pipe ou um soquete, não um "
+         "arquivo comum; tire-o de lá e restaure o arquivo de uma cópia de segurança."},
+        {"link to a device",
+         [](const QString&, const QString& path) {
+             EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: no lugar do arquivo há um dispositivo, um pipe ou um soquete, não um "
+         "arquivo comum; tire-o de lá e restaure o arquivo de uma cópia de segurança."},
+        {"link loop",
+         [](const QString& folder, const QString& path) {
+             const QString other = QDir(folder).filePath(QStringLiteral("outro.DB"));
+             EXPECT_TRUE(QFile::link(other, path));
+             EXPECT_TRUE(QFile::link(path, other));
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo é um link simbólico que volta para si mesmo; corrija o link ou "
+         "restaure o arquivo de uma cópia de segurança."},
+        {"link to nothing",
+         [](const QString& folder, const QString& path) {
+             EXPECT_TRUE(QFile::link(QDir(folder).filePath(QStringLiteral("sumiu.DB")), path));
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo é um link simbólico para um arquivo que não existe; corrija o "
+         "link ou restaure o arquivo de uma cópia de segurança."},
+        {"folder in place of the write-ahead log",
+         [](const QString&, const QString& path) {
+             createWithRows(path, 1);
+             QDir().mkdir(path + QStringLiteral("-wal"));
+             return nullptr;
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo auxiliar %1-wal ao lado dela não é um arquivo comum (é uma "
+         "pasta?); tire-o de lá e tente de novo."},
+        {"file of mode 000",
+         [](const QString& folder, const QString& path) {
+             createWithRows(path, 1);
+             QFile::setPermissions(path, {});
+             return std::static_pointer_cast<void>(std::make_shared<OrdinaryUser>(folder));
+         },
+         false,
+         "A tabela %1 não pôde ser aberta: o arquivo não permite leitura; dê ao usuário permissão de ler e gravar o "
+         "arquivo."},
         {"read-only file",
          [](const QString& folder, const QString& path) {
              createWithRows(path, 1);

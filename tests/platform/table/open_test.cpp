@@ -89,7 +89,8 @@ TEST_F(OpenTest, WrongTablePasswordIsADatabaseErrorThatSaysSo)
         t.Open();
         ADD_FAILURE() << "opened with the wrong password";
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains("senha das tabelas")) << e.what();
+        // Beside tables the session's password opens, the file may as well be damaged.
+        EXPECT_TRUE(e.Message().contains("danificado ou cifrado com outra senha")) << e.what();
     }
     Session.AddPassword("outra senha");
     EXPECT_NO_THROW(t.Open());
