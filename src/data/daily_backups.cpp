@@ -1,6 +1,7 @@
 #include "data/daily_backups.h"
 
 #include "data/installation_backup.h"
+#include "data/private_folder.h"
 #include "platform/table/errors.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 QString KeepDailyBackup(const QString& folder, const QStringList& passwords, const QDate& today)
 {
     const QDir backups(QDir(folder).filePath(QStringLiteral("backups")));
-    if (!QDir().mkpath(backups.path()))
+    if (!MakePrivateFolder(backups.path()))
         throw Exception(
             QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(backups.path())));
     const QString name = QStringLiteral("livrocaixa-%1.tar").arg(today.toString(QStringLiteral("yyyy-MM-dd")));

@@ -1,5 +1,6 @@
 #include "data/folder_switch.h"
 
+#include "data/private_folder.h"
 #include "platform/table/errors.h"
 #include "platform/table/table_file.h"
 
@@ -98,7 +99,7 @@ void carryOut(const QDir& dir, const Plan& plan)
 {
     const QString scratch = dir.filePath(plan.scratch);
     const QString aside = dir.filePath(plan.aside);
-    if (!QDir().mkpath(aside))
+    if (!MakePrivateFolder(aside))
         throw Exception(QStringLiteral("não foi possível criar a pasta %1.").arg(native(aside)));
     for (const QString& name : plan.alsoAside)
         if (!plan.names.contains(name))

@@ -47,8 +47,11 @@ Exception writeError(const QSaveFile& file, int error)
 
 } // namespace
 
-QString CsvField(const QString& text)
+QString CsvField(const QString& raw, CsvText mode)
 {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    const QString text =
+        mode == CsvText::Guarded && !raw.isEmpty() && kFormulaStarts.contains(raw.front()) ? u'\'' + raw : raw;
     if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return text;
     QString quoted = text;
@@ -64,18 +67,18 @@ QString CsvAmount(const QVariant& amount)
     return QString::number(cents == 0 ? 0.0 : cents, 'f', kMoneyDecimals).replace(u'.', u',');
 }
 
-int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to)
+int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to, CsvText mode)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw writeError(file, errno);
-    const int written = WriteEntriesCsv(table, file, from, to);
+    const int written = WriteEntriesCsv(table, file, from, to, mode);
     if (!file.commit())
         throw writeError(file, errno);
     return written;
 }
 
-int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDate& to)
+int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDate& to, CsvText mode)
 {
     BringBalancesUpToDate(table);
     QList<TField*> fields;
@@ -93,8 +96,8 @@ int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDa
         const QStringList line{
             rows.AsString(r, kNumber),
             DateToStr(date),
-            CsvField(rows.AsString(r, kHistory)),
-            CsvField(rows.AsString(r, kDocument)),
+            CsvField(rows.AsString(r, kHistory), mode),
+            CsvField(rows.AsString(r, kDocument), mode),
             CsvAmount(rows.Value(r, kIn)),
             CsvAmount(rows.Value(r, kOut)),
             CsvAmount(rows.Value(r, kBalance)),

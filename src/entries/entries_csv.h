@@ -21,9 +21,16 @@
 class QIODevice;
 class TTable;
 
-// One field as it goes into a line: quoted when it holds ";", a quote, CR
-// or LF, with every quote doubled.
-QString CsvField(const QString& text);
+// How a text field goes into the file. Guarded: a text that a spreadsheet
+// would take for a formula (one starting with "=", "+", "-", "@", a tab or
+// a carriage return) gets a "'" in front, which the spreadsheet shows as
+// text and never runs. Raw: every text exactly as stored, for a file read
+// back by a program, not opened in a spreadsheet.
+enum class CsvText { Guarded, Raw };
+
+// One text field as it goes into a line: guarded as asked, then quoted when
+// it holds ";", a quote, CR or LF, with every quote doubled.
+QString CsvField(const QString& text, CsvText mode = CsvText::Guarded);
 
 // An amount in the file's form: "-1234,50"; a null value gives "".
 QString CsvAmount(const QVariant& amount);
@@ -36,12 +43,13 @@ QString CsvAmount(const QVariant& amount);
 // was. Returns the number of entries written. Raises EDatabaseError for the
 // table and Exception, with the reason in Portuguese, when the file cannot
 // be written. The table is left unfiltered, in date order.
-int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to);
+int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to,
+                     CsvText mode = CsvText::Guarded);
 
 // The same lines, balances brought up to date first, written to `out` as
 // they come (the standard output of a pipe). Returns the number of entries
 // written; the caller checks that `out` took them.
-int WriteEntriesCsv(TTable* table, QIODevice& out, const QDate& from, const QDate& to);
+int WriteEntriesCsv(TTable* table, QIODevice& out, const QDate& from, const QDate& to, CsvText mode = CsvText::Guarded);
 
 // What the user hears after an export: "3 lançamentos exportados para
 // /home/ana/lancamentos.csv."; an empty `fileName` is the standard output.

@@ -147,6 +147,48 @@ TEST_F(ExportCommand, EveryEntryComesBackThroughPython)
     EXPECT_EQ(readByPython(csv()), expected) << QJsonDocument(readByPython(csv())).toJson().toStdString();
 }
 
+// Histories and documents that a spreadsheet would run as formulas come
+// out as text ("'" in front); with --bruto every byte comes back as stored.
+TEST_F(ExportCommand, FormulaTextsAreGuardedAndBrutoKeepsThemAsStored)
+{
+    const QString starts[] = {QStringLiteral("=1+1"),     QStringLiteral("+5511"), QStringLiteral("-2+3"),
+                              QStringLiteral("@SUM(A1)"), QStringLiteral("\tcmd"), QStringLiteral("\rcmd")};
+    {
+        // Straight into the file: a typed history never holds a tab or a CR,
+        // one from a file written before may.
+        const auto file = TableFile::open(folder() + QStringLiteral("/") + kMovtosFile, Session.Passwords());
+        for (const QString& text : starts) {
+            Record row{QVariant(), QDate(2002, 1, 1), text, text.left(8), 1.0, QVariant(), QVariant()};
+            file->insertRow(row);
+        }
+        file->commit();
+    }
+    const QString raw = home.filePath("bruto.csv");
+    const struct {
+        QStringList args;
+        QString file;
+        bool guarded;
+    } cases[] = {
+        {{"export", folder(), csv()}, csv(), true},
+        {{"export", "--bruto", folder(), raw}, raw, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const AdminRun run = admin(c.args);
+        ASSERT_EQ(run.code, 0) << run.out.toStdString();
+        const QJsonArray rows = readByPython(c.file);
+        ASSERT_EQ(rows.size(), 6 + 6);
+        for (int i = 0; i < 6; ++i) {
+            const QJsonArray line = rows[6 + i].toArray();
+            const QString prefix = c.guarded ? QStringLiteral("'") : QString();
+            EXPECT_EQ(line[2].toString(), prefix + starts[i]);
+            EXPECT_EQ(line[3].toString(), prefix + starts[i].left(8));
+        }
+        // The texts that start with nothing a spreadsheet runs are as stored either way.
+        EXPECT_EQ(rows[2].toArray()[2].toString(), kSeparator);
+    }
+}
+
 TEST_F(ExportCommand, APeriodKeepsTheBalancesOfTheWholeBook)
 {
     const AdminRun run = admin({"export", folder(), csv(), "--de", "03/01/2001", "--ate", "04/01/2001"});

@@ -79,8 +79,8 @@ protected:
     void ownAll() const
     {
         if (::geteuid() == 0)
-            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(kNobody),
-                                                        home.path()});
+            QProcess::execute(QStringLiteral("chown"),
+                              {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(kNobody), home.path()});
     }
 
     CommandRun admin(const QStringList& args, const QByteArray& input = QByteArray()) const
@@ -129,10 +129,20 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"check", [](const QString& inst, const QString&) { return QStringList{"check", inst}; }, "", "Movtos.DB", false},
-    {"backup", [](const QString& inst, const QString& out) { return QStringList{"backup", inst, out + "/c.tar"}; }, "",
-     "Movtos.DB", false},
-    {"export", [](const QString& inst, const QString& out) { return QStringList{"export", inst, out + "/m.csv"}; },
+    {"check",
+     [](const QString& inst, const QString&) {
+         return QStringList{"check", inst};
+     },
+     "", "Movtos.DB", false},
+    {"backup",
+     [](const QString& inst, const QString& out) {
+         return QStringList{"backup", inst, out + "/c.tar"};
+     },
+     "", "Movtos.DB", false},
+    {"export",
+     [](const QString& inst, const QString& out) {
+         return QStringList{"export", inst, out + "/m.csv"};
+     },
      "", "Movtos.DB", true},
     {"book",
      [](const QString& inst, const QString& out) {
@@ -141,14 +151,20 @@ const Command kCommands[] = {
      "", "Movtos.DB", true},
     {"term",
      [](const QString& inst, const QString& out) {
-         return QStringList{"term",    "abertura", inst, "--pdf", out + "/t.pdf", "--ordem", "1", "--folhas", "1",
-                            "100",     "--data",   "02/01/2025"};
+         return QStringList{"term", "abertura", inst, "--pdf", out + "/t.pdf", "--ordem",
+                            "1",    "--folhas", "1",  "100",   "--data",       "02/01/2025"};
      },
      "", "empresa.db", true},
-    {"passwd", [](const QString& inst, const QString&) { return QStringList{"passwd", inst}; }, "outra\n",
-     "TabSenha.DB", true},
-    {"rekey", [](const QString& inst, const QString&) { return QStringList{"rekey", inst}; }, "nova senha\n",
-     "Movtos.DB", true},
+    {"passwd",
+     [](const QString& inst, const QString&) {
+         return QStringList{"passwd", inst};
+     },
+     "outra\n", "TabSenha.DB", true},
+    {"rekey",
+     [](const QString& inst, const QString&) {
+         return QStringList{"rekey", inst};
+     },
+     "nova senha\n", "Movtos.DB", true},
 };
 
 TEST_F(FailureCausesTest, EachCommandSaysTheCauseInPortuguese)
@@ -248,7 +264,9 @@ TEST_F(FailureCausesTest, AFullDiskIsNamedByEveryCommand)
         {"restore over it", {"restore", home.filePath("copia.tar"), inst}, ""},
         {"restore into a new folder", {"restore", home.filePath("copia.tar"), disk + "/nova"}, ""},
         {"init of a new folder", {"init", disk + "/outra"}, "primeira\n"},
-        {"import-paradox --replace", {"import-paradox", "--replace", "--password-shift", QString::number(kOldShift), home.filePath("antiga"), inst}, ""},
+        {"import-paradox --replace",
+         {"import-paradox", "--replace", "--password-shift", QString::number(kOldShift), home.filePath("antiga"), inst},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,8 +319,7 @@ TEST_F(FailureCausesTest, AReadOnlyDiskIsReadAndNeverWritten)
 
     const CommandRun bad = admin({"check", damaged});
     EXPECT_EQ(bad.code, 1) << bad.out.toStdString();
-    EXPECT_TRUE(bad.out.contains(QStringLiteral("Movtos.DB: danificado: ")))
-        << bad.out.toStdString();
+    EXPECT_TRUE(bad.out.contains(QStringLiteral("Movtos.DB: danificado: "))) << bad.out.toStdString();
     for (const char* intact : {"empresa.db: em ordem", "TabTotais.db: em ordem", "TabSenha.DB: em ordem"})
         EXPECT_TRUE(bad.out.contains(QString::fromUtf8(intact))) << bad.out.toStdString();
 }

@@ -33,6 +33,33 @@ TEST(CsvField, QuotedOnlyWhenItMustBe)
         EXPECT_EQ(CsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.field)) << c.text;
 }
 
+// A text a spreadsheet would run as a formula gets a "'" in front, unless
+// the file is to be raw; then it is quoted as any other text.
+TEST(CsvField, FormulaStartsAreGuardedUnlessRaw)
+{
+    const struct {
+        const char* text;
+        const char* guarded;
+        const char* raw;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\";\"a\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\"",
+         "\"=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\""},
+        {"=1+1", "'=1+1", "=1+1"},
+        {"+55 11 5555", "'+55 11 5555", "+55 11 5555"},
+        {"-2+3", "'-2+3", "-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)", "@SUM(A1)"},
+        {"\tcmd", "'\tcmd", "\tcmd"},
+        {"\rcmd", "\"'\rcmd\"", "\"\rcmd\""},
+        {"Venda = 2", "Venda = 2", "Venda = 2"}, // only the first character counts
+        {"'já com apóstrofo", "'já com apóstrofo", "'já com apóstrofo"},
+        {" =espaço antes", " =espaço antes", " =espaço antes"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvField(QString::fromUtf8(c.text)), QString::fromUtf8(c.guarded)) << c.text;
+        EXPECT_EQ(CsvField(QString::fromUtf8(c.text), CsvText::Raw), QString::fromUtf8(c.raw)) << c.text;
+    }
+}
+
 TEST(CsvAmount, TwoDecimalsACommaNoGrouping)
 {
     const struct {

@@ -25,6 +25,7 @@ int runExport(const AdminArguments& args)
     const Period period = PeriodOf(args);
     const QString dir = RequireFolder(args.At(0));
     const bool toStream = args.At(1) == QLatin1String(kStandardStream);
+    const CsvText mode = args.IsSet("bruto") ? CsvText::Raw : CsvText::Guarded;
     // The running balances are written before the export reads them.
     HoldInstallation(dir);
     RequireInstallation(dir);
@@ -38,7 +39,7 @@ int runExport(const AdminArguments& args)
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             throw Exception(QStringLiteral("a saída padrão não pôde ser aberta para gravação."));
-        const int count = WriteEntriesCsv(&entries, out, period.from, period.to);
+        const int count = WriteEntriesCsv(&entries, out, period.from, period.to, mode);
         entries.Close();
         if (!out.flush() || out.error() != QFileDevice::NoError)
             throw Exception(QStringLiteral("a saída padrão não pôde ser gravada: %1").arg(out.errorString()));
@@ -47,7 +48,7 @@ int runExport(const AdminArguments& args)
         return 0;
     }
     const QString target = QFileInfo(args.At(1)).absoluteFilePath();
-    const int count = ExportEntriesCsv(&entries, target, period.from, period.to);
+    const int count = ExportEntriesCsv(&entries, target, period.from, period.to, mode);
     entries.Close();
     std::printf("%s\n", ExportedEntriesText(count, target).toLocal8Bit().constData());
     return 0;
@@ -59,7 +60,8 @@ const AdminCommandRegistration kExport{
      {{"PASTA", "a pasta da instalação"},
       {"ARQUIVO", "o arquivo CSV a gravar; - para a saída padrão", false, AdminValue::Stream}},
      {{"de", "DD/MM/AAAA", "só os lançamentos desta data em diante", AdminValue::Date},
-      {"ate", "DD/MM/AAAA", "só os lançamentos até esta data", AdminValue::Date}},
+      {"ate", "DD/MM/AAAA", "só os lançamentos até esta data", AdminValue::Date},
+      {"bruto", "", "os textos como gravados, sem o ' posto à frente dos que uma planilha tomaria por fórmula"}},
      runExport}};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "admin/import_target.h"
 
+#include "data/private_folder.h"
 #include "data/table_layouts.h"
 #include "platform/table/errors.h"
 #include "platform/table/table_file.h"
@@ -41,7 +42,7 @@ ImportTarget::ImportTarget(const QString& dir, bool replace)
     if (!info.exists()) {
         if (!info.absoluteDir().exists())
             throw Exception(QStringLiteral("a pasta %1 não existe.").arg(native(info.absolutePath())));
-        if (!QDir().mkdir(info.absoluteFilePath()))
+        if (!MakePrivateFolder(info.absoluteFilePath()))
             throw Exception(QStringLiteral("não foi possível criar a pasta %1.").arg(native(dir)));
         m_created = true;
     }

@@ -8,6 +8,7 @@
 
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
+#include "data/private_folder.h"
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
 #include "platform/table/errors.h"
@@ -74,7 +75,7 @@ int runInit(const AdminArguments& args)
     const QString tablePassword = TablePasswordSetting();
 
     const QString made = firstMissingFolder(args.At(0));
-    if (!QDir().mkpath(args.At(0)))
+    if (!MakePrivateFolder(args.At(0)))
         throw Exception(QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(args.At(0))));
     const QString dir = RequireFolder(args.At(0));
     QStringList names;

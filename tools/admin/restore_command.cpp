@@ -13,6 +13,7 @@
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
 #include "data/installation_backup.h"
+#include "data/private_folder.h"
 #include "data/sheet_record_file.h"
 #include "platform/table/errors.h"
 #include "platform/table/rekey_table_file.h"
@@ -32,7 +33,7 @@ int runRestore(const AdminArguments& args)
         throw Exception(QStringLiteral("o arquivo de cópia %1 não existe.").arg(QDir::toNativeSeparators(args.At(0))));
     const QFileInfo given(args.At(1));
     const bool made = !given.exists();
-    if (made && !QDir().mkdir(given.absoluteFilePath()))
+    if (made && !(given.absoluteDir().exists() && MakePrivateFolder(given.absoluteFilePath())))
         throw Exception(QStringLiteral("não foi possível criar a pasta %1 (a pasta acima dela existe?).")
                             .arg(QDir::toNativeSeparators(args.At(1))));
     const QString dir = RequireFolder(args.At(1));
