@@ -2,6 +2,7 @@
 
 #include "data/private_folder.h"
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"
 
 #include <QDateTime>
@@ -124,7 +125,7 @@ FolderSwitch::FolderSwitch(const QString& dir, const QString& prefix) : m_dir(QF
 {
     QTemporaryDir scratch(QDir(m_dir).filePath(prefix + QStringLiteral("XXXXXX")));
     if (!scratch.isValid())
-        throw Exception(QStringLiteral("não foi possível escrever na pasta %1.").arg(native(m_dir)));
+        throw Exception(FolderFailureText(m_dir));
     scratch.setAutoRemove(false); // this object removes it, unless committed
     m_scratch = scratch.path();
 }

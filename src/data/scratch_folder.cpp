@@ -1,6 +1,7 @@
 #include "data/scratch_folder.h"
 
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,8 +51,7 @@ ScratchFolder::ScratchFolder(const QString& dir, const QString& prefix)
         }
     }
     if (m_path.isEmpty())
-        throw Exception(QStringLiteral("não foi possível escrever na pasta %1.")
-                            .arg(QDir::toNativeSeparators(folder.absolutePath())));
+        throw Exception(FolderFailureText(folder.absolutePath()));
 }
 
 ScratchFolder::~ScratchFolder()

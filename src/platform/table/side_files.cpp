@@ -1,6 +1,7 @@
 #include "platform/table/side_files.h"
 
 #include "platform/table/exclusive_folders.h"
+#include "platform/table/storage_fault.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -131,6 +132,10 @@ bool readsWholeAlone(const QString& path, const QStringList& passwords)
 QList<ForeignSideFile> ForeignSideFiles(const QString& path, const QStringList& passwords, SideFileReads reads)
 {
     QList<ForeignSideFile> foreign;
+    // A pipe would hold the read up forever; a table or side file that is
+    // no file is for the table's open to name.
+    if (FileKindFaultOf(path) != StorageFault::Other)
+        return foreign;
     const QByteArray salt = saltOf(path);
     if (salt.size() != kSaltSize)
         return foreign; // no file to play anything into, or one too short to be a table

@@ -247,6 +247,13 @@ QString FailureText(const QString& what, StorageFault fault, int code)
     return QStringLiteral("%1: %2; %3.").arg(what, FaultWords(fault, code), FaultAdvice(fault));
 }
 
+QString FolderFailureText(const QString& folder)
+{
+    const QString what = QStringLiteral("não foi possível escrever na pasta %1").arg(nativePath(folder));
+    const StorageFault fault = FolderWriteFault(folder);
+    return fault == StorageFault::Other ? what + u'.' : FailureText(what, fault);
+}
+
 QString UnsavedText(StorageFault fault, const QString& what, const QString& again)
 {
     return QStringLiteral("%1: %2; %3").arg(FaultWords(fault), what, FaultAdvice(fault, again));

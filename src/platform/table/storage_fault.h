@@ -78,6 +78,9 @@ QString FaultAdvice(StorageFault fault, const QString& again = QStringLiteral("t
 // `what` failed, with its cause and advice, as one sentence:
 // "Não foi possível reservar a pasta /dados: disco cheio; libere espaço e tente de novo."
 QString FailureText(const QString& what, StorageFault fault, int code = 0);
+// Nothing could be made in the folder: "não foi possível escrever na pasta
+// /dados: disco cheio; libere espaço e tente de novo." with its cause.
+QString FolderFailureText(const QString& folder);
 // A change that did not reach the disk, `what` naming what was not stored
 // and `again` how to try once more:
 // "disco cheio: o lançamento não foi gravado; libere espaço e salve de novo".
