@@ -54,7 +54,7 @@ TableInspection InspectTableFile(const QString& path, const TableLayout& layout,
         result.damaged = e.Fault() == StorageFault::Damaged || e.Fault() == StorageFault::Truncated;
         result.problem =
             (result.damaged ? QStringLiteral("está danificada: %1") : QStringLiteral("não pôde ser aberta: %1"))
-                .arg(FaultWords(e.Fault()));
+                .arg(FileFaultWords(path, e.Fault()));
     } catch (const Exception&) {
         // Opened, but without the structure tables every table file has.
         result.problem = QStringLiteral("não é uma tabela deste programa");

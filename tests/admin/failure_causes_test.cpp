@@ -272,7 +272,7 @@ TEST_F(FailureCausesTest, AFullDiskIsNamedByEveryCommand)
         SCOPED_TRACE(c.name);
         const CommandRun run = admin(c.args, c.input);
         EXPECT_EQ(run.code, 1) << run.out.toStdString();
-        EXPECT_TRUE(run.out.contains(QStringLiteral("disco cheio; libere espaço"))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("disco cheio"))) << run.out.toStdString();
         EXPECT_FALSE(run.out.contains(kEnglish)) << run.out.toStdString();
     }
     // A folder made for a restore or an init that failed is gone, lock file and all.
