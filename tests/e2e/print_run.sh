@@ -140,8 +140,10 @@ preview=$(others)
 [ -n "$preview" ] || fail "no preview window"
 sleep 2 # the build ends
 imprimir() {
-  # The button stands at 520, 19 in the panel at 7, 0; 89 x 25.
-  xdotool mousemove --window "$preview" --sync $((7 + 520 + 44)) $((19 + 12))
+  # The button stands at 520, 19 in the panel at 7, 0; 89 x 25. (No --sync:
+  # it waits for a motion that never comes when the pointer is there already.)
+  xdotool mousemove --window "$preview" $((7 + 520 + 44)) $((19 + 12))
+  sleep 0.3
   xdotool click 1
 }
 
