@@ -8,6 +8,7 @@
 #include "platform/table/backup_table_file.h"
 #include "platform/table/errors.h"
 #include "platform/table/rekey_table_file.h"
+#include "platform/table/storage_fault.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -90,18 +92,33 @@ void writeArchive(const QString& archive, const ScratchFolder& copies, const QJs
 {
     const QString written = copies.FilePath(QStringLiteral("copia.tar"));
     QSaveFile out(written);
+    // Why the archive could not be written, from the system's error or what the folder shows.
+    const auto failed = [&] {
+        const int error = errno;
+        StorageFault fault = out.error() == QFileDevice::ResourceError ? StorageFault::DiskFull : FaultOfErrno(error);
+        if (fault == StorageFault::Other)
+            fault = FolderWriteFault(copies.Path());
+        return EStorageError(fault,
+                             FailureText(QStringLiteral("não foi possível gravar %1").arg(native(archive)), fault));
+    };
     if (!out.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("não foi possível criar %1: %2").arg(native(archive), out.errorString()));
+        throw failed();
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    TarWriter tar(out);
-    tar.AddBytes(kManifest, QJsonDocument(manifest).toJson());
-    for (const TableLayout& layout : InstallationLayouts())
-        tar.AddFile(layout.fileName, copies.FilePath(layout.fileName));
-    if (manifest.contains(kSheetRecordKey))
-        tar.AddFile(kSheetRecordFile, copies.FilePath(kSheetRecordFile));
-    tar.Finish();
+    try {
+        TarWriter tar(out);
+        tar.AddBytes(kManifest, QJsonDocument(manifest).toJson());
+        for (const TableLayout& layout : InstallationLayouts())
+            tar.AddFile(layout.fileName, copies.FilePath(layout.fileName));
+        if (manifest.contains(kSheetRecordKey))
+            tar.AddFile(kSheetRecordFile, copies.FilePath(kSheetRecordFile));
+        tar.Finish();
+    } catch (const EStorageError& e) {
+        // Said of the archive the user named, not of its scratch copy.
+        throw EStorageError(e.Fault(),
+                            FailureText(QStringLiteral("não foi possível gravar %1").arg(native(archive)), e.Fault()));
+    }
     if (!out.commit())
-        throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(archive), out.errorString()));
+        throw failed();
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(archive).toStdString(), error);
     if (error)
@@ -223,9 +240,19 @@ CheckedBackup extractChecked(const QString& archive, const QString& scratch, con
             throw refused(QStringLiteral("%1 não confere com o manifesto").arg(name));
 
     // 4. Extracted as checked; a member that changed since is refused all the same.
+    const auto extract = [&](const QString& name) {
+        try {
+            return tar->CopyTo(*tar->Find(name), QDir(scratch).filePath(name));
+        } catch (const EStorageError& e) {
+            // The scratch folder is no place the user knows: the installation's folder is.
+            throw Exception(
+                QStringLiteral("o arquivo de cópia %1 não pôde ser extraído em %2: %3; %4; nada foi alterado.")
+                    .arg(native(archive), native(QFileInfo(scratch).absolutePath()), FaultWords(e.Fault()),
+                         FaultAdvice(e.Fault())));
+        }
+    };
     for (const auto& [name, entry] : expected) {
-        if (unchangedOnFailure([&] { return tar->CopyTo(*tar->Find(name), QDir(scratch).filePath(name)); })
-            != entry.value(QStringLiteral("sha256")).toString())
+        if (extract(name) != entry.value(QStringLiteral("sha256")).toString())
             throw refused(QStringLiteral("%1 não confere com o manifesto").arg(name));
         checked.extracted.names << name;
     }

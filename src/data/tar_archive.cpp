@@ -1,12 +1,15 @@
 #include "data/tar_archive.h"
 
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -61,6 +64,34 @@ qint64 readOctal(const char* field, int width)
     return value;
 }
 
+// A file that could not be read or written, as the table of causes tells
+// it: what the system said right after the failed call, or else what the
+// file, or the folder it is written in, looks like. The sentence names the
+// file: "não foi possível gravar /dados/copia.tar: disco cheio; libere
+// espaço e tente de novo."
+enum class Access { Read, Write };
+
+[[noreturn]] void failFile(const QString& path, Access access)
+{
+    const int error = errno;
+    StorageFault fault = FaultOfErrno(error);
+    if (fault == StorageFault::Other)
+        fault = access == Access::Read ? FileKindFaultOf(path) : FolderWriteFault(QFileInfo(path).absolutePath());
+    const QString what = (access == Access::Read ? QStringLiteral("não foi possível ler %1")
+                                                 : QStringLiteral("não foi possível gravar %1"))
+                             .arg(native(path));
+    if (fault == StorageFault::Other)
+        throw EStorageError(fault, QStringLiteral("%1 (erro %2 do sistema).").arg(what).arg(error));
+    throw EStorageError(fault, FailureText(what, fault));
+}
+
+// The file a device writes, for a message.
+QString fileOf(const QIODevice& device)
+{
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    return file ? file->fileName() : QStringLiteral("o arquivo de cópia");
+}
+
 } // namespace
 
 TarWriter::TarWriter(QIODevice& out) : m_out(out) {}
@@ -68,7 +99,7 @@ TarWriter::TarWriter(QIODevice& out) : m_out(out) {}
 void TarWriter::write(const char* data, qint64 size)
 {
     if (m_out.write(data, size) != size)
-        throw Exception(QStringLiteral("não foi possível gravar o arquivo de cópia: %1").arg(m_out.errorString()));
+        failFile(fileOf(m_out), Access::Write);
 }
 
 void TarWriter::pad(qint64 size)
@@ -101,13 +132,13 @@ void TarWriter::AddFile(const QString& name, const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("não foi possível ler %1: %2").arg(native(path), file.errorString()));
+        failFile(path, Access::Read);
     header(name, file.size());
     qint64 copied = 0;
     while (copied < file.size()) {
         const QByteArray chunk = file.read(kChunk);
         if (chunk.isEmpty())
-            throw Exception(QStringLiteral("não foi possível ler %1: %2").arg(native(path), file.errorString()));
+            failFile(path, Access::Read);
         write(chunk.constData(), chunk.size());
         copied += chunk.size();
     }
@@ -131,7 +162,7 @@ void TarWriter::Finish()
 TarReader::TarReader(const QString& archive) : m_in(archive)
 {
     if (!m_in.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("não foi possível ler %1: %2").arg(native(archive), m_in.errorString()));
+        failFile(archive, Access::Read);
     const qint64 end = m_in.size();
     for (qint64 at = 0;;) {
         Block block{};
@@ -201,14 +232,14 @@ QString TarReader::CopyTo(const TarMember& member, const QString& path)
     QFile out(path);
     // The members are a company's books: only their owner reads them.
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(path), out.errorString()));
+        failFile(path, Access::Write);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     stream(member, [&](const QByteArray& chunk) {
         if (out.write(chunk) != chunk.size())
-            throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(path), out.errorString()));
+            failFile(path, Access::Write);
         hash.addData(chunk);
     });
     if (!out.flush())
-        throw Exception(QStringLiteral("não foi possível gravar %1: %2").arg(native(path), out.errorString()));
+        failFile(path, Access::Write);
     return QString::fromLatin1(hash.result().toHex());
 }

@@ -233,4 +233,38 @@ TEST_F(RestoreRefusal, MembersAreCheckedAgainstTheManifestBeforeAByteIsWritten)
         << home.Said().toStdString();
 }
 
+// A file that cannot grow past the process's file-size limit fails as on a
+// full disk: the archive of a backup, a member extracted by a restore.
+TEST_F(RestoreRefusal, RunningOutOfRoomIsSaidInPortugueseAndChangesNothing)
+{
+    const qint64 largestTable = MemberNamed(members, kMovtosFile).data.size();
+    const QStringList before = contents(folder());
+    const struct {
+        const char* name;
+        QStringList args;
+        qint64 writeLimit;
+        QString said;
+    } cases[] = {
+        {"a backup whose archive does not fit",
+         {"backup", folder(), home.Path("outra.tar")},
+         largestTable + 4096, // every copy fits, the archive of all of them does not
+         QStringLiteral("não foi possível gravar %1: disco cheio; libere espaço e tente de novo.")
+             .arg(QDir::toNativeSeparators(home.Path("outra.tar")))},
+        {"a restore whose tables do not fit",
+         {"restore", home.Path("copia.tar"), folder()},
+         64 << 10,
+         QStringLiteral("não pôde ser extraído em %1: disco cheio; libere espaço e tente de novo; nada foi alterado.")
+             .arg(QDir::toNativeSeparators(folder()))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(home.Run(c.args, {}, c.writeLimit), 1) << home.Said().toStdString();
+        EXPECT_TRUE(home.Said().contains(c.said)) << home.Said().toStdString();
+        EXPECT_EQ(contents(folder()), before);
+        EXPECT_FALSE(QFileInfo::exists(home.Path("outra.tar")));
+        EXPECT_EQ(QDir(home.Path(".")).entryList({".copia-livrocaixa-*"}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+}
+
 } // namespace
