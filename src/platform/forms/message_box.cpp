@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -22,24 +23,48 @@ QMessageBox::Icon iconFor(int flags)
     }
 }
 
+// The box belongs to the active window, which centres it and stays under
+// it. That window may be destroyed while the box is up (a window released
+// by a timer that fires meanwhile), and with it the box: so the box lives
+// on the heap, is watched, and a box gone that way answers as Esc would.
+class OwnedBox {
+public:
+    OwnedBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+        : m_box(new QMessageBox(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow()))
+    {}
+    ~OwnedBox() { delete m_box.data(); }
+    OwnedBox(const OwnedBox&) = delete;
+    OwnedBox& operator=(const OwnedBox&) = delete;
+
+    QMessageBox* operator->() const { return m_box.data(); }
+    // Shows the box until it is answered; true when `button` was pressed.
+    bool Chosen(QPushButton* button)
+    {
+        m_box->exec();
+        return m_box && m_box->clickedButton() == button;
+    }
+
+private:
+    QPointer<QMessageBox> m_box;
+};
+
 // A box with two buttons, the first its default, the second what Esc
 // presses: true when the first was chosen.
-bool firstChosen(QMessageBox& box, const QString& first, QMessageBox::ButtonRole firstRole, const QString& second,
+bool firstChosen(OwnedBox& box, const QString& first, QMessageBox::ButtonRole firstRole, const QString& second,
                  QMessageBox::ButtonRole secondRole)
 {
-    QPushButton* chosen = box.addButton(first, firstRole);
-    QPushButton* other = box.addButton(second, secondRole);
-    box.setDefaultButton(chosen);
-    box.setEscapeButton(other);
-    box.exec();
-    return box.clickedButton() == chosen;
+    QPushButton* chosen = box->addButton(first, firstRole);
+    QPushButton* other = box->addButton(second, secondRole);
+    box->setDefaultButton(chosen);
+    box->setEscapeButton(other);
+    return box.Chosen(chosen);
 }
 
 } // namespace
 
 int ShowModalMessageBox(const QString& text, const QString& title, int flags)
 {
-    QMessageBox box(iconFor(flags), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    OwnedBox box(iconFor(flags), title, text);
     switch (flags & 0x000F) {
     case MB_YESNO:
         return firstChosen(box, QStringLiteral("&Sim"), QMessageBox::YesRole, QStringLiteral("&Não"),
@@ -52,10 +77,10 @@ int ShowModalMessageBox(const QString& text, const QString& title, int flags)
                    ? IDOK
                    : IDCANCEL;
     default: {
-        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-        box.exec();
+        QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box->setDefaultButton(ok);
+        box->setEscapeButton(ok);
+        box.Chosen(ok);
         return IDOK;
     }
     }

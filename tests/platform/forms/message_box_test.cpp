@@ -1,13 +1,16 @@
 // The real modal box: its Portuguese buttons, Enter presses the default
-// (the first of two), Esc the other one (or OK, the only one).
+// (the first of two), Esc the other one (or OK, the only one); a box whose
+// window is destroyed while it is up goes with it and answers as Esc.
 
 #include "platform/forms/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,5 +57,43 @@ const BoxCase kBoxCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ModalMessageBox, testing::ValuesIn(kBoxCases),
                          [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+struct GoneCase {
+    const char* name;
+    int flags;
+    int answer; // what Esc would have answered
+};
+
+class BoxOverAWindowThatGoes : public testing::TestWithParam<GoneCase> {};
+
+// A window released while its box is up (the splash's timer hands over
+// during a box) is destroyed from inside the box's own loop.
+TEST_P(BoxOverAWindowThatGoes, ClosesWithItAndAnswersAsEsc)
+{
+    auto* window = new QWidget;
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    bool boxShown = false;
+    QTimer::singleShot(0, [&] {
+        boxShown = QApplication::activeModalWidget() != nullptr;
+        window->deleteLater();
+    });
+    const QPointer<QWidget> watched(window);
+    EXPECT_EQ(ShowModalMessageBox(QStringLiteral("Aviso"), QStringLiteral("Alvorenta"), GetParam().flags),
+              GetParam().answer);
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+const GoneCase kGoneCases[] = {
+    {"YesNo", MB_YESNO | MB_ICONQUESTION, IDNO},
+    {"OkCancel", MB_OKCANCEL | MB_ICONWARNING, IDCANCEL},
+    {"Ok", MB_OK | MB_ICONERROR, IDOK},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxOverAWindowThatGoes, testing::ValuesIn(kGoneCases),
+                         [](const testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
 } // namespace
