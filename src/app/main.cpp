@@ -1,14 +1,16 @@
 // The program body: its command line, the application object, the
-// installation's folder taken for this run, the splash (which configures the
-// database session while it is made), the hidden preview window and the
-// report forms, the check of the tables for damage beside the message loop
-// until the program is ended, and the day's automatic backup after a normal
-// end.
+// installation's folder taken for this run and its tables all there, the
+// splash (which configures the database session while it is made), the
+// hidden preview window and the report forms, the check of the tables for
+// damage while the splash is up, the message loop until the program is
+// ended, and the day's automatic backup after a normal end of a sound
+// installation.
 
 #include "app/backup_at_exit.h"
 #include "app/command_line.h"
 #include "app/hold_data_folder.h"
 #include "app/splash.h"
+#include "app/start_up_failure.h"
 #include "data/damage_check.h"
 #include "platform/forms/application.h"
 #include "platform/forms/icons.h"
@@ -20,6 +22,7 @@
 #include "reports/preview_window.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace {
 
@@ -46,6 +49,11 @@ int run(int argc, char** argv)
     const std::unique_ptr<InstallationLock> lock = HoldDataFolder();
     if (!lock)
         return 1;
+    // Told now, not first when the login opens the tables.
+    if (const QString missing = MissingTablesMessage(lock->Folder()); !missing.isEmpty()) {
+        TellStartUpFailure(missing);
+        return 1;
+    }
     PrinterChoice::Restore(); // the printer chosen in an earlier session
     try {
         Application->CreateForm(FSplash);
@@ -54,12 +62,24 @@ int run(int argc, char** argv)
         Application->ShowException(std::current_exception());
         return 1;
     }
-    // A damaged table is named now, not first when a read reaches its page.
-    const StartUpDamageCheck damageCheck(lock->Folder(), Session.Passwords(), [](const QString& message) {
-        Application->MessageBox(message, QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
-    });
+    // A damaged table is named now, not first when a read reaches its page;
+    // the splash leads to the login only once every table has been read.
+    FSplash->HoldHandOff();
+    StartUpDamageCheck damageCheck(
+        lock->Folder(), Session.Passwords(),
+        [splash = QPointer<TFSplash>(FSplash), folder = lock->Folder()](const QStringList& damaged) {
+            // Nothing to lead on to once the program is ending (closed
+            // during the splash).
+            if (!splash || Application->Terminated())
+                return;
+            if (damaged.isEmpty())
+                splash->AllowHandOff();
+            else
+                EndStartUp(DamagedTablesMessage(damaged, folder));
+        });
     const int status = Application->Run(); // the application object destroys the forms it owns
-    if (status == 0)
+    // A copy of damaged tables would pass for a good one.
+    if (status == 0 && !damageCheck.FoundDamage())
         BackUpAtExit(lock->Folder());
     return status;
 }

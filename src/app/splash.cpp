@@ -65,12 +65,34 @@ void TFSplash::FormCreate()
     ConfigureSession();
 }
 
-// The hand-off to the login window. When the login window cannot be made
+// The hand-off to the login window, once 8 seconds have passed and the
+// tables have been checked. When the login window cannot be made
 // (its table does not open), nothing can lead on: the splash goes, the user
 // reads why and what to do, and the program ends.
 void TFSplash::Timer1Timer()
 {
     Timer1->stop(); // it fires only once
+    if (m_handOffHeld) {
+        m_handOffDue = true;
+        return;
+    }
+    handOff();
+}
+
+void TFSplash::HoldHandOff()
+{
+    m_handOffHeld = true;
+}
+
+void TFSplash::AllowHandOff()
+{
+    m_handOffHeld = false;
+    if (m_handOffDue)
+        handOff();
+}
+
+void TFSplash::handOff()
+{
     Screen->SetCursor(crHourGlass);
     if (!FSenha) {
         try {

@@ -1,7 +1,7 @@
 #pragma once
 // The splash window: shown for 8 seconds at start while the database
-// session is configured, then it hands over to the login window and is
-// released. Being the first form, it is the application's main form until
+// session is configured and the tables are checked, then it hands over to
+// the login window and is released. Being the first form, it is the application's main form until
 // then, so closing the program during the splash ends it.
 
 #include "platform/forms/form.h"
@@ -27,6 +27,12 @@ public:
     QTimer* Timer1; // 8000 ms from creation, fires once
     TMSOfficeCaption* MSOfficeCaption1;
 
+    // The hand-off waits, past the 8 seconds if need be, from HoldHandOff
+    // until AllowHandOff: the tables are being checked meanwhile, and a
+    // damaged one ends the program before any login.
+    void HoldHandOff();
+    void AllowHandOff();
+
 protected:
     void FormCreate() override;
 
@@ -34,6 +40,10 @@ private:
     // Handlers: connected in the constructor, called only by the window's own
     // controls and events.
     void Timer1Timer();
+    void handOff();
+
+    bool m_handOffHeld = false; // HoldHandOff without AllowHandOff yet
+    bool m_handOffDue = false;  // the timer fired while the hand-off was held
 };
 
 extern TFSplash* FSplash;

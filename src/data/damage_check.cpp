@@ -28,37 +28,49 @@ QString DamageSummary(const QStringList& findings)
 }
 
 StartUpDamageCheck::StartUpDamageCheck(const QString& folder, const QStringList& passwords,
-                                       std::function<void(const QString& message)> report)
-    : m_report(std::move(report)), m_worker([this, folder, passwords] { run(folder, passwords); })
+                                       std::function<void(const QStringList& damaged)> ended)
+    : m_ended(std::move(ended)), m_worker([this, folder, passwords] { run(folder, passwords); })
 {}
 
 StartUpDamageCheck::~StartUpDamageCheck()
 {
-    m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+bool StartUpDamageCheck::FoundDamage()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    return !m_damaged.isEmpty();
 }
 
 void StartUpDamageCheck::run(const QString& folder, const QStringList& passwords)
 {
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString path = QDir(folder).filePath(layout.fileName);
-        QString why;
+        bool damaged = false;
+        QString findingsSaid; // what the integrity check found, when it could run
         try {
             // A file opened on this thread stays on it: its reads are its own.
             const auto file = TableFile::open(path, passwords, TableFile::Access::ReadOnly);
-            if (const QStringList findings = file->integrityProblems(TableFile::Depth::Quick); !findings.isEmpty())
-                why = DamageSummary(findings);
+            if (const QStringList findings = file->integrityProblems(TableFile::Depth::Quick); !findings.isEmpty()) {
+                damaged = true;
+                findingsSaid = DamageSummary(findings);
+            }
         } catch (const EStorageError& e) {
-            if (e.Fault() == StorageFault::Damaged)
-                why = FaultWords(e.Fault());
-        } catch (const Exception&) {
-            // Not this check's to say: the program's open of the table says it.
+            damaged = e.Fault() == StorageFault::Damaged;
+        } catch (...) {
+            // Not this check's to say: the program's open of the table says
+            // it. Nothing may leave the worker: it would end the program.
         }
-        if (why.isEmpty())
-            continue;
-        const QString message = QStringLiteral("A tabela %1 está danificada: %2. Restaure-a de uma cópia de segurança; "
-                                               "livrocaixa-admin check %3 mostra o estado de cada tabela.")
-                                    .arg(layout.fileName, why, QDir::toNativeSeparators(folder));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [report = m_report, message] { report(message); }, Qt::QueuedConnection);
+        if (damaged && findingsSaid.isEmpty())
+            m_damaged << QStringLiteral("A tabela %1 está danificada.").arg(layout.fileName);
+        else if (damaged)
+            m_damaged << QStringLiteral("A tabela %1 está danificada: %2.").arg(layout.fileName, findingsSaid);
     }
+    // The findings travel by copy: the event may be handled after this
+    // object has gone.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [ended = m_ended, damaged = m_damaged] { ended(damaged); }, Qt::QueuedConnection);
 }

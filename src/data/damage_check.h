@@ -4,7 +4,7 @@
 // of its rows, so a damaged page deep in the entries would otherwise show
 // first when the balances read it; the check reads every page once (about
 // half a second for a million entries), away from the user-interface thread,
-// and names each damaged file at once with what to do.
+// and names every damaged file once it has read them all.
 //
 // Files that cannot be opened at all are left to the program's own open,
 // which says why.
@@ -23,18 +23,24 @@ QString DamageSummary(const QStringList& findings);
 class StartUpDamageCheck {
 public:
     // Starts checking the tables in `folder`, opened read-only with
-    // `passwords`. `report` runs on the thread of the application object, once
-    // per damaged file, with the message to show.
+    // `passwords`. `ended` runs once, on the thread of the application object
+    // and from its event loop, when every table has been checked: with one
+    // sentence per damaged file ("A tabela Movtos.DB está danificada: ..."),
+    // none when all are sound.
     StartUpDamageCheck(const QString& folder, const QStringList& passwords,
-                       std::function<void(const QString& message)> report);
+                       std::function<void(const QStringList& damaged)> ended);
     // Waits for the check to end.
     ~StartUpDamageCheck();
     StartUpDamageCheck(const StartUpDamageCheck&) = delete;
     StartUpDamageCheck& operator=(const StartUpDamageCheck&) = delete;
 
+    // Waits for the check to end; true when it found a damaged file.
+    bool FoundDamage();
+
 private:
     void run(const QString& folder, const QStringList& passwords);
 
-    std::function<void(const QString&)> m_report; // called on the application's thread
-    std::thread m_worker;                         // runs run() once
+    std::function<void(const QStringList&)> m_ended; // called on the application's thread
+    QStringList m_damaged;                           // written by the worker only, read once it has ended
+    std::thread m_worker;                            // runs run() once
 };

@@ -57,6 +57,60 @@ TEST_F(Login, HandOffShowsTheLoginWindowAndReleasesTheSplash)
     EXPECT_TRUE(FSenha->isVisible());
 }
 
+// While the tables are being checked the 8 seconds may pass: the login
+// window waits for the end of the check, and comes only if it allows.
+TEST_F(Login, HandOffHeldForTheCheckOfTheTablesWaitsForIt)
+{
+    makeInstallation({QStringLiteral("segredo")});
+    QPointer<TFSplash> splash = FSplash;
+    FSplash->Show();
+    FSplash->HoldHandOff();
+    FSplash->Timer1->start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !splash->Timer1->isActive(); }, 2000));
+    QTest::qWait(50);
+    finishMessage();
+    EXPECT_EQ(FSenha, nullptr);
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(Application->MainForm(), splash.data());
+
+    splash->AllowHandOff();
+    ASSERT_NE(FSenha, nullptr);
+    login = FSenha;
+    EXPECT_TRUE(FSenha->isVisible());
+    finishMessage();
+    EXPECT_TRUE(splash.isNull());
+}
+
+// The tables missing from a folder are named, each of them, with the ways
+// to get them back; a whole set says nothing.
+TEST_F(Login, MissingTablesAreNamedWithRestoreAndInit)
+{
+    makeInstallation({QStringLiteral("segredo")});
+    const QString folder = QDir::cleanPath(dir.path());
+    EXPECT_EQ(MissingTablesMessage(dir.path()), QString());
+    const QString ways = QStringLiteral("\n\nO Livro Caixa não abre uma instalação incompleta: restaure a última cópia "
+                                        "de segurança boa (as cópias automáticas ficam em %1/backups) com:\n"
+                                        "    livrocaixa-admin restore ARQUIVO %1\n"
+                                        "ou, numa pasta vazia, crie as tabelas de uma instalação nova com:\n"
+                                        "    livrocaixa-admin init %1")
+                             .arg(folder);
+    const struct {
+        QStringList removed;
+        QString said;
+    } cases[] = {
+        {{kTotaisFile}, QStringLiteral("Falta a tabela TabTotais.db em %1.").arg(folder)},
+        {{kMovtosFile, kSenhaFile}, QStringLiteral("Faltam as tabelas Movtos.DB, TabSenha.DB em %1.").arg(folder)},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : c.removed)
+            QFile::rename(dir.filePath(name), dir.filePath(name + QStringLiteral(".fora")));
+        EXPECT_EQ(MissingTablesMessage(dir.path()), c.said + ways);
+        for (const QString& name : c.removed)
+            QFile::rename(dir.filePath(name + QStringLiteral(".fora")), dir.filePath(name));
+    }
+}
+
 // What opening the password table from the test's folder says.
 QString openingError()
 {

@@ -35,14 +35,22 @@ protected:
         entries->commit();
     }
 
-    // The messages of a whole check, once it has ended.
+    // The messages of a whole check, told once when it has ended.
     QStringList messages() const
     {
         QStringList said;
+        int told = 0;
+        bool found = false;
         {
-            const StartUpDamageCheck check(folder.path(), {kKey}, [&said](const QString& message) { said << message; });
+            StartUpDamageCheck check(folder.path(), {kKey}, [&](const QStringList& damaged) {
+                said = damaged;
+                ++told;
+            });
+            found = check.FoundDamage();
         }
         QCoreApplication::processEvents();
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(found, !said.isEmpty());
         return said;
     }
 
@@ -67,7 +75,6 @@ TEST_F(DamageCheck, NamesADamagedPageTheStartNeverReads)
     EXPECT_TRUE(
         said[0].startsWith(QStringLiteral("A tabela Movtos.DB está danificada: a verificação do arquivo achou ")))
         << said[0].toStdString();
-    EXPECT_TRUE(said[0].contains(QStringLiteral("Restaure-a de uma cópia de segurança"))) << said[0].toStdString();
 }
 
 TEST_F(DamageCheck, LeavesFilesItCannotOpenToTheProgram)
