@@ -4,6 +4,7 @@
 #include "platform/report/pdf_file.h"
 #include "platform/report/qr_printer.h"
 #include "platform/report/report_units.h"
+#include "platform/table/storage_fault.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -27,6 +30,14 @@ bool printsToFile(const QPrinter& printer)
 QString queueOf(const QPrinter& printer)
 {
     return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+}
+
+// The document for the queue could not be written in the temporary folder.
+QString documentFailure(const QString& queue, int error)
+{
+    return FailureText(QStringLiteral("Não foi possível preparar a impressão em \"%1\" na pasta temporária %2")
+                           .arg(queue, QDir::toNativeSeparators(QDir::tempPath())),
+                       FaultOfErrno(error), error);
 }
 
 } // namespace
@@ -104,9 +115,7 @@ bool PrintJob::begin()
     } else if (!m_queue.isEmpty()) {
         m_document = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("livrocaixa-XXXXXX.pdf")));
         if (!m_document->open()) {
-            m_error = QStringLiteral("Não foi possível preparar a impressão em \"%1\": a pasta temporária %2 não "
-                                     "aceita o documento (%3).")
-                          .arg(m_queue, QDir::toNativeSeparators(QDir::tempPath()), m_document->errorString());
+            m_error = documentFailure(m_queue, errno);
             m_document.reset();
             return false;
         }
@@ -168,8 +177,7 @@ PrintJob::Outcome PrintJob::end()
     }
     if (m_document && (!complete || !m_document->flush())) {
         if (complete)
-            m_error = QStringLiteral("Não foi possível preparar a impressão em \"%1\": %2.")
-                          .arg(m_queue, m_document->errorString());
+            m_error = documentFailure(m_queue, errno);
         m_document.reset();
         if (complete)
             return Outcome::Failed;

@@ -12,6 +12,7 @@
 #include "preview_run.h"
 #include "private_cups.h"
 #include "sample_report.h"
+#include "small_disk.h"
 
 #include "platform/forms/application.h"
 #include "platform/report/print_store.h"
@@ -19,10 +20,12 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -240,6 +243,39 @@ TEST_F(CupsPrintTest, AJobStoppedAndThenCancelledAtTheQueueCountsNothing)
                + " foi cancelado na fila de impressão. | " + QString::number(MB_OK | MB_ICONERROR))
                   .toStdString());
     EXPECT_TRUE(recorded.empty());
+}
+
+// The document for the queue is written in the temporary folder first: no
+// room there is said, and nothing goes to the server.
+TEST_F(CupsPrintTest, NoRoomForTheDocumentIsSaidAndNothingIsSent)
+{
+    sample.SetRows(8);
+    const auto store = PreviewToEnd(sample.report);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString temporary = scratch.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    SmallDisk disk(temporary);
+    disk.Fill();
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.toLocal8Bit());
+    store->Print(&owner);
+    const bool ended = WaitFor([] { return !Printing(); }, kPrintMilliseconds);
+    qputenv("TMPDIR", before);
+    disk.Free();
+    ASSERT_TRUE(ended);
+
+    ASSERT_EQ(boxes.size(), 1);
+    const QString start = "Alvorenta - Erro | Não foi possível preparar a impressão em \"" + queue
+                          + "\" na pasta temporária " + QDir::toNativeSeparators(temporary) + ": ";
+    EXPECT_TRUE(boxes.first().startsWith(start)) << boxes.first().toStdString();
+    if (disk.Mounted()) {
+        EXPECT_TRUE(boxes.first().contains(": disco cheio;")) << boxes.first().toStdString();
+    }
+    EXPECT_TRUE(server->ActiveJobs(queue).isEmpty());
+    EXPECT_TRUE(server->EndedJobs(queue).isEmpty());
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_EQ(QDir(temporary).entryList(QDir::Files | QDir::Hidden), QStringList{}) << "no document is left";
 }
 
 // "Cancela" while the pages are painted: nothing ever reaches the server.
