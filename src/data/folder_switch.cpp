@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <system_error>
 
@@ -69,7 +71,7 @@ void writeJournal(const QDir& dir, const Plan& plan)
     QSaveFile file(dir.filePath(kJournal));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(object).toJson()) < 0 || !file.commit())
         throw Exception(QStringLiteral("não foi possível escrever em %1: %2; nada foi alterado.")
-                            .arg(native(dir.path()), file.errorString()));
+                            .arg(native(dir.path()), DeviceFailureWords(file, errno)));
 }
 
 Plan readJournal(const QDir& dir)

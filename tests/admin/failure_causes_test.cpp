@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,7 +85,9 @@ protected:
                               {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(kNobody), home.path()});
     }
 
-    CommandRun admin(const QStringList& args, const QByteArray& input = QByteArray()) const
+    // `fileSizeLimit`, when not 0, is the largest file the command may write
+    // (RLIMIT_FSIZE): a disk that fills after the command has begun.
+    CommandRun admin(const QStringList& args, const QByteArray& input = QByteArray(), rlim_t fileSizeLimit = 0) const
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -92,11 +96,17 @@ protected:
         env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(home.filePath("cwd"));
-        if (::geteuid() == 0)
-            p.setChildProcessModifier([] {
+        p.setChildProcessModifier([fileSizeLimit] {
+            if (fileSizeLimit != 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (::geteuid() == 0) {
                 [[maybe_unused]] const int g = ::setgid(kNobody);
                 [[maybe_unused]] const int u = ::setuid(kNobody);
-            });
+            }
+        });
         p.start(QStringLiteral(LC_ADMIN), args);
         p.write(input);
         p.closeWriteChannel();
@@ -227,6 +237,30 @@ TEST_F(FailureCausesTest, EachCommandSaysTheCauseInPortuguese)
     }
 }
 
+// A table file with other fields (another table's file under its name, with
+// the same key): the commands that read it name the file and what it lacks
+// in Portuguese, never the engine's own English text.
+TEST_F(FailureCausesTest, ATableWithOtherFieldsIsNamedInPortuguese)
+{
+    int number = 0;
+    for (const Command& command : kCommands) {
+        if (QByteArray(command.table) != "Movtos.DB" || QByteArray(command.name) == "rekey")
+            continue; // rekey changes the key of whatever file it is given
+        SCOPED_TRACE(command.name);
+        const QString inst = home.filePath(QStringLiteral("campos%1").arg(++number));
+        const QString out = inst + QStringLiteral("-saida");
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), pristine(), inst}), 0);
+        QDir().mkdir(out);
+        QFile::remove(QDir(inst).filePath("Movtos.DB"));
+        ASSERT_TRUE(QFile::copy(QDir(inst).filePath("TabTotais.db"), QDir(inst).filePath("Movtos.DB")));
+        ownAll();
+        const CommandRun run = admin(command.args(inst, out), command.input);
+        EXPECT_EQ(run.code, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Movtos.DB"))) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(kEnglish)) << run.out.toStdString();
+    }
+}
+
 // A full disk, under the installation or under the file a command writes:
 // every command says so, and the folder's lock is not mistaken for a want
 // of rights.
@@ -278,6 +312,48 @@ TEST_F(FailureCausesTest, AFullDiskIsNamedByEveryCommand)
     // A folder made for a restore or an init that failed is gone, lock file and all.
     EXPECT_FALSE(QFileInfo::exists(disk + "/nova"));
     EXPECT_FALSE(QFileInfo::exists(disk + "/outra"));
+}
+
+// A restore or an init into a folder it makes, failing after it took the
+// folder's lock (an archive that is none, a disk that fills up), removes
+// the folder, lock and all, and says why in Portuguese; Qt has nothing to
+// warn of (a lock file gone from under its lock).
+TEST_F(FailureCausesTest, AFailedRunIntoANewFolderLeavesNothingAndSpeaksPortuguese)
+{
+    const QString garbage = home.filePath("lixo.tar");
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(10240, 'x'));
+    file.close();
+    ownAll();
+    constexpr rlim_t kRoomForTheLockOnly = 1024;
+    const struct {
+        const char* name;
+        QStringList args;
+        const char* input;
+        rlim_t limit;
+        const char* says;
+    } cases[] = {
+        {"restore of a file that is no archive", {"restore", garbage, home.filePath("nova1")}, "", 0, "lixo.tar"},
+        {"restore onto a disk that fills up",
+         {"restore", home.filePath("copia.tar"), home.filePath("nova2")},
+         "",
+         kRoomForTheLockOnly,
+         "disco cheio; libere espaço"},
+        {"init onto a disk that fills up",
+         {"init", home.filePath("nova3")},
+         "primeira\n",
+         kRoomForTheLockOnly,
+         "disco cheio; libere espaço"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandRun run = admin(c.args, c.input, c.limit);
+        EXPECT_EQ(run.code, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.says))) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(kEnglish)) << run.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c.args.last())) << c.args.last().toStdString();
+    }
 }
 
 // On a read-only disk an intact installation is checked, copied, exported

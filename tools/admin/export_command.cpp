@@ -10,12 +10,14 @@
 #include "data/table_layouts.h"
 #include "entries/entries_csv.h"
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -42,7 +44,8 @@ int runExport(const AdminArguments& args)
         const int count = WriteEntriesCsv(&entries, out, period.from, period.to, mode);
         entries.Close();
         if (!out.flush() || out.error() != QFileDevice::NoError)
-            throw Exception(QStringLiteral("a saída padrão não pôde ser gravada: %1").arg(out.errorString()));
+            throw Exception(
+                QStringLiteral("a saída padrão não pôde ser gravada: %1.").arg(DeviceFailureWords(out, errno)));
         // The standard output holds the file: what was done goes to the error stream.
         std::fprintf(stderr, "%s\n", ExportedEntriesText(count, QString()).toLocal8Bit().constData());
         return 0;

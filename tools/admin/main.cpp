@@ -8,6 +8,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
+#include "platform/table/errors.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -114,6 +115,9 @@ int runCommand(const AdminCommand& command, const QStringList& rest)
         print(stderr, QStringLiteral("livrocaixa-admin %1: %2\n%3\n\"livrocaixa-admin %1 --help\" explica o comando.\n")
                           .arg(QString::fromUtf8(command.name), e.Message(), AdminUsageLine(command)));
         return kWrongUse;
+    } catch (const EFieldMismatch& e) {
+        print(stderr, QStringLiteral("livrocaixa-admin: %1\n").arg(e.UserText()));
+        return kFailed;
     } catch (const Exception& e) {
         print(stderr, QStringLiteral("livrocaixa-admin: %1\n").arg(e.Message()));
         return kFailed;

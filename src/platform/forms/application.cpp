@@ -108,6 +108,8 @@ QString TApplication::ErrorText(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const EFieldMismatch& e) {
+        return e.UserText();
     } catch (const Exception& e) {
         return e.Message();
     } catch (const std::exception& e) {

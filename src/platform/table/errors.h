@@ -29,6 +29,19 @@ public:
     using Exception::Exception;
 };
 
+// A table file whose fields are not the ones declared for it, or a field
+// asked for by name that the table does not have. Message() is the engine's
+// own text, as it always was; UserText() is what a user is shown: a
+// Portuguese sentence naming the file and what to do.
+class EFieldMismatch : public EDatabaseError {
+public:
+    EFieldMismatch(const QString& message, const QString& userText);
+    const QString& UserText() const { return m_userText; }
+
+private:
+    QString m_userText;
+};
+
 class EConvertError : public Exception {
 public:
     using Exception::Exception;

@@ -1,6 +1,7 @@
 #include "platform/table/session.h"
 
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 #include "platform/table/table_file_pool.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 TSession Session;
 
@@ -93,10 +96,10 @@ void TSession::SaveConfigFile()
         throw fail(QStringLiteral("a pasta não pôde ser criada."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
+        throw fail(DeviceFailureWords(file, errno) + u'.');
     file.write(QJsonDocument(root).toJson());
     if (!file.commit())
-        throw fail(file.errorString());
+        throw fail(DeviceFailureWords(file, errno) + u'.');
 }
 
 void TSession::AddPassword(const QString& password)

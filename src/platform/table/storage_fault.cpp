@@ -247,6 +247,18 @@ QString FailureText(const QString& what, StorageFault fault, int code)
     return QStringLiteral("%1: %2; %3.").arg(what, FaultWords(fault, code), FaultAdvice(fault));
 }
 
+QString DeviceFailureWords(const QIODevice& device, int error)
+{
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    const StorageFault fault =
+        file && file->error() == QFileDevice::ResourceError ? StorageFault::DiskFull : FaultOfErrno(error);
+    if (fault != StorageFault::Other)
+        return QStringLiteral("%1; %2").arg(FaultWords(fault), FaultAdvice(fault));
+    if (error == 0)
+        return QStringLiteral("verifique o disco e tente de novo");
+    return QStringLiteral("erro %1 do sistema; verifique o disco e tente de novo").arg(error);
+}
+
 QString FolderFailureText(const QString& folder)
 {
     const QString what = QStringLiteral("não foi possível escrever na pasta %1").arg(nativePath(folder));

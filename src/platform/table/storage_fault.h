@@ -9,6 +9,7 @@
 
 #include "platform/table/errors.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +79,11 @@ QString FaultAdvice(StorageFault fault, const QString& again = QStringLiteral("t
 // `what` failed, with its cause and advice, as one sentence:
 // "Não foi possível reservar a pasta /dados: disco cheio; libere espaço e tente de novo."
 QString FailureText(const QString& what, StorageFault fault, int code = 0);
+// Why a read or a write of a file failed, from the operating system's error
+// number taken right after it and from Qt's own account of the device (a
+// full disk is a resource error), as words and advice with no period:
+// "disco cheio; libere espaço e tente de novo".
+QString DeviceFailureWords(const QIODevice& device, int error);
 // Nothing could be made in the folder: "não foi possível escrever na pasta
 // /dados: disco cheio; libere espaço e tente de novo." with its cause.
 QString FolderFailureText(const QString& folder);

@@ -234,17 +234,23 @@ void TTable::bindFields()
     for (const std::unique_ptr<TField>& field : m_fields) {
         const int index = schema.fieldIndex(field->FieldName());
         if (index < 0)
-            throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(field->FieldName()));
+            throw EFieldMismatch(QStringLiteral("Field '%1' not found").arg(field->FieldName()),
+                                 fieldsText(QStringLiteral("falta o campo '%1'").arg(field->FieldName())));
         const FieldDef& def = schema.fields[index];
         if (def.type != field->DataType())
-            throw EDatabaseError(
+            throw EFieldMismatch(
                 QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
-                    .arg(field->FieldName(), FieldTypeName(field->DataType()), FieldTypeName(def.type)));
+                    .arg(field->FieldName(), FieldTypeName(field->DataType()), FieldTypeName(def.type)),
+                fieldsText(QStringLiteral("o campo '%1' não é do tipo que o programa espera").arg(field->FieldName())));
         if (def.type == TFieldType::ftString && def.size != field->Size())
-            throw EDatabaseError(QStringLiteral("Size mismatch for field '%1', expecting: %2 actual: %3")
+            throw EFieldMismatch(QStringLiteral("Size mismatch for field '%1', expecting: %2 actual: %3")
                                      .arg(field->FieldName())
                                      .arg(field->Size())
-                                     .arg(def.size));
+                                     .arg(def.size),
+                                 fieldsText(QStringLiteral("o campo '%1' tem %2 caracteres, o programa espera %3")
+                                                .arg(field->FieldName())
+                                                .arg(def.size)
+                                                .arg(field->Size())));
         field->m_fileIndex = index;
     }
 }
@@ -275,11 +281,20 @@ TField* TTable::FindField(const QString& name) const
     return nullptr;
 }
 
+QString TTable::fieldsText(const QString& why) const
+{
+    const QString file = m_file ? QDir::toNativeSeparators(m_file->path()) : m_tableName;
+    return QStringLiteral("A tabela %1 não tem os campos que o programa espera: %2. Verifique-a com livrocaixa-admin "
+                          "check e restaure uma cópia de segurança que os tenha.")
+        .arg(file, why);
+}
+
 TField* TTable::FieldByName(const QString& name) const
 {
     TField* field = FindField(name);
     if (!field)
-        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        throw EFieldMismatch(QStringLiteral("Field '%1' not found").arg(name),
+                             fieldsText(QStringLiteral("falta o campo '%1'").arg(name)));
     return field;
 }
 
@@ -310,7 +325,8 @@ OrderSpec TTable::orderFor(const QString& indexName, const QString& fieldNames, 
     for (qsizetype i = 0; i < keyFields.size(); ++i) {
         const int field = schema.fieldIndex(keyFields[i]);
         if (field < 0)
-            throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(keyFields[i]));
+            throw EFieldMismatch(QStringLiteral("Field '%1' not found").arg(keyFields[i]),
+                                 fieldsText(QStringLiteral("falta o campo '%1'").arg(keyFields[i])));
         order.parts.push_back({field, i == 0 && folded});
     }
     // The row number closes every key; a trailing auto-increment field is it.

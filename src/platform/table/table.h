@@ -187,7 +187,7 @@ public:
     int FieldCount() const { return int(m_fields.size()); }
     TField* Fields(int index) const { return m_fields[size_t(index)].get(); }
     TField* FindField(const QString& name) const;   // nullptr when none
-    TField* FieldByName(const QString& name) const; // raises "Field '%s' not found"
+    TField* FieldByName(const QString& name) const; // raises EFieldMismatch "Field '%s' not found"
 
     // Grid access by position, 0 to RowCount() - 1. RowCount counts a new
     // row not yet posted, which stands last; RecNo is the current row's
@@ -241,6 +241,8 @@ private:
 
     QString filePath() const;
     void bindFields();
+    // What a user is told of fields the file lacks (EFieldMismatch::UserText).
+    QString fieldsText(const QString& why) const;
     void unbindFields();
     // The order an index (or key field list) gives; *keyField receives the
     // first key field, the one searches convert their text to (-1: none).

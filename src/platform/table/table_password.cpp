@@ -1,12 +1,15 @@
 #include "platform/table/table_password.h"
 
 #include "platform/table/errors.h"
+#include "platform/table/storage_fault.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 namespace {
 
@@ -26,14 +29,14 @@ void writePasswords(const QString& path, const QStringList& passwords)
         throw passwordFileError(path, QStringLiteral("a pasta não pôde ser criada."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw passwordFileError(path, file.errorString());
+        throw passwordFileError(path, DeviceFailureWords(file, errno) + u'.');
     // The temporary file gets the final mode before anything is written in it.
     if (!file.setPermissions(kOwnerOnly))
-        throw passwordFileError(path, file.errorString());
+        throw passwordFileError(path, DeviceFailureWords(file, errno) + u'.');
     for (const QString& password : passwords)
         file.write(password.toUtf8() + '\n');
     if (!file.commit())
-        throw passwordFileError(path, file.errorString());
+        throw passwordFileError(path, DeviceFailureWords(file, errno) + u'.');
 }
 
 } // namespace
@@ -73,7 +76,7 @@ QStringList TablePasswordsKnown()
     if (file.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser))
         file.setPermissions(kOwnerOnly);
     if (!file.open(QIODevice::ReadOnly))
-        throw passwordFileError(path, file.errorString());
+        throw passwordFileError(path, DeviceFailureWords(file, errno) + u'.');
     QStringList passwords;
     while (!file.atEnd()) {
         QByteArray line = file.readLine();

@@ -39,8 +39,14 @@ TEST_F(OpenTest, DeclaredFieldsAreCheckedAgainstTheFile)
         try {
             t.Open();
             ADD_FAILURE() << "opened";
-        } catch (const EDatabaseError& e) {
+        } catch (const EFieldMismatch& e) {
+            // The engine's own text; the user is told in Portuguese, with the file and what to do.
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+            EXPECT_TRUE(e.UserText().startsWith(QStringLiteral("A tabela %1 não tem os campos que o programa espera: ")
+                                                    .arg(QDir::toNativeSeparators(dir.filePath("Movtos.DB")))))
+                << e.UserText().toStdString();
+            EXPECT_TRUE(e.UserText().endsWith(QStringLiteral("livrocaixa-admin check e restaure uma cópia de "
+                                                             "segurança que os tenha.")));
         }
         EXPECT_FALSE(t.Active());
     }
