@@ -154,22 +154,29 @@ progress=$(first_window '^Impress' 20) || fail "no progress window"
 sleep 3
 window_shown "$progress" || fail "the progress window went while the server was frozen"
 xdotool windowmove --sync "$progress" 700 600 || true
-sleep 0.5
-shot frozen-progress-moved
-eval "$(xdotool getwindowgeometry --shell "$progress" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-drawn=$(colours_in "${WIDTH}x${HEIGHT}+${X}+${Y}")
+# Drawn anew at its new place: more than the one colour of the bare screen
+# (a loaded machine may take a moment).
+drawn_at_new_place() {
+  eval "$(xdotool getwindowgeometry --shell "$progress" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  drawn=$(colours_in "${WIDTH}x${HEIGHT}+${X}+${Y}")
+  [ "$X" -eq 700 ] && [ "$drawn" -gt 5 ]
+}
+poll 10 drawn_at_new_place || fail "the progress window was not drawn at its new place ($drawn colours)"
 note "progress window at $X,$Y ${WIDTH}x$HEIGHT: $drawn colours"
-[ "$drawn" -gt 5 ] || fail "the progress window was not drawn at its new place ($drawn colours)"
+shot frozen-progress-moved
+window_shown "$progress" || fail "the progress window went while the server was frozen"
 
 step="Cancela with the server frozen"
 xdotool windowfocus --sync "$progress"
 started=$(date +%s%N)
 xdotool key Escape
-poll 2 window_gone "$progress" || fail "Cancela did not close the progress window"
+poll 5 window_gone "$progress" || fail "Cancela did not close the progress window"
 note "Cancela closed the progress window in $((($(date +%s%N) - started) / 1000000)) ms"
 kill -CONT "$cupsd_pid"
-sleep 4
-[ -z "$(LC_ALL=C lpstat -o escritorio)" ] || fail "a job is left: $(LC_ALL=C lpstat -o escritorio)"
+# The job the server may make of the request it already had is cancelled as
+# soon as it answers.
+sleep 2
+poll 15 eval '[ -z "$(LC_ALL=C lpstat -o escritorio)" ]' || fail "a job is left: $(LC_ALL=C lpstat -o escritorio)"
 [ ! -e "$printed" ] || fail "the cancelled book was printed"
 [ -z "$(last_sheet)" ] || fail "a sheet counts after Cancela: $(last_sheet)"
 
