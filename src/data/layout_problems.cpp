@@ -2,6 +2,22 @@
 
 namespace {
 
+// A field type as the user reads it; the stored names are the engine's own.
+QString typeWords(TFieldType type)
+{
+    switch (type) {
+    case TFieldType::ftString:
+        return QStringLiteral("texto");
+    case TFieldType::ftDate:
+        return QStringLiteral("data");
+    case TFieldType::ftFloat:
+        return QStringLiteral("número");
+    case TFieldType::ftAutoInc:
+        return QStringLiteral("autoincremento");
+    }
+    return QString();
+}
+
 QStringList fieldProblems(const TableSchema& expected, const TableSchema& found)
 {
     QStringList problems;
@@ -14,7 +30,7 @@ QStringList fieldProblems(const TableSchema& expected, const TableSchema& found)
         const FieldDef& actual = found.fields[at];
         if (actual.type != field.type)
             problems << QStringLiteral("o campo '%1' é do tipo %2, devia ser %3")
-                            .arg(field.name, FieldTypeName(actual.type), FieldTypeName(field.type));
+                            .arg(field.name, typeWords(actual.type), typeWords(field.type));
         else if (field.type == TFieldType::ftString && actual.size != field.size)
             problems << QStringLiteral("o campo '%1' tem tamanho %2, devia ter %3")
                             .arg(field.name)
