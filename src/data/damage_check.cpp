@@ -49,25 +49,25 @@ void StartUpDamageCheck::run(const QString& folder, const QStringList& passwords
 {
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString path = QDir(folder).filePath(layout.fileName);
-        bool damaged = false;
-        QString findingsSaid; // what the integrity check found, when it could run
+        QString said; // the sentence for a table whose remedy is a backup
         try {
             // A file opened on this thread stays on it: its reads are its own.
             const auto file = TableFile::open(path, passwords, TableFile::Access::ReadOnly);
-            if (const QStringList findings = file->integrityProblems(TableFile::Depth::Quick); !findings.isEmpty()) {
-                damaged = true;
-                findingsSaid = DamageSummary(findings);
-            }
+            if (const QStringList findings = file->integrityProblems(TableFile::Depth::Quick); !findings.isEmpty())
+                said = QStringLiteral("A tabela %1 está danificada: %2.").arg(layout.fileName, DamageSummary(findings));
         } catch (const EStorageError& e) {
-            damaged = e.Fault() == StorageFault::Damaged;
+            // Pages that do not hold together, a part of the file gone, or
+            // a file no password opens though one opens the tables beside it.
+            if (e.Fault() == StorageFault::Damaged)
+                said = QStringLiteral("A tabela %1 está danificada.").arg(layout.fileName);
+            else if (e.Fault() == StorageFault::Truncated || e.Fault() == StorageFault::DamagedOrOtherKey)
+                said = QStringLiteral("A tabela %1 não abre: %2.").arg(layout.fileName, FaultWords(e.Fault()));
         } catch (...) {
             // Not this check's to say: the program's open of the table says
             // it. Nothing may leave the worker: it would end the program.
         }
-        if (damaged && findingsSaid.isEmpty())
-            m_damaged << QStringLiteral("A tabela %1 está danificada.").arg(layout.fileName);
-        else if (damaged)
-            m_damaged << QStringLiteral("A tabela %1 está danificada: %2.").arg(layout.fileName, findingsSaid);
+        if (!said.isEmpty())
+            m_damaged << said;
     }
     // The findings travel by copy: the event may be handled after this
     // object has gone.

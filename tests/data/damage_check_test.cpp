@@ -77,6 +77,24 @@ TEST_F(DamageCheck, NamesADamagedPageTheStartNeverReads)
         << said[0].toStdString();
 }
 
+// A table whose first page is gone, or whose end is, does not open at all:
+// each is named, all of them in the one telling.
+TEST_F(DamageCheck, NamesTablesThatNoLongerOpenTogether)
+{
+    QFile first(folder.filePath(kEmpresaFile));
+    ASSERT_TRUE(first.open(QIODevice::ReadWrite));
+    first.write(QByteArray(2000, 'Z'));
+    first.close();
+    QFile cut(folder.filePath(kTotaisFile));
+    ASSERT_TRUE(cut.resize(cut.size() - 100));
+
+    EXPECT_EQ(messages(), QStringList({
+                              QStringLiteral("A tabela empresa.db não abre: o arquivo está danificado ou cifrado com "
+                                             "outra senha (a mesma senha abre as outras tabelas)."),
+                              QStringLiteral("A tabela TabTotais.db não abre: o arquivo está incompleto (truncado)."),
+                          }));
+}
+
 TEST_F(DamageCheck, LeavesFilesItCannotOpenToTheProgram)
 {
     QFile::remove(folder.filePath(kTotaisFile));
