@@ -356,6 +356,25 @@ TEST_F(FailureCausesTest, AFailedRunIntoANewFolderLeavesNothingAndSpeaksPortugue
     }
 }
 
+// The copies rekey works on fill the disk after it took the folder's lock:
+// it says so, and the installation is as it was.
+TEST_F(FailureCausesTest, ACopyThatFillsTheDiskIsNamed)
+{
+    const QString inst = home.filePath("copias");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), pristine(), inst}), 0);
+    ownAll();
+    const QStringList before = QDir(inst).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    constexpr rlim_t kLessThanTheEntries = 64 * 1024;
+    const CommandRun run = admin({"rekey", inst}, "nova senha\n", kLessThanTheEntries);
+    EXPECT_EQ(run.code, 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("Não foi possível copiar %1: disco cheio; libere espaço").arg(QDir(inst).filePath("Movtos.DB"))))
+        << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains(kEnglish)) << run.out.toStdString();
+    EXPECT_EQ(QDir(inst).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(admin({"check", inst}).code, 0);
+}
+
 // On a read-only disk an intact installation is checked, copied, exported
 // and printed without a byte written beside its tables; the commands that
 // would change it say the disk is read-only; a damaged table on it is named.

@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
-
 #include <memory>
 
 namespace {
@@ -48,14 +48,40 @@ void tellNotices(const QStringList& notices)
         std::fprintf(stderr, "Aviso: %s\n", notice.toLocal8Bit().constData());
 }
 
-// Why a table could not be copied into the scratch folder: the original
-// cannot be read, or the folder takes no more.
-QString copyFailure(const QString& path, const QString& scratch)
+// Copies the file with its rights; on failure, why, from the error number of the read or
+// write that failed (a partial copy is removed, so the folder alone would
+// no longer show a full disk), else from the file and the folder.
+QString copyFailure(const QString& from, const QString& to)
 {
-    StorageFault fault = FileKindFaultOf(path);
+    QFile source(from);
+    QFile target(to);
+    int error = 0;
+    bool copied = source.open(QIODevice::ReadOnly);
+    if (!copied)
+        error = errno;
+    if (copied && !(copied = target.open(QIODevice::WriteOnly | QIODevice::NewOnly, source.permissions())))
+        error = errno;
+    while (copied && !source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            copied = false;
+        else if (target.write(chunk) != chunk.size())
+            copied = false;
+        if (!copied)
+            error = errno;
+    }
+    if (copied && !(copied = target.flush()))
+        error = errno;
+    if (copied)
+        return QString();
+    if (target.isOpen())
+        target.remove();
+    StorageFault fault = FaultOfErrno(error);
     if (fault == StorageFault::Other)
-        fault = FolderWriteFault(scratch);
-    const QString what = QStringLiteral("Não foi possível copiar %1").arg(nativePath(path));
+        fault = FileKindFaultOf(from);
+    if (fault == StorageFault::Other)
+        fault = FolderWriteFault(QFileInfo(to).absolutePath());
+    const QString what = QStringLiteral("Não foi possível copiar %1").arg(nativePath(from));
     if (fault == StorageFault::Other)
         return what + QStringLiteral("; verifique o disco e tente de novo.");
     return FailureText(what, fault);
@@ -151,8 +177,8 @@ void ReplaceFiles(const QString& dir, const QStringList& names,
         // A pipe or a device would hold the copy up, or never end it.
         if (const StorageFault kind = FileKindFaultOf(folder.filePath(name)); kind != StorageFault::Other)
             throw Exception(OpenFailureText(folder.filePath(name), kind));
-        if (!QFile::copy(folder.filePath(name), next.ScratchFile(name)))
-            throw Exception(copyFailure(folder.filePath(name), next.Scratch()));
+        if (const QString failure = copyFailure(folder.filePath(name), next.ScratchFile(name)); !failure.isEmpty())
+            throw Exception(failure);
     }
     change(next.Scratch());
     ReleaseIdleTableFiles();
