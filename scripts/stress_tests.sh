@@ -30,7 +30,7 @@ for ((run = 1; run <= runs; run++)); do
   fi
   echo "rodada $run de $runs: FALHOU ($((SECONDS - started)) s); registro completo em $log"
   # Each failed test's line and the output ctest prints under it, up to the next test's line.
-  awk '/^ *[0-9]+\/[0-9]+ Test +#/ { shown = /\*\*\*|Not Run/ } /^[0-9]+% tests passed/ { shown = 0 } shown' "$log"
+  awk '/^ *[0-9]+\/[0-9]+ Test +#/ { shown = /\*\*\*|Not Run/ } /^ *Start +[0-9]+: |^[0-9]+% tests passed/ { shown = 0 } shown' "$log"
   sed -n '/The following tests FAILED:/,$p' "$log"
   echo "$((run - 1)) de $runs verdes"
   exit 1
