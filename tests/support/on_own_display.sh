@@ -5,7 +5,10 @@
 #
 # The X server picks a free display number itself and tells it back
 # (-displayfd), so runs started side by side never share a display; a shared
-# one would go away under the other run when the first one ends.
+# one would go away under the other run when the first one ends. The server
+# does not start afresh when its last client goes (-noreset): it would
+# refuse connections meanwhile, and a program or a tool starting then could
+# not open the display.
 set -euo pipefail
 
 [ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARGUMENT...]" >&2; exit 2; }
@@ -20,7 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
 server_pid=$!
 for _ in $(seq 100); do
   [ -s "$number_file" ] && break
