@@ -16,15 +16,29 @@ if ! command -v stress-ng >/dev/null; then
 fi
 [ -f "$build/CTestTestfile.cmake" ] || { echo "$build não tem testes: rode make testbuild." >&2; exit 2; }
 
-stress-ng --cpu "$load_cpus" --quiet &
+# Each background job in a process group of its own, so that an interrupted
+# run takes the suite's tests down with ctest.
+set -m
+stress-ng --cpu "$load_cpus" --quiet </dev/null &
 load_pid=$!
-trap 'kill "$load_pid" 2>/dev/null; wait "$load_pid" 2>/dev/null || true' EXIT
+suite_pid=""
+stop() {
+  [ -z "$suite_pid" ] || kill -- -"$suite_pid" 2>/dev/null || true
+  kill -- -"$load_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
 
 log="$(mktemp "${TMPDIR:-/tmp}/stress-tests-XXXXXX.log")"
 for ((run = 1; run <= runs; run++)); do
   started=$SECONDS
-  if QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error \
-      >"$log" 2>&1; then
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error </dev/null >"$log" 2>&1 &
+  suite_pid=$!
+  status=0
+  wait "$suite_pid" || status=$?
+  suite_pid=""
+  if [ "$status" -eq 0 ]; then
     echo "rodada $run de $runs: verde ($((SECONDS - started)) s)"
     continue
   fi

@@ -2,7 +2,7 @@
 # The repeated run of the suite under load, on small suites of its own: an
 # always green suite runs every round and says so; a suite whose test fails
 # on its second run stops there, shows that test's output and counts the
-# green rounds before it.
+# green rounds before it; a run interrupted takes its running tests down.
 set -uo pipefail
 
 script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/stress_tests.sh
@@ -50,6 +50,23 @@ check "shows the failed test and its output" 1 $status "$output" "Test #2: t2" "
 if [ "$(cat "$scratch/second/runs")" != 2 ] || grep -qF "rodada 3" <<<"$output"; then
     printf 'FAIL a round ran after the failure:\n%s\n' "$output"
     failures=$((failures + 1))
+fi
+
+suite interrupted 'echo $$ >running; exec sleep 300'
+"$script" "$scratch/interrupted" 3 >/dev/null 2>&1 &
+runner=$!
+for _ in $(seq 100); do [ -s "$scratch/interrupted/running" ] && break; sleep 0.1; done
+test_pid=$(cat "$scratch/interrupted/running" 2>/dev/null)
+kill -TERM "$runner"
+wait "$runner"
+gone=no
+for _ in $(seq 100); do kill -0 "$test_pid" 2>/dev/null || { gone=yes; break; }; sleep 0.1; done
+if [ -z "$test_pid" ] || [ "$gone" != yes ]; then
+    printf 'FAIL the interrupted run left its test running (pid %s)\n' "${test_pid:-none}"
+    [ -z "$test_pid" ] || kill "$test_pid" 2>/dev/null
+    failures=$((failures + 1))
+else
+    printf 'ok   interrupted\n'
 fi
 
 exit $((failures > 0))
