@@ -23,7 +23,7 @@
 #include "platform/forms/mask_edit.h"
 #include "platform/report/print_job.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
 #include "platform/table/money.h"
 #include "platform/table/session.h"

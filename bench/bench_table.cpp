@@ -242,11 +242,11 @@ int main(int argc, char** argv)
     });
     reportFigure("table_filter_period_1M", monthFilter, "s", 0.5);
     int monthRows = 0;
-    const double month = secondsOf([&] { monthRows = t.Snapshot(columns).RowCount(); });
+    const double month = secondsOf([&] { monthRows = t.CopyRows(columns).RowCount(); });
     reportFigure("table_snapshot_month", month, "s", 0.2);
     t.SetFiltered(false);
     int allRows = 0;
-    const double whole = secondsOf([&] { allRows = t.Snapshot(columns).RowCount(); });
+    const double whole = secondsOf([&] { allRows = t.CopyRows(columns).RowCount(); });
     reportFigure("table_snapshot_all_1M", whole, "s", 2);
     std::printf("table: %d rows in the pass, %d in the month, %d in the book (%g)\n", rows, monthRows, allRows,
                 sum > 0 ? 1.0 : 0.0);

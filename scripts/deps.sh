@@ -26,14 +26,15 @@ build=(
 # compiler, the virtual display and what drives and photographs it, the
 # PDF reader, the fault injector, the validators of the installed files,
 # the CPU load of the repeated suite run (scripts/stress_tests.sh), a print
-# server of the tests' own with a queue that prints to a file, and a FUSE
-# file system to mount (bindfs).
+# server of the tests' own with a queue that prints to a file, a FUSE
+# file system to mount (bindfs), and what compares the book's pages before
+# and after a change (qpdf for their content, faketime for the demo's date).
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils xdotool openbox imagemagick poppler-utils
   sqlcipher strace desktop-file-utils appstream man-db clang-format
-  python3 stress-ng bindfs fuse3
+  python3 stress-ng bindfs fuse3 qpdf faketime
   cups cups-daemon cups-client printer-driver-cups-pdf
 )
 

@@ -18,6 +18,7 @@ set -euo pipefail
 # The layers, lowest first. A folder not listed here is an error: a new
 # folder is given its place here.
 LAYERS="
+platform/errors
 platform/table
 platform/forms
 platform/report

@@ -4,7 +4,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/clock.h"
 #include "platform/table/commit_scheduler.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 
 void BackUpAtExit(const QString& folder)

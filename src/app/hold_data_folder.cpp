@@ -4,7 +4,7 @@
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
 #include "platform/forms/application.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QDir>
 

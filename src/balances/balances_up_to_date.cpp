@@ -71,7 +71,7 @@ bool knownCurrent(TTable* table)
     return g_current.file.lock() == table->File() && g_current.stamp == table->File()->stamp();
 }
 
-// Steps 2 to 4 of UpdateBalances, on the reloaded table.
+// Steps 2 to 4 of BringBalancesUpToDate, on the reloaded table.
 void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField, const BalancesProgress& progress)
 {
     // Step 2
@@ -84,7 +84,7 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
 
     // Step 4
     constexpr int kIn = 0, kOut = 1, kBalance = 2;
-    const TableSnapshot rows = table->Snapshot({inField, outField, balanceField});
+    const CopiedRows rows = table->CopyRows({inField, outField, balanceField});
     RunningBalance running;
     std::vector<TTable::RowValue> changed;
     for (int r = 0; r < rows.RowCount(); ++r) {
@@ -103,6 +103,17 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     noteCurrent(table);
 }
 
+// When the balances are known to be current, the table is left as a
+// recomputation leaves it, and true.
+bool leftAsCurrent(TTable* table)
+{
+    if (!knownCurrent(table))
+        return false;
+    table->SetIndexName(QStringLiteral("MovData"));
+    table->Last();
+    return true;
+}
+
 } // namespace
 
 void ReloadUnfiltered(TTable* table)
@@ -113,21 +124,21 @@ void ReloadUnfiltered(TTable* table)
     table->Open();
 }
 
-void UpdateBalances(TTable* table, TField* inField, TField* outField, TField* balanceField,
-                    const BalancesProgress& progress)
+void BringBalancesUpToDate(TTable* table, const BalanceFields& fields, Recompute when, const BalancesProgress& progress)
 {
     ReloadUnfiltered(table);
-    recompute(table, inField, outField, balanceField, progress);
+    if (when == Recompute::WhenChanged && leftAsCurrent(table))
+        return;
+    recompute(table, fields.in, fields.out, fields.balance, progress);
 }
 
 void BringBalancesUpToDate(TTable* table, const BalancesProgress& progress)
 {
     ReloadUnfiltered(table);
-    if (knownCurrent(table)) {
-        table->SetIndexName(QStringLiteral("MovData"));
-        table->Last();
+    if (leftAsCurrent(table))
         return;
-    }
+    // The fields of the reopened table: a table without persistent fields
+    // makes new ones when it opens.
     recompute(table, table->FieldByName(QStringLiteral("VrEntrada")), table->FieldByName(QStringLiteral("VrSaida")),
               table->FieldByName(QStringLiteral("VrSaldo")), progress);
 }

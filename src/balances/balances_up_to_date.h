@@ -26,7 +26,18 @@ class TTable;
 // at the end), about 500 times in all.
 using BalancesProgress = std::function<void(int position, int count)>;
 
-// Recomputes every balance of the entries table, in these steps:
+// The fields the rule reads (amounts in and out) and writes (the balance).
+struct BalanceFields {
+    TField* in;
+    TField* out;
+    TField* balance;
+};
+
+// Whether the balances are worked out again when the file has not changed
+// since they were last brought up to date in this program.
+enum class Recompute { Always, WhenChanged };
+
+// Brings every balance of the entries table up to date, in these steps:
 //   1. filter emptied and switched off (which first posts a modified current
 //      entry), table closed and reopened;
 //   2. progress told 0 of the record count;
@@ -36,17 +47,17 @@ using BalancesProgress = std::function<void(int position, int count)>;
 //      entry and written only where they differ from the stored ones (an
 //      unchanged balance stored again would change nothing), all in one go,
 //      in the file's own order.
+// With Recompute::WhenChanged, steps 2 and 4 are skipped when the file has
+// not changed since; the table is then left as the steps leave it.
 // The table is left on "MovData", unfiltered, on its last entry with the
 // end-of-table flag set. All or nothing: an error while writing takes back
 // what was written before it, every stored balance stays as it was, and the
-// error travels on.
-void UpdateBalances(TTable* table, TField* inField, TField* outField, TField* balanceField,
-                    const BalancesProgress& progress = {});
+// error travels on. The fields are to outlive step 1 (persistent fields).
+void BringBalancesUpToDate(TTable* table, const BalanceFields& fields, Recompute when,
+                           const BalancesProgress& progress = {});
 
-// UpdateBalances on the entries table's own fields, skipped when the file has
-// not changed since the balances were last brought up to date in this
-// program (by either routine): the table is then only left as
-// UpdateBalances leaves it.
+// The same on the entries table's own fields ("VrEntrada", "VrSaida",
+// "VrSaldo"), when the file has changed.
 void BringBalancesUpToDate(TTable* table, const BalancesProgress& progress = {});
 
 // Step 1 above, which the windows' routines also begin with: the filter

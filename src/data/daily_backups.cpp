@@ -2,7 +2,7 @@
 
 #include "data/installation_backup.h"
 #include "data/private_folder.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QDir>
 #include <QFileInfo>

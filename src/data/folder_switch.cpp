@@ -1,7 +1,7 @@
 #include "data/folder_switch.h"
 
 #include "data/private_folder.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"
 

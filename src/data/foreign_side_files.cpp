@@ -2,7 +2,7 @@
 
 #include "data/folder_switch.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/side_files.h"
 
 #include <QDir>

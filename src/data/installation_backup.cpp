@@ -6,7 +6,7 @@
 #include "data/table_inspection.h"
 #include "data/tar_archive.h"
 #include "platform/table/backup_table_file.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/rekey_table_file.h"
 #include "platform/table/storage_fault.h"
 

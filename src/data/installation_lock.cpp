@@ -4,7 +4,7 @@
 #include "data/foreign_side_files.h"
 #include "data/one_computer_folder.h"
 #include "platform/os/lock_owner.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_password.h"
 

@@ -1,6 +1,6 @@
 #include "data/one_computer_folder.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/exclusive_folders.h"
 
 #include <QDir>

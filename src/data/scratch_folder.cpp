@@ -1,6 +1,6 @@
 #include "data/scratch_folder.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 
 #include <QDir>

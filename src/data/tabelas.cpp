@@ -2,7 +2,7 @@
 
 #include "data/table_layouts.h"
 #include "platform/forms/application.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 TFTabelas* FTabelas = nullptr;
 

@@ -40,7 +40,7 @@ public:
     TStringField* LancamentoTblDocto;
     TFloatField* LancamentoTblVrEntrada;
     TFloatField* LancamentoTblVrSaida;
-    TFloatField* LancamentoTblVrSaldo; // running balance, written by RecalcBalances
+    TFloatField* LancamentoTblVrSaldo; // running balance, written by BringBalancesUpToDate
     TDataSource* LancamentoSrc;
 
     TTable* TotaisTbl; // "TabTotais.db", the daily totals, rebuilt as a whole

@@ -1,6 +1,6 @@
 #include "data/tar_archive.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 
 #include <QCryptographicHash>

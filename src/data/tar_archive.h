@@ -3,7 +3,7 @@
 // folder, so that `tar tf` lists it and `tar xf` takes it apart anywhere.
 // Only what the backups need: regular files with short plain names.
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QFile>
 #include <QHash>

@@ -94,7 +94,7 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
 {
     GroupSums sums;
     // The two days' entries, read once for both passes (step 4).
-    TableSnapshot days;
+    CopiedRows days;
     constexpr int kDate = 0, kIn = 1, kOut = 2, kNumber = 3, kHistory = 4, kDocument = 5;
 
     // Copies entry `row` of the two days into a new totals row and adds it to the sums.
@@ -157,7 +157,7 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         const QDate previousDay = dateOfKey(previousDayKey);
         entries->SetFilter("Data >= " + dateConstant(previousDay) + " and Data <= " + dateConstant(today));
         entries->SetFiltered(true);
-        days = entries->Snapshot({entryDate, entryIn, entryOut, entryNumber, entryHistory, entryDocument});
+        days = entries->CopyRows({entryDate, entryIn, entryOut, entryNumber, entryHistory, entryDocument});
 
         // Step 5
         for (int row = 0; row < days.RowCount(); ++row) {

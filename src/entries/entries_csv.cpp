@@ -2,7 +2,7 @@
 
 #include "balances/balances_up_to_date.h"
 #include "platform/table/date_text.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/money.h"
 #include "platform/table/number_text.h"
 #include "platform/table/storage_fault.h"
@@ -84,7 +84,7 @@ int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDa
     QList<TField*> fields;
     for (const char* name : kFields)
         fields << table->FieldByName(QString::fromLatin1(name));
-    const TableSnapshot rows = table->Snapshot(fields);
+    const CopiedRows rows = table->CopyRows(fields);
 
     file.write(kByteOrderMark);
     file.write(kHeader.toUtf8() + kLineEnd);

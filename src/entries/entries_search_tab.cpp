@@ -18,7 +18,7 @@
 #include "platform/forms/layout_parts.h"
 #include "platform/forms/page_control.h"
 #include "platform/forms/speed_button.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 #include "window_behaviours/action_keys.h"
 #include "window_behaviours/nav_state.h"

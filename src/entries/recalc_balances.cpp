@@ -38,14 +38,15 @@ void RecalcBalances(TTable* table, TField* inField, TField* outField, TField* ba
         // Steps 2 to 6; step 7 is the end of the bar's scope. Step 4 comes
         // with the first word of progress, which gives the record count.
         std::optional<BarShown> shown;
-        UpdateBalances(table, inField, outField, balanceField, [&](int position, int count) {
-            if (!shown) {
-                progressBar->setMaximum(count);
-                progressBar->setValue(0);
-                shown.emplace(progressBar);
-            }
-            progressBar->setValue(position);
-        });
+        BringBalancesUpToDate(table, {inField, outField, balanceField}, Recompute::Always,
+                              [&](int position, int count) {
+                                  if (!shown) {
+                                      progressBar->setMaximum(count);
+                                      progressBar->setValue(0);
+                                      shown.emplace(progressBar);
+                                  }
+                                  progressBar->setValue(position);
+                              });
     }
     // Step 8
     ShowStatus(statusTimer, statusLabel, QStringLiteral("Saldos calculados com sucesso"));

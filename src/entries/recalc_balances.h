@@ -1,8 +1,8 @@
 #pragma once
 // The recomputation of every running balance that the balances tab runs each
-// time it shows: the rule and its steps are UpdateBalances's
-// (balances_up_to_date.h); this adds the hourglass, the tab's progress bar
-// and its status line.
+// time it shows: the rule and its steps are BringBalancesUpToDate's
+// (balances_up_to_date.h), worked out every time; this adds the hourglass,
+// the tab's progress bar and its status line.
 
 class QLabel;
 class QProgressBar;
@@ -19,7 +19,7 @@ class TTable;
 //   5. index "MovData", first entry;
 //   6. for every entry: balance := (in - out) + running value; running
 //      value := that balance; written only where it changed, all in one go
-//      (UpdateBalances); the bar follows the writes;
+//      (BringBalancesUpToDate); the bar follows the writes;
 //   7. bar hidden; 8. status "Saldos calculados com sucesso"; 9. arrow.
 // The table is left on "MovData", unfiltered, on its last entry with the
 // end-of-table flag set. The recomputation is all or nothing: an error while

@@ -3,7 +3,7 @@
 #include "platform/report/qr_db_text.h"
 #include "platform/report/qr_expr.h"
 #include "platform/report/qr_label.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/qr_shape.h"
 #include "platform/report/quick_rep.h"
 #include "data/table_layouts.h"

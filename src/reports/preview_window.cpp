@@ -10,7 +10,7 @@
 #include "platform/report/qr_preview.h"
 #include "platform/report/printer_choice.h"
 #include "platform/report/printer_setup_dialog.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "window_behaviours/action_keys.h"
 #include "window_behaviours/captions.h"
 #include "window_behaviours/main_window_ref.h"

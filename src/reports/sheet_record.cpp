@@ -1,7 +1,7 @@
 #include "reports/sheet_record.h"
 
 #include "data/sheet_record_file.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QDir>
 #include <QSettings>

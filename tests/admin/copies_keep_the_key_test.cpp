@@ -9,7 +9,7 @@
 #include "test_files.h"
 
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"
 

@@ -2,7 +2,7 @@
 
 #include "test_files.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/table_file.h"
 
 #include <QCryptographicHash>

@@ -8,7 +8,7 @@
 
 #include "data/folder_switch.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/table_file.h"
 
 #include <QDir>

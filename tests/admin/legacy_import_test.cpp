@@ -6,7 +6,7 @@
 #include "old_installation.h"
 #include "paradox_writer.h"
 #include "platform/forms/application.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"

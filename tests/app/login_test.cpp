@@ -13,7 +13,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/screen.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/table.h"
 #include "platform/table/table_file.h"
 #include "platform/table/session.h"

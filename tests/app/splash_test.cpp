@@ -8,7 +8,7 @@
 #include "data/table_layouts.h"
 #include "app/splash.h"
 #include "platform/forms/application.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/table_password.h"
 

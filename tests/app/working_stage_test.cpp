@@ -13,7 +13,7 @@
 #include "data/tabelas.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/table.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"

@@ -3,7 +3,7 @@
 // ends. Arguments: the folder, the table password, the day (AAAA-MM-DD).
 
 #include "data/daily_backups.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -4,7 +4,7 @@
 
 #include "data/daily_backups.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"
 

@@ -4,7 +4,7 @@
 
 #include "data/damage_check.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/table_file.h"
 
 #include <QCoreApplication>

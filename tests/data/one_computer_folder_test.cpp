@@ -7,7 +7,7 @@
 #include "data/one_computer_folder.h"
 #include "data/table_layouts.h"
 #include "platform/os/shared_file_systems.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/exclusive_folders.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"

@@ -6,7 +6,7 @@
 #include "data/tabelas.h"
 #include "message_box_script.h"
 #include "platform/forms/application.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 
 #include <QFile>

@@ -10,7 +10,7 @@
 // program.
 
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
 #include "platform/table/table_password.h"

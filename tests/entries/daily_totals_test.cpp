@@ -7,7 +7,7 @@
 #include "entries_fixture.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/screen.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QFile>
 #include <QLabel>

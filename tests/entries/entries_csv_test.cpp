@@ -4,7 +4,7 @@
 #include "entries/entries_csv.h"
 
 #include "entries_fixture.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -19,7 +19,7 @@
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_preview.h"
 #include "data/table_layouts.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
 #include "platform/table/session.h"
 #include "reports/cash_book_report.h"

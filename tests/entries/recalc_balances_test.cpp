@@ -6,7 +6,7 @@
 
 #include "entries_fixture.h"
 #include "platform/forms/screen.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "platform/forms/page_control.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/speed_button.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -23,7 +23,7 @@
 #include "platform/forms/save_file_dialog.h"
 #include "platform/forms/speed_button.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "reports/cash_book_report.h"
 #include "reports/cash_book_window.h"
 #include "reports/closing_term_window.h"

@@ -21,7 +21,7 @@
 #include "platform/report/print_store.h"
 #include "platform/report/printer_choice.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/table/session.h"
 #include "reports/cash_book_report.h"
 #include "reports/cash_book_window.h"

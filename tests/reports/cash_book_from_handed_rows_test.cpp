@@ -13,7 +13,7 @@
 #include "platform/forms/mask_edit.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_rows.h"
 #include "platform/report/table_report_data.h"
@@ -31,9 +31,9 @@ namespace {
 
 // The report's columns over rows copied out of the view before the build,
 // as the cash book was built before it read its rows as it goes.
-class CopiedRows : public ReportRows {
+class CopiedReportRows : public ReportRows {
 public:
-    CopiedRows(TableSnapshot rows, std::vector<int> texts, std::vector<int> numbers)
+    CopiedReportRows(CopiedRows rows, std::vector<int> texts, std::vector<int> numbers)
         : m_rows(std::move(rows)), m_texts(std::move(texts)), m_numbers(std::move(numbers))
     {}
     int Count() const override { return m_rows.RowCount(); }
@@ -41,7 +41,7 @@ public:
     double Number(int row, int column) const override { return m_rows.AsFloat(row, m_numbers[size_t(column)]); }
 
 private:
-    TableSnapshot m_rows;
+    CopiedRows m_rows;
     std::vector<int> m_texts;
     std::vector<int> m_numbers;
 };
@@ -62,9 +62,9 @@ public:
             fields << table->FieldByName(name);
         }
         table->First();
-        TableSnapshot rows = table->Snapshot(fields);
+        CopiedRows rows = table->CopyRows(fields);
         table->Last();
-        return std::make_shared<CopiedRows>(std::move(rows), std::move(texts), std::move(numbers));
+        return std::make_shared<CopiedReportRows>(std::move(rows), std::move(texts), std::move(numbers));
     }
 };
 

@@ -14,7 +14,7 @@
 #include "platform/report/printer_choice.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "reports/cash_book_report.h"
 #include "reports/preview_window.h"
 #include "reports/run_cash_book.h"

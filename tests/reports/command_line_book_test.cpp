@@ -13,7 +13,7 @@
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "reports/cash_book_report.h"
 #include "reports/cash_book_window.h"
 #include "reports/closing_term_report.h"

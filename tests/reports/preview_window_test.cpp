@@ -15,7 +15,7 @@
 #include "platform/report/print_store.h"
 #include "platform/report/printer_choice.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "reports/preview_handoff.h"
 #include "reports/preview_window.h"
 

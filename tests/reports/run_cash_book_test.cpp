@@ -15,7 +15,7 @@
 #include "platform/forms/screen.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/table/table.h"
 #include "reports/cash_book_report.h"
 #include "reports/preview_window.h"

@@ -16,7 +16,7 @@
 #include "platform/report/print_store.h"
 #include "platform/report/printer_choice.h"
 #include "platform/report/qr_preview.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "reports/closing_term_report.h"
 #include "reports/closing_term_window.h"
 #include "reports/opening_term_report.h"

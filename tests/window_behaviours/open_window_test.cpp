@@ -7,7 +7,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -20,7 +20,7 @@
 // to an option is a UsageError (exit 2). Nothing a command leaves behind
 // after a failure may be half written.
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QCommandLineParser>
 #include <QDate>

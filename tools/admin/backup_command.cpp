@@ -8,7 +8,7 @@
 
 #include "data/installation_backup.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
 #include "platform/table/session.h"
 

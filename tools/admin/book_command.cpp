@@ -13,9 +13,9 @@
 
 #include "data/scratch_folder.h"
 #include "platform/report/qr_label.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
 #include "reports/cash_book_report.h"
 

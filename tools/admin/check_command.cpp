@@ -8,7 +8,7 @@
 #include "data/damage_check.h"
 #include "data/layout_problems.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
 #include "platform/table/session.h"
 #include "platform/table/side_files.h"

@@ -6,7 +6,7 @@
 #include "installation.h"
 
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/money.h"
 #include "platform/table/number_text.h"
 #include "platform/table/table.h"

@@ -2,7 +2,7 @@
 
 #include "data/installation_backup.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/rekey_table_file.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 
 #include "data/table_layouts.h"
 #include "entries/entries_csv.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/private_folder.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/table_file.h"
 
 #include <QDir>

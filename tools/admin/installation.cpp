@@ -5,7 +5,7 @@
 #include "data/installation_lock.h"
 #include "data/one_computer_folder.h"
 #include "data/table_layouts.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"

@@ -6,7 +6,7 @@
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
 #include "passwords/scramble_password.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_password.h"

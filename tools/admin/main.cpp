@@ -8,7 +8,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

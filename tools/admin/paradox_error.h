@@ -4,7 +4,7 @@
 // and, where there is one, the field, and is shown to the user as it stands.
 // It is one of the program's own errors, so whatever shows those shows it.
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 class ParadoxError : public Exception {
 public:

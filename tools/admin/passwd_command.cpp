@@ -13,7 +13,7 @@
 
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/field.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"

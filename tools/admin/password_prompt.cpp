@@ -2,7 +2,7 @@
 
 #include "quiet_terminal.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <unistd.h>
 

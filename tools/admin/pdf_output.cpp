@@ -1,7 +1,7 @@
 #include "pdf_output.h"
 
 #include "platform/report/print_job.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QPrinter>
 

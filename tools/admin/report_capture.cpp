@@ -1,6 +1,6 @@
 #include "report_capture.h"
 
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
 
 #include <QEventLoop>

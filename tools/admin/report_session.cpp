@@ -6,7 +6,7 @@
 #include "data/tabelas.h"
 #include "platform/forms/application.h"
 #include "platform/forms/message_box.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "reports/cash_book_report.h"
 #include "reports/closing_term_report.h"

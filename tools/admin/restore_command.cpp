@@ -15,7 +15,7 @@
 #include "data/installation_backup.h"
 #include "data/private_folder.h"
 #include "data/sheet_record_file.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/rekey_table_file.h"
 #include "platform/table/table_password.h"
 

@@ -10,8 +10,8 @@
 #include "report_session.h"
 #include "term_pages.h"
 
-#include "platform/report/qr_printer.h"
-#include "platform/table/errors.h"
+#include "platform/report/page_store.h"
+#include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
 
 #include <QDir>

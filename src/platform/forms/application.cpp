@@ -4,7 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/table/commit_scheduler.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

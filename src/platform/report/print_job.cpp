@@ -2,7 +2,7 @@
 
 #include "platform/report/cups_job.h"
 #include "platform/report/pdf_file.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/report_units.h"
 #include "platform/table/storage_fault.h"
 

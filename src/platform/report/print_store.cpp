@@ -3,7 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/report/print_job.h"
 #include "platform/report/printer_choice.h"
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
 
 #include <QCoreApplication>

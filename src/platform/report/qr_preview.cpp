@@ -1,6 +1,6 @@
 #include "platform/report/qr_preview.h"
 
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/report_units.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "platform/report/quick_rep.h"
 
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_rows.h"

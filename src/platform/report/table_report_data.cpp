@@ -9,7 +9,7 @@ namespace {
 // The view's columns seen as the report's text and number columns.
 class TableRows : public ReportRows {
 public:
-    TableRows(std::shared_ptr<const ViewRows> rows, std::vector<int> textColumns, std::vector<int> numberColumns)
+    TableRows(std::shared_ptr<const RowsReader> rows, std::vector<int> textColumns, std::vector<int> numberColumns)
         : m_rows(std::move(rows)), m_textColumns(std::move(textColumns)), m_numberColumns(std::move(numberColumns))
     {}
 
@@ -24,7 +24,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const ViewRows> m_rows;
+    std::shared_ptr<const RowsReader> m_rows;
     std::vector<int> m_textColumns;
     std::vector<int> m_numberColumns;
 };
@@ -55,7 +55,7 @@ std::shared_ptr<const ReportRows> TableReportData::Snapshot(const QStringList& t
         numberColumns.push_back(columnOf(m_table, field, fields));
 
     m_table->First();
-    std::shared_ptr<const ViewRows> rows = m_table->ReadView(fields);
+    std::shared_ptr<const RowsReader> rows = m_table->ReadRows(fields);
     m_table->Last();
     return std::make_shared<const TableRows>(std::move(rows), std::move(textColumns), std::move(numberColumns));
 }

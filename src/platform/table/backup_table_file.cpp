@@ -1,6 +1,6 @@
 #include "platform/table/backup_table_file.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/keyed_connection.h"
 #include "platform/table/sql_statement.h"
 #include "platform/table/storage_fault.h"

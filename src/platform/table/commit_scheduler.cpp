@@ -1,6 +1,6 @@
 #include "platform/table/commit_scheduler.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file.h"
 

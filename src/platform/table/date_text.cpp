@@ -1,6 +1,6 @@
 #include "platform/table/date_text.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 QString DateToStr(const QDate& date)
 {

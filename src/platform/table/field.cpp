@@ -1,7 +1,7 @@
 #include "platform/table/field.h"
 
 #include "platform/table/date_text.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/money.h"
 #include "platform/table/number_text.h"
 #include "platform/table/stored_text.h"

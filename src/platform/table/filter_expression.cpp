@@ -1,7 +1,7 @@
 #include "platform/table/filter_expression.h"
 
 #include "platform/table/date_text.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/table/keyed_connection.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/exclusive_folders.h"
 #include "platform/table/open_connection.h"
 #include "platform/table/sql_statement.h"

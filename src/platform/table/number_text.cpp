@@ -1,6 +1,6 @@
 #include "platform/table/number_text.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QRegularExpression>
 

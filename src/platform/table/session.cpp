@@ -1,6 +1,6 @@
 #include "platform/table/session.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file_pool.h"
 

@@ -7,7 +7,7 @@
 // FolderWriteFault). No English text of the library or of the operating
 // system reaches the user: every failure is put in one of these causes.
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QIODevice>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/table/commit_scheduler.h"
 #include "platform/table/data_source.h"
 #include "platform/table/date_text.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/idle_work.h"
 #include "platform/table/number_text.h"
 #include "platform/table/session.h"
@@ -1201,32 +1201,32 @@ TTable::RowScope::~RowScope()
     m_table.m_display = m_previous;
 }
 
-TableSnapshot TTable::emptySnapshot(const QList<TField*>& fields, std::vector<int>* columns) const
+CopiedRows TTable::emptyCopy(const QList<TField*>& fields, std::vector<int>* columns) const
 {
-    TableSnapshot snapshot;
+    CopiedRows copy;
     for (const TField* field : fields) {
         Q_ASSERT(field->DataSet() == this);
-        snapshot.addColumn(field->FieldName(), field->Format());
+        copy.addColumn(field->FieldName(), field->Format());
         columns->push_back(field->m_fileIndex);
     }
-    return snapshot;
+    return copy;
 }
 
-TableSnapshot TTable::Snapshot(const QList<TField*>& fields)
+CopiedRows TTable::CopyRows(const QList<TField*>& fields)
 {
     checkActive();
     std::vector<int> columns;
-    TableSnapshot snapshot = emptySnapshot(fields, &columns);
+    CopiedRows copy = emptyCopy(fields, &columns);
     readWholeOrder();
-    m_file->readRows(snapshot, m_rows.rowIds(), columns);
-    return snapshot;
+    m_file->readRows(copy, m_rows.rowIds(), columns);
+    return copy;
 }
 
-std::shared_ptr<const ViewRows> TTable::ReadView(const QList<TField*>& fields)
+std::shared_ptr<const RowsReader> TTable::ReadRows(const QList<TField*>& fields)
 {
     checkActive();
     std::vector<int> columns;
-    TableSnapshot layout = emptySnapshot(fields, &columns);
+    CopiedRows layout = emptyCopy(fields, &columns);
     std::shared_ptr<TableFile> reader;
     readWholeOrder();
     if (!m_rows.empty()) {
@@ -1236,7 +1236,8 @@ std::shared_ptr<const ViewRows> TTable::ReadView(const QList<TField*>& fields)
         reader = TableFile::openReader(m_file->path(), Session.Passwords());
         reader->beginRead();
     }
-    return std::make_shared<const ViewRows>(std::move(reader), m_rows.rowIds(), std::move(columns), std::move(layout));
+    return std::make_shared<const RowsReader>(std::move(reader), m_rows.rowIds(), std::move(columns),
+                                              std::move(layout));
 }
 
 // ---- notifications

@@ -12,14 +12,14 @@
 // auto-increment field, or the order in which rows were added). Every key
 // ends with the row number, so rows with equal keys keep a fixed order.
 // Only the rows that pass the filter (while Filtered) are in the order; they
-// are the only rows that moves, counts, grids and snapshots see.
+// are the only rows that moves, counts, grids and copies of the rows see.
 //
 // An unfiltered order of a large file is read a screenful first: a window
 // opens on its first rows at once, with the row count taken from the file.
 // The rest is read in slices while the program waits for events
 // (idle_work.h), or at once when something needs it: a position not read
 // yet, a search, the last row, a write to the file (by any table), a
-// snapshot. Until then the current row may be known by its number only,
+// copy of the rows. Until then the current row may be known by its number only,
 // its position found when it is asked for. What every reading sees is the
 // order read whole at once would have given.
 //
@@ -71,7 +71,7 @@
 // Writes reach the file at once, inside the batch transaction described in
 // table_file.h: a loop that fails keeps the rows it posted before failing.
 // The table is used on the user-interface thread only; a report builds from
-// a ReadView (or a Snapshot).
+// rows it reads as it goes (ReadRows) or a copy of them (CopyRows).
 //
 // Errors: EDatabaseError for the table, EConvertError for text that does not
 // convert; messages in Portuguese except the three field-check texts above.
@@ -80,8 +80,8 @@
 #include "platform/table/filter_expression.h"
 #include "platform/table/row_order.h"
 #include "platform/table/table_file.h"
-#include "platform/table/table_snapshot.h"
-#include "platform/table/view_rows.h"
+#include "platform/table/copied_rows.h"
+#include "platform/table/rows_reader.h"
 
 #include <QList>
 #include <QObject>
@@ -218,11 +218,11 @@ public:
     // edit is not included), in the view's order, safe to read on any thread.
     // Read in the file's own order: one sequential read when the view holds
     // most of the file, one read per row otherwise.
-    TableSnapshot Snapshot(const QList<TField*>& fields);
+    CopiedRows CopyRows(const QList<TField*>& fields);
     // The same rows, read later, on any thread, as they are asked for
-    // (view_rows.h): the file's pending writes are committed and the rows
+    // (rows_reader.h): the file's pending writes are committed and the rows
     // stay as the file then was, whatever is written afterwards.
-    std::shared_ptr<const ViewRows> ReadView(const QList<TField*>& fields);
+    std::shared_ptr<const RowsReader> ReadRows(const QList<TField*>& fields);
     // The file of the open table, shared by every table open on it; empty
     // while closed.
     const std::shared_ptr<TableFile>& File() const { return m_file; }
@@ -302,9 +302,9 @@ private:
     void fileRolledBack();
     void backToInsert(size_t insertReturn);
     void moveTo(size_t position);
-    // A snapshot with the fields' columns and no rows; *columns receives the
+    // A copy with the fields' columns and no rows; *columns receives the
     // fields' places in the file.
-    TableSnapshot emptySnapshot(const QList<TField*>& fields, std::vector<int>* columns) const;
+    CopiedRows emptyCopy(const QList<TField*>& fields, std::vector<int>* columns) const;
     void setFlags(bool bof, bool eof);
     void setState(TDataSetState state);
     void loadCurrent() const;

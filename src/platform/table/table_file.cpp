@@ -1,7 +1,7 @@
 #include "platform/table/table_file.h"
 
 #include "platform/table/commit_scheduler.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/exclusive_folders.h"
 #include "platform/table/open_connection.h"
 #include "platform/table/storage_fault.h"
@@ -646,24 +646,23 @@ QVariant TableFile::valueColumn(const SqlStatement& stmt, int column, int field)
     return {};
 }
 
-void TableFile::appendColumn(TableSnapshot& snapshot, int snapshotColumn, const SqlStatement& stmt, int column,
-                             int field) const
+void TableFile::appendColumn(CopiedRows& copy, int copyColumn, const SqlStatement& stmt, int column, int field) const
 {
     switch (stmt.columnType(column)) {
     case SQLITE_NULL:
-        snapshot.appendNull(snapshotColumn);
+        copy.appendNull(copyColumn);
         break;
     case SQLITE_INTEGER:
         if (m_schema.fields[field].type == TFieldType::ftFloat)
-            snapshot.appendNumber(snapshotColumn, stmt.columnDouble(column));
+            copy.appendNumber(copyColumn, stmt.columnDouble(column));
         else
-            snapshot.appendWhole(snapshotColumn, stmt.columnInt(column));
+            copy.appendWhole(copyColumn, stmt.columnInt(column));
         break;
     case SQLITE_FLOAT:
-        snapshot.appendNumber(snapshotColumn, stmt.columnDouble(column));
+        copy.appendNumber(copyColumn, stmt.columnDouble(column));
         break;
     default:
-        snapshot.appendText(snapshotColumn, stmt.columnTextView(column));
+        copy.appendText(copyColumn, stmt.columnTextView(column));
         break;
     }
 }
@@ -1121,18 +1120,18 @@ FileOrder positionsInFileOrder(const std::vector<qint64>& rowids)
 
 } // namespace
 
-void TableFile::readRows(TableSnapshot& snapshot, const std::vector<qint64>& rowids, const std::vector<int>& fields)
+void TableFile::readRows(CopiedRows& copy, const std::vector<qint64>& rowids, const std::vector<int>& fields)
 {
     const FileOrder order = positionsInFileOrder(rowids);
     const std::vector<quint32>& positions = order.positions;
-    Q_ASSERT(snapshot.RowCount() == 0);
-    snapshot.reserve(positions.size());
+    Q_ASSERT(copy.RowCount() == 0);
+    copy.reserve(positions.size());
     std::vector<int> rowAt(positions.size());
     const auto store = [&](const SqlStatement& row, size_t position) {
         for (size_t c = 0; c < fields.size(); ++c)
-            appendColumn(snapshot, int(c), row, int(c) + 1, fields[c]);
-        rowAt[position] = snapshot.RowCount();
-        snapshot.finishRow();
+            appendColumn(copy, int(c), row, int(c) + 1, fields[c]);
+        rowAt[position] = copy.RowCount();
+        copy.finishRow();
     };
     size_t done = 0;
     // Rows close together: one pass over their stretch of the file, skipping
@@ -1157,8 +1156,8 @@ void TableFile::readRows(TableSnapshot& snapshot, const std::vector<qint64>& row
             store(row, positions[done]);
         }
     }
-    snapshot.squeeze();
-    snapshot.setViewOrder(std::move(rowAt));
+    copy.squeeze();
+    copy.setViewOrder(std::move(rowAt));
 }
 
 SqlStatement& TableFile::sortKeyStatement(const OrderSpec& order)

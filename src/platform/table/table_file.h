@@ -26,7 +26,7 @@
 #include "platform/table/raw_value.h"
 #include "platform/table/sql_statement.h"
 #include "platform/table/table_schema.h"
-#include "platform/table/table_snapshot.h"
+#include "platform/table/copied_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -124,12 +124,12 @@ public:
     SqlStatement orderedScanFrom(const OrderSpec& order, const SortKey* after, qint64 skip, qint64 limit);
     // "SELECT <fields> FROM data ORDER BY <key parts>, rowid" for a read of whole rows.
     SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields);
-    // Fills the empty snapshot, whose columns are the fields given, with the
+    // Fills the empty copy, whose columns are the fields given, with the
     // rows given by row number, in the order given. The rows are read in the
     // file's own order, where each page is read once, and placed by their
     // row numbers: along an index the same read would visit the pages at
     // random. Raises EDatabaseError when a row no longer exists.
-    void readRows(TableSnapshot& snapshot, const std::vector<qint64>& rowids, const std::vector<int>& fields);
+    void readRows(CopiedRows& copy, const std::vector<qint64>& rowids, const std::vector<int>& fields);
     SortKey readSortKey(const OrderSpec& order, qint64 rowid);
     SortKey sortKeyOf(const OrderSpec& order, qint64 rowid, const Record& row) const;
 
@@ -139,9 +139,8 @@ public:
     bool sameValue(int field, const QVariant& a, const QVariant& b) const;
     RawValue rawColumn(const SqlStatement& stmt, int column, int field) const;
     QVariant valueColumn(const SqlStatement& stmt, int column, int field) const;
-    // The same value added to a snapshot column, without a QVariant between.
-    void appendColumn(TableSnapshot& snapshot, int snapshotColumn, const SqlStatement& stmt, int column,
-                      int field) const;
+    // The same value added to a copy column, without a QVariant between.
+    void appendColumn(CopiedRows& copy, int copyColumn, const SqlStatement& stmt, int column, int field) const;
 
     // A number that changes whenever rows of the file may have changed,
     // through this connection or another one.

@@ -1,6 +1,6 @@
 #include "platform/table/table_password.h"
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 
 #include <QDir>

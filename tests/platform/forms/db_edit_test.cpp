@@ -6,7 +6,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/db_edit.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/db_edit.h"
 #include "platform/forms/db_grid.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Helpers for tests of preview builds: waiting for a build to end, and a gate
 // that holds the building thread at a chosen point.
 
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

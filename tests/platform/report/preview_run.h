@@ -3,7 +3,7 @@
 
 #include "build_wait.h"
 
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "platform/report/qr_db_text.h"
 #include "platform/report/qr_expr.h"
 #include "platform/report/table_report_data.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 #include <gtest/gtest.h>
 

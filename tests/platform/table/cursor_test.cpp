@@ -3,7 +3,7 @@
 // implicit end of edit.
 
 #include "platform/table/commit_scheduler.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "table_fixture.h"
 
 #include <functional>

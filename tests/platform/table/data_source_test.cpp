@@ -3,7 +3,7 @@
 // reports.
 
 #include "platform/table/data_source.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "table_fixture.h"
 
 #include <QSignalSpy>
@@ -161,7 +161,7 @@ TEST_F(DataSourceTest, SnapshotHoldsTheViewAsPlainValues)
         SCOPED_TRACE(filter);
         table->SetFilter(filter);
         table->SetFiltered(true);
-        const TableSnapshot snap = table->Snapshot(fields);
+        const CopiedRows snap = table->CopyRows(fields);
         ASSERT_EQ(snap.RowCount(), table->RecordCount());
         int row = 0;
         for (table->First(); !table->Eof(); table->Next(), ++row) {

@@ -3,7 +3,7 @@
 // lets the database library's English text through.
 
 #include "lock_holder.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
 #include "small_disk.h"

@@ -1,7 +1,7 @@
 // Field values: conversions from and to text, formats, money kept to the
 // cent, and what an empty field reads.
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/field.h"
 #include "table_fixture.h"
 

@@ -1,7 +1,7 @@
 // Filters: what parses, what each form keeps, and texts built from user
 // input that try to escape the period filter.
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "table_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // With a fifth argument "exit" it never runs its event loop: it posts the
 // rows and returns from main without closing or committing anything itself.
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
 

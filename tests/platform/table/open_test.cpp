@@ -1,7 +1,7 @@
 // Opening a table: the declared fields checked against the file, the table
 // password, aliases, and files that nothing can read without the password.
 
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "table_fixture.h"
 

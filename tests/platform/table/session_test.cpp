@@ -1,4 +1,4 @@
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/table_password.h"
 

@@ -2,7 +2,7 @@
 // order of case-insensitive indexes.
 
 #include "platform/table/date_text.h"
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 #include "platform/table/money.h"
 #include "platform/table/number_locale.h"
 #include "platform/table/number_text.h"

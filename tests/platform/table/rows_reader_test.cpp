@@ -1,4 +1,4 @@
-// A view handed over for reading later (TTable::ReadView) reads, chunk by
+// A view handed over for reading later (TTable::ReadRows) reads, chunk by
 // chunk and on any thread, exactly the rows the view held at the hand-over,
 // while the table goes on being written: the writes neither wait for the
 // reader nor show in what it reads.
@@ -12,21 +12,21 @@
 
 namespace {
 
-class ViewRowsTest : public TableFixture {
+class RowsReaderTest : public TableFixture {
 protected:
     void SetUp() override
     {
         TableFixture::SetUp();
         table = openEntries("MovData");
         // More than two chunks, typed out of date order.
-        for (int i = 0; i < 2 * ViewRows::kChunkRows + 100; ++i)
+        for (int i = 0; i < 2 * RowsReader::kChunkRows + 100; ++i)
             addEntry(*table, QDate(2001, 1, 1).addDays((i * 7919) % 365).toString("dd/MM/yyyy"),
                      QStringLiteral("h%1").arg(i), i % 100);
         CommitPendingWrites();
         fields = {table->FieldByName("Data"), table->FieldByName("Historico"), table->FieldByName("VrEntrada")};
     }
 
-    // Every row's texts and amount, from a snapshot or from handed-over rows.
+    // Every row's texts and amount, from a copy or from handed-over rows.
     template <class Rows>
     static QStringList rowsOf(const Rows& rows, int count)
     {
@@ -40,7 +40,7 @@ protected:
     QList<TField*> fields;
 };
 
-TEST_F(ViewRowsTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile)
+TEST_F(RowsReaderTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile)
 {
     struct Case {
         const char* name;
@@ -55,15 +55,15 @@ TEST_F(ViewRowsTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile)
         SCOPED_TRACE(c.name);
         table->SetFilter(QString::fromUtf8(c.filter));
         table->SetFiltered(true);
-        const TableSnapshot before = table->Snapshot(fields);
-        const std::shared_ptr<const ViewRows> handed = table->ReadView(fields);
+        const CopiedRows before = table->CopyRows(fields);
+        const std::shared_ptr<const RowsReader> handed = table->ReadRows(fields);
         ASSERT_EQ(handed->RowCount(), before.RowCount());
         // The first chunk is read at once; the others after the writes.
         EXPECT_EQ(handed->DisplayText(0, 1), before.DisplayText(0, 1));
 
         // Writes in every chunk, committed while the reader's transaction is
         // open: an edit, a delete, a new row.
-        for (const int position : {0, ViewRows::kChunkRows + 5}) {
+        for (const int position : {0, RowsReader::kChunkRows + 5}) {
             table->MoveTo(std::min(position, table->RecordCount() - 1));
             table->Edit();
             table->FieldByName("Historico")->SetAsString("mudado");
@@ -83,13 +83,13 @@ TEST_F(ViewRowsTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile)
 }
 
 // A chunk let go to make room is read again as it was at the hand-over.
-TEST_F(ViewRowsTest, AChunkLetGoIsReadAgainAsItWas)
+TEST_F(RowsReaderTest, AChunkLetGoIsReadAgainAsItWas)
 {
     table->Close();
     {
         const std::shared_ptr<TableFile> file = TableFile::open(path, {kTestPassword});
         file->beginBulkLoad();
-        for (int i = 0; i < int(ViewRows::kKeptChunks) * ViewRows::kChunkRows; ++i) {
+        for (int i = 0; i < int(RowsReader::kKeptChunks) * RowsReader::kChunkRows; ++i) {
             Record row{QVariant(), QDate(2002, 1, 1), QStringLiteral("mais %1").arg(i), QVariant(), 1.0,
                        QVariant(), QVariant()};
             file->insertRow(row);
@@ -98,24 +98,24 @@ TEST_F(ViewRowsTest, AChunkLetGoIsReadAgainAsItWas)
     }
     table->Open();
     fields = {table->FieldByName("Data"), table->FieldByName("Historico"), table->FieldByName("VrEntrada")};
-    const std::shared_ptr<const ViewRows> handed = table->ReadView(fields);
+    const std::shared_ptr<const RowsReader> handed = table->ReadRows(fields);
     const QString first = handed->DisplayText(0, 1);
     table->First();
     table->Edit();
     table->FieldByName("Historico")->SetAsString("mudado");
     table->Post();
     CommitPendingWrites();
-    for (int row = ViewRows::kChunkRows; row < handed->RowCount(); row += ViewRows::kChunkRows)
+    for (int row = RowsReader::kChunkRows; row < handed->RowCount(); row += RowsReader::kChunkRows)
         (void)handed->DisplayText(row, 1);
     EXPECT_EQ(handed->DisplayText(0, 1), first);
     EXPECT_NE(first, "mudado");
 }
 
-TEST_F(ViewRowsTest, AnEmptyViewHasNoRows)
+TEST_F(RowsReaderTest, AnEmptyViewHasNoRows)
 {
     table->SetFilter("Data >= '01/01/2030'");
     table->SetFiltered(true);
-    EXPECT_EQ(table->ReadView(fields)->RowCount(), 0);
+    EXPECT_EQ(table->ReadRows(fields)->RowCount(), 0);
 }
 
 } // namespace

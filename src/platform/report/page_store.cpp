@@ -1,4 +1,4 @@
-#include "platform/report/qr_printer.h"
+#include "platform/report/page_store.h"
 
 #include "platform/report/page_items.h"
 #include "platform/report/page_painter.h"

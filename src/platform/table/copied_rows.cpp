@@ -1,9 +1,9 @@
-#include "platform/table/table_snapshot.h"
+#include "platform/table/copied_rows.h"
 
 #include "platform/table/date_text.h"
 #include "platform/table/number_text.h"
 
-int TableSnapshot::ColumnOf(const QString& fieldName) const
+int CopiedRows::ColumnOf(const QString& fieldName) const
 {
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
@@ -11,7 +11,7 @@ int TableSnapshot::ColumnOf(const QString& fieldName) const
     return -1;
 }
 
-void TableSnapshot::addColumn(const QString& name, const FieldFormat& format)
+void CopiedRows::addColumn(const QString& name, const FieldFormat& format)
 {
     Column c;
     c.name = name;
@@ -19,7 +19,7 @@ void TableSnapshot::addColumn(const QString& name, const FieldFormat& format)
     m_columns.push_back(std::move(c));
 }
 
-void TableSnapshot::reserve(size_t rows)
+void CopiedRows::reserve(size_t rows)
 {
     for (Column& c : m_columns) {
         c.nulls.reserve(rows);
@@ -38,13 +38,13 @@ void TableSnapshot::reserve(size_t rows)
     }
 }
 
-void TableSnapshot::squeeze()
+void CopiedRows::squeeze()
 {
     for (Column& c : m_columns)
         c.text.squeeze();
 }
 
-void TableSnapshot::append(int column, const QVariant& value)
+void CopiedRows::append(int column, const QVariant& value)
 {
     Column& c = m_columns[size_t(column)];
     const bool null = !value.isValid() || value.isNull();
@@ -67,12 +67,12 @@ void TableSnapshot::append(int column, const QVariant& value)
     }
 }
 
-void TableSnapshot::appendNull(int column)
+void CopiedRows::appendNull(int column)
 {
     append(column, QVariant());
 }
 
-void TableSnapshot::appendNumber(int column, double value)
+void CopiedRows::appendNumber(int column, double value)
 {
     Column& c = m_columns[size_t(column)];
     c.nulls.push_back(false);
@@ -82,7 +82,7 @@ void TableSnapshot::appendNumber(int column, double value)
         c.whole.push_back(qint64(value));
 }
 
-void TableSnapshot::appendWhole(int column, qint64 value)
+void CopiedRows::appendWhole(int column, qint64 value)
 {
     Column& c = m_columns[size_t(column)];
     c.nulls.push_back(false);
@@ -92,7 +92,7 @@ void TableSnapshot::appendWhole(int column, qint64 value)
         c.whole.push_back(value);
 }
 
-void TableSnapshot::appendText(int column, QByteArrayView utf8)
+void CopiedRows::appendText(int column, QByteArrayView utf8)
 {
     Column& c = m_columns[size_t(column)];
     c.nulls.push_back(utf8.isEmpty());
@@ -100,19 +100,19 @@ void TableSnapshot::appendText(int column, QByteArrayView utf8)
     c.ends.push_back(quint32(c.text.size()));
 }
 
-QString TableSnapshot::textAt(const Column& c, size_t row) const
+QString CopiedRows::textAt(const Column& c, size_t row) const
 {
     const quint32 begin = row == 0 ? 0 : c.ends[row - 1];
     return QString::fromUtf8(c.text.constData() + begin, qsizetype(c.ends[row] - begin));
 }
 
-bool TableSnapshot::IsNull(int row, int column) const
+bool CopiedRows::IsNull(int row, int column) const
 {
     const size_t at = stored(row);
     return m_columns[size_t(column)].nulls[at];
 }
 
-QVariant TableSnapshot::Value(int row, int column) const
+QVariant CopiedRows::Value(int row, int column) const
 {
     const size_t at = stored(row);
     const Column& c = m_columns[size_t(column)];
@@ -131,7 +131,7 @@ QVariant TableSnapshot::Value(int row, int column) const
     return {};
 }
 
-double TableSnapshot::AsFloat(int row, int column) const
+double CopiedRows::AsFloat(int row, int column) const
 {
     const size_t at = stored(row);
     const Column& c = m_columns[size_t(column)];
@@ -145,7 +145,7 @@ double TableSnapshot::AsFloat(int row, int column) const
     }
 }
 
-QString TableSnapshot::AsString(int row, int column) const
+QString CopiedRows::AsString(int row, int column) const
 {
     const size_t at = stored(row);
     const Column& c = m_columns[size_t(column)];
@@ -156,7 +156,7 @@ QString TableSnapshot::AsString(int row, int column) const
     return FormatFieldText(c.format, Value(row, column), FieldText::Display);
 }
 
-QDate TableSnapshot::AsDateTime(int row, int column) const
+QDate CopiedRows::AsDateTime(int row, int column) const
 {
     const size_t at = stored(row);
     const Column& c = m_columns[size_t(column)];
@@ -165,7 +165,7 @@ QDate TableSnapshot::AsDateTime(int row, int column) const
     return QDate::fromJulianDay(c.whole[at]);
 }
 
-QString TableSnapshot::DisplayText(int row, int column) const
+QString CopiedRows::DisplayText(int row, int column) const
 {
     return FormatFieldText(m_columns[size_t(column)].format, Value(row, column), FieldText::Display);
 }

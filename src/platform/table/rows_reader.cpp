@@ -1,11 +1,11 @@
-#include "platform/table/view_rows.h"
+#include "platform/table/rows_reader.h"
 
 #include "platform/table/table_file.h"
 
 #include <algorithm>
 
-ViewRows::ViewRows(std::shared_ptr<TableFile> reader, std::vector<qint64> rowids, std::vector<int> fields,
-                   TableSnapshot layout)
+RowsReader::RowsReader(std::shared_ptr<TableFile> reader, std::vector<qint64> rowids, std::vector<int> fields,
+                       CopiedRows layout)
     : m_rowids(std::move(rowids)), m_fields(std::move(fields)), m_layout(std::move(layout)),
       m_reader(m_rowids.empty() ? nullptr : std::move(reader))
 {
@@ -14,9 +14,9 @@ ViewRows::ViewRows(std::shared_ptr<TableFile> reader, std::vector<qint64> rowids
 
 // The reader ends its transaction and closes here, on whichever thread lets
 // the rows go.
-ViewRows::~ViewRows() = default;
+RowsReader::~RowsReader() = default;
 
-const TableSnapshot& ViewRows::chunkOf(int row, int* at) const
+const CopiedRows& RowsReader::chunkOf(int row, int* at) const
 {
     Q_ASSERT(row >= 0 && row < RowCount());
     const size_t number = size_t(row) / kChunkRows;
@@ -29,7 +29,7 @@ const TableSnapshot& ViewRows::chunkOf(int row, int* at) const
     const size_t begin = number * kChunkRows;
     const size_t end = std::min(m_rowids.size(), begin + kChunkRows);
     const std::vector<qint64> rowids(m_rowids.begin() + std::ptrdiff_t(begin), m_rowids.begin() + std::ptrdiff_t(end));
-    TableSnapshot rows = m_layout;
+    CopiedRows rows = m_layout;
     m_reader->readRows(rows, rowids, m_fields);
     if (m_kept.size() >= kKeptChunks)
         m_kept.pop_back();
@@ -37,14 +37,14 @@ const TableSnapshot& ViewRows::chunkOf(int row, int* at) const
     return m_kept.front().rows;
 }
 
-double ViewRows::AsFloat(int row, int column) const
+double RowsReader::AsFloat(int row, int column) const
 {
     const std::lock_guard lock(m_reading);
     int at = 0;
     return chunkOf(row, &at).AsFloat(at, column);
 }
 
-QString ViewRows::DisplayText(int row, int column) const
+QString RowsReader::DisplayText(int row, int column) const
 {
     const std::lock_guard lock(m_reading);
     int at = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a table's view copied out as plain values, for a report that
 // builds its pages on a worker thread: made on the user-interface thread by
-// TTable::Snapshot, immutable afterwards, safe to read from any thread.
+// TTable::CopyRows, immutable afterwards, safe to read from any thread.
 // Compact: numbers and dates in flat arrays, texts in one UTF-8 buffer
 // (about 90 bytes a row for the entries table). The rows are stored in the
 // order they were read (the file's own order, which reads fastest) and seen
@@ -16,7 +16,7 @@
 
 #include <vector>
 
-class TableSnapshot {
+class CopiedRows {
 public:
     int RowCount() const { return m_rows; }
     int ColumnCount() const { return int(m_columns.size()); }

@@ -1,4 +1,4 @@
-#include "platform/table/errors.h"
+#include "platform/errors/errors.h"
 
 Exception::Exception(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
