@@ -19,6 +19,7 @@ set -euo pipefail
 # folder is given its place here.
 LAYERS="
 platform/errors
+platform/config
 platform/table
 platform/forms
 platform/report

@@ -1,10 +1,11 @@
 #include "platform/report/printer_choice.h"
 
+#include "platform/config/config_path.h"
+
 #include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 
@@ -87,8 +88,7 @@ QString PrinterChoice::SettingsFile()
 {
     if (!g_settingsFile.isEmpty())
         return g_settingsFile;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/livrocaixa/livrocaixa.conf");
+    return ConfigFilePath(QStringLiteral("livrocaixa.conf"));
 }
 
 void PrinterChoice::SetSettingsFile(const QString& path)

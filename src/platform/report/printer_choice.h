@@ -30,7 +30,7 @@ public:
     // Takes back the choice saved before; a printer that is no longer
     // installed counts as no choice.
     static void Restore();
-    // <GenericConfigLocation>/livrocaixa/livrocaixa.conf unless a test set
+    // ConfigFilePath("livrocaixa.conf") (platform/config) unless a test set
     // another.
     static QString SettingsFile();
     static void SetSettingsFile(const QString& path);

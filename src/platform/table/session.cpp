@@ -1,5 +1,6 @@
 #include "platform/table/session.h"
 
+#include "platform/config/config_path.h"
 #include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file_pool.h"
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 
@@ -122,8 +122,7 @@ QString TSession::ConfigFilePath() const
 {
     if (!m_configPath.isEmpty())
         return m_configPath;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/livrocaixa/engine.cfg");
+    return ::ConfigFilePath(QStringLiteral("engine.cfg"));
 }
 
 void TSession::SetConfigFilePath(const QString& path)

@@ -39,7 +39,8 @@ public:
     QString AliasDriver(const QString& name) const; // "" when unknown
     QStringList Passwords() const { return m_passwords; }
 
-    // <GenericConfigLocation>/livrocaixa/engine.cfg unless a test set another.
+    // ::ConfigFilePath("engine.cfg") (platform/config) unless a test set
+    // another.
     QString ConfigFilePath() const;
     void SetConfigFilePath(const QString& path);
 

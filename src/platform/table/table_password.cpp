@@ -1,5 +1,6 @@
 #include "platform/table/table_password.h"
 
+#include "platform/config/config_path.h"
 #include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 
@@ -43,8 +43,7 @@ void writePasswords(const QString& path, const QStringList& passwords)
 
 QString TablePasswordFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/livrocaixa/table-password");
+    return ConfigFilePath(QStringLiteral("table-password"));
 }
 
 QString TablePasswordSetting()

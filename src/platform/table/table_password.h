@@ -1,9 +1,9 @@
 #pragma once
 // The installation's table password, the key of every table file.
 //
-// It lives in <GenericConfigLocation>/livrocaixa/table-password, a file only
-// its owner may read (mode 0600), created with the default value on first
-// use. No other place in the program holds the password as a literal.
+// It lives in ConfigFilePath("table-password") (platform/config), a file
+// only its owner may read (mode 0600), created with the default value on
+// first use. No other place in the program holds the password as a literal.
 //
 // The first line is the password new and rekeyed tables get; the lines
 // after it are the earlier passwords, still tried when a table opens: one
