@@ -6,6 +6,7 @@
 
 #include "support/budget.h"
 
+#include "data/table_layouts.h"
 #include "platform/table/commit_scheduler.h"
 #include "platform/table/idle_work.h"
 #include "platform/table/money.h"
@@ -38,19 +39,6 @@ double secondsOf(const std::function<void()>& work)
     const auto start = Clock::now();
     work();
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-TableSchema entriesLayout()
-{
-    TableSchema schema;
-    schema.fields = {{"Nlancto", TFieldType::ftAutoInc, 0},   {"Data", TFieldType::ftDate, 0},
-                     {"Historico", TFieldType::ftString, 80}, {"Docto", TFieldType::ftString, 8},
-                     {"VrEntrada", TFieldType::ftFloat, 0},   {"VrSaida", TFieldType::ftFloat, 0},
-                     {"VrSaldo", TFieldType::ftFloat, 0}};
-    schema.indexes = {{"MovData", {"Data", "Nlancto"}, false},
-                      {"Hstorico", {"Historico", "Nlancto"}, true},
-                      {"Nancto", {"Nlancto"}, false}};
-    return schema;
 }
 
 const char* const kHistories[] = {
@@ -149,7 +137,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     const QString path = QDir(folder).filePath("Movtos.DB");
     QFile::remove(path);
-    TableFile::create(path, entriesLayout(), kPassword);
+    TableFile::create(path, MovtosLayout(), kPassword);
     Session.AddPassword(kPassword);
 
     TTable t;

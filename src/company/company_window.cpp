@@ -66,13 +66,13 @@ void TFEmpresa::buildFields()
 {
     TDataSource* const source = FTabelas->EmpresaSrc;
     Label1 = NewLabel(GroupBox2, QStringLiteral("Nome :"), 32, 27, 72);
-    DBEdit1 = NewDBEdit(GroupBox2, QRect(72, 27, 289, 21), source, QStringLiteral("Nome"), 40);
+    DBEdit1 = NewDBEdit(GroupBox2, QRect(72, 27, 289, 21), source, QStringLiteral("Nome"));
     Label2 = NewLabel(GroupBox2, QStringLiteral("Endereço :"), 8, 67, 72);
-    DBEdit2 = NewDBEdit(GroupBox2, QRect(72, 67, 281, 21), source, QStringLiteral("Endereco"), 40);
+    DBEdit2 = NewDBEdit(GroupBox2, QRect(72, 67, 281, 21), source, QStringLiteral("Endereco"));
     Label3 = NewLabel(GroupBox2, QStringLiteral("Bairro :"), 32, 107, 72);
-    DBEdit3 = NewDBEdit(GroupBox2, QRect(72, 107, 121, 21), source, QStringLiteral("Bairro"), 20);
+    DBEdit3 = NewDBEdit(GroupBox2, QRect(72, 107, 121, 21), source, QStringLiteral("Bairro"));
     Label4 = NewLabel(GroupBox2, QStringLiteral("Cidade :"), 304, 107, 352);
-    DBEdit4 = NewDBEdit(GroupBox2, QRect(352, 107, 121, 21), source, QStringLiteral("Cidade"), 20);
+    DBEdit4 = NewDBEdit(GroupBox2, QRect(352, 107, 121, 21), source, QStringLiteral("Cidade"));
 
     Label5 = NewLabel(GroupBox2, QStringLiteral("UF :"), 46, 147, 72);
     DBComboBox1 = new TDBComboBox(GroupBox2);
@@ -82,11 +82,11 @@ void TFEmpresa::buildFields()
     DBComboBox1->SetDataField(QStringLiteral("UF"));
 
     Label6 = NewLabel(GroupBox2, QStringLiteral("Registro Junta Comercial :"), 224, 147, 352);
-    DBEdit8 = NewDBEdit(GroupBox2, QRect(352, 147, 121, 21), source, QStringLiteral("Registrojc"), 15);
+    DBEdit8 = NewDBEdit(GroupBox2, QRect(352, 147, 121, 21), source, QStringLiteral("Registrojc"));
     Label7 = NewLabel(GroupBox2, QStringLiteral("CGC :"), 38, 179, 72);
-    DBEdit6 = NewDBEdit(GroupBox2, QRect(72, 179, 121, 21), source, QStringLiteral("CGC"), 19);
+    DBEdit6 = NewDBEdit(GroupBox2, QRect(72, 179, 121, 21), source, QStringLiteral("CGC"));
     Label8 = NewLabel(GroupBox2, QStringLiteral("Inscr. Estadual :"), 264, 187, 352);
-    DBEdit7 = NewDBEdit(GroupBox2, QRect(352, 187, 121, 21), source, QStringLiteral("IEst"), 20);
+    DBEdit7 = NewDBEdit(GroupBox2, QRect(352, 187, 121, 21), source, QStringLiteral("IEst"));
 }
 
 void TFEmpresa::buildButtons()

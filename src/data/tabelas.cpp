@@ -8,16 +8,52 @@ TFTabelas* FTabelas = nullptr;
 
 namespace {
 
-const QString kAmountDisplay = QStringLiteral("###,###,##0.00");
-const QString kAmountEdit = QStringLiteral("########0.00");
-const QString kDateMask = QStringLiteral("!99/99/9999;1;_");
 const QString kConfirmTitle = QStringLiteral("Alvorenta - Confirmação");
+
+// The field `layout` describes, declared on `table` with the width, formats,
+// mask and rights the windows and reports show it with.
+void declare(TTable* table, const FieldLayout& layout)
+{
+    const FieldDef& stored = layout.stored;
+    TField* field = nullptr;
+    switch (stored.type) {
+    case TFieldType::ftString:
+        field = new TStringField(table, stored.name, stored.size);
+        break;
+    case TFieldType::ftDate:
+        field = new TDateField(table, stored.name);
+        break;
+    case TFieldType::ftFloat: {
+        auto* number = new TFloatField(table, stored.name);
+        number->SetDisplayFormat(layout.displayFormat);
+        number->SetEditFormat(layout.editFormat);
+        number->SetCurrency(layout.currency);
+        field = number;
+        break;
+    }
+    case TFieldType::ftAutoInc:
+        field = new TAutoIncField(table, stored.name);
+        break;
+    }
+    field->SetDisplayWidth(layout.displayWidth);
+    field->SetEditMask(layout.editMask);
+    field->SetReadOnly(layout.readOnly);
+}
 
 TTable* newTable(QObject* owner, const QString& fileName)
 {
     auto* table = new TTable(owner);
     table->SetDatabaseName(kTablesAlias);
     table->SetTableName(fileName);
+    return table;
+}
+
+// A closed table over `layout`'s file declaring every field of the layout.
+TTable* declaredTable(QObject* owner, const TableLayout& layout)
+{
+    TTable* table = newTable(owner, layout.fileName);
+    for (const FieldLayout& field : layout.fields)
+        declare(table, field);
     return table;
 }
 
@@ -28,49 +64,22 @@ TDataSource* newSource(QObject* owner, TTable* table)
     return source;
 }
 
-// An amount typed in the window edits as "1234,50"; one computed shows only.
-enum class AmountEdit { Typed, Computed };
-
-TFloatField* money(TTable* table, const char* name, int displayWidth, AmountEdit edit)
+template <class Field>
+void bindField(TTable* table, int place, Field*& member)
 {
-    auto* field = new TFloatField(table, QString::fromUtf8(name));
-    field->SetDisplayFormat(kAmountDisplay);
-    if (edit == AmountEdit::Typed)
-        field->SetEditFormat(kAmountEdit);
-    if (displayWidth > 0)
-        field->SetDisplayWidth(displayWidth);
-    field->SetCurrency(true);
-    return field;
+    Q_ASSERT(dynamic_cast<Field*>(table->Fields(place)));
+    member = static_cast<Field*>(table->Fields(place));
 }
 
-struct EntryFields {
-    TAutoIncField* nlancto;
-    TDateField* data;
-    TStringField* historico;
-    TStringField* docto;
-    TFloatField* vrEntrada;
-    TFloatField* vrSaida;
-    TFloatField* vrSaldo;
-};
-
-// The fields of the entries table, with their widths, formats and mask.
-EntryFields declareEntryFields(TTable* table)
+// Points the members at the table's declared fields, one each in the
+// layout's order: the members are declared in that order, each as the class
+// its field's type makes.
+template <class... Field>
+void bindFields(TTable* table, Field*&... members)
 {
-    EntryFields fields{};
-    fields.nlancto = new TAutoIncField(table, QStringLiteral("Nlancto"));
-    fields.nlancto->SetDisplayWidth(12);
-    fields.nlancto->SetReadOnly(true);
-    fields.data = new TDateField(table, QStringLiteral("Data"));
-    fields.data->SetDisplayWidth(12);
-    fields.data->SetEditMask(kDateMask);
-    fields.historico = new TStringField(table, QStringLiteral("Historico"), 80);
-    fields.historico->SetDisplayWidth(64);
-    fields.docto = new TStringField(table, QStringLiteral("Docto"), 8);
-    fields.docto->SetDisplayWidth(10);
-    fields.vrEntrada = money(table, "VrEntrada", 12, AmountEdit::Typed);
-    fields.vrSaida = money(table, "VrSaida", 12, AmountEdit::Typed);
-    fields.vrSaldo = money(table, "VrSaldo", 12, AmountEdit::Computed);
-    return fields;
+    Q_ASSERT(int(sizeof...(members)) == table->FieldCount());
+    int place = 0;
+    (bindField(table, place++, members), ...);
 }
 
 void confirmDeletion(const QString& question)
@@ -83,40 +92,24 @@ void confirmDeletion(const QString& question)
 
 TFTabelas::TFTabelas(QObject* owner) : TDataModule(owner)
 {
-    EmpresaTbl = newTable(this, kEmpresaFile);
+    EmpresaTbl = declaredTable(this, EmpresaTable());
     EmpresaTbl->SetBeforeDelete([this](TTable* t) { EmpresaTblBeforeDelete(t); });
-    EmpresaTblNome = new TStringField(EmpresaTbl, QStringLiteral("Nome"), 40);
-    EmpresaTblEndereco = new TStringField(EmpresaTbl, QStringLiteral("Endereco"), 40);
-    EmpresaTblBairro = new TStringField(EmpresaTbl, QStringLiteral("Bairro"), 20);
-    EmpresaTblCidade = new TStringField(EmpresaTbl, QStringLiteral("Cidade"), 20);
-    EmpresaTblUF = new TStringField(EmpresaTbl, QStringLiteral("UF"), 2);
-    EmpresaTblRegistrojc = new TStringField(EmpresaTbl, QStringLiteral("Registrojc"), 15);
-    EmpresaTblCGC = new TStringField(EmpresaTbl, QStringLiteral("CGC"), 19);
-    EmpresaTblIEst = new TStringField(EmpresaTbl, QStringLiteral("IEst"), 20);
+    bindFields(EmpresaTbl, EmpresaTblNome, EmpresaTblEndereco, EmpresaTblBairro, EmpresaTblCidade, EmpresaTblUF,
+               EmpresaTblRegistrojc, EmpresaTblCGC, EmpresaTblIEst);
     EmpresaSrc = newSource(this, EmpresaTbl);
 
-    LancamentoTbl = newTable(this, kMovtosFile);
+    LancamentoTbl = declaredTable(this, MovtosTable());
     LancamentoTbl->SetBeforeDelete([this](TTable* t) { LancamentoTblBeforeDelete(t); });
-    const EntryFields fields = declareEntryFields(LancamentoTbl);
-    LancamentoTblNlancto = fields.nlancto;
-    LancamentoTblData = fields.data;
-    LancamentoTblHistorico = fields.historico;
-    LancamentoTblDocto = fields.docto;
-    LancamentoTblVrEntrada = fields.vrEntrada;
-    LancamentoTblVrSaida = fields.vrSaida;
-    LancamentoTblVrSaldo = fields.vrSaldo;
+    bindFields(LancamentoTbl, LancamentoTblNlancto, LancamentoTblData, LancamentoTblHistorico, LancamentoTblDocto,
+               LancamentoTblVrEntrada, LancamentoTblVrSaida, LancamentoTblVrSaldo);
     LancamentoSrc = newSource(this, LancamentoTbl);
 
-    TotaisTbl = newTable(this, kTotaisFile);
-    TotaisTblNLanc = new TFloatField(TotaisTbl, QStringLiteral("NLanc"));
-    TotaisTblData = new TDateField(TotaisTbl, QStringLiteral("Data"));
-    TotaisTblHistrico = new TStringField(TotaisTbl, QStringLiteral("Histórico"), 80);
-    TotaisTblDocumento = new TStringField(TotaisTbl, QStringLiteral("Documento"), 8);
-    TotaisTblVrEntrada = money(TotaisTbl, "VrEntrada", 0, AmountEdit::Computed);
-    TotaisTblVrSaida = money(TotaisTbl, "VrSaida", 0, AmountEdit::Computed);
-    TotaisTblVrSaldo = money(TotaisTbl, "VrSaldo", 0, AmountEdit::Computed);
+    TotaisTbl = declaredTable(this, TotaisTable());
+    bindFields(TotaisTbl, TotaisTblNLanc, TotaisTblData, TotaisTblHistrico, TotaisTblDocumento, TotaisTblVrEntrada,
+               TotaisTblVrSaida, TotaisTblVrSaldo);
     TotaisSrc = newSource(this, TotaisTbl);
 
+    // The password table declares no field: it takes the file's own.
     SenhaTbl = newTable(this, kSenhaFile);
     SenhaTbl->SetIndexFieldNames(QStringLiteral("Password"));
 
@@ -135,9 +128,7 @@ TTable* TFTabelas::ReportedEntries() const
 
 TTable* NewEntriesTable(QObject* owner)
 {
-    TTable* table = newTable(owner, kMovtosFile);
-    declareEntryFields(table);
-    return table;
+    return declaredTable(owner, MovtosTable());
 }
 
 void TFTabelas::EmpresaTblBeforeDelete(TTable*)

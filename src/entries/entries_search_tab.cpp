@@ -87,9 +87,9 @@ void TFLancamento::buildEntryBoxes()
     Label3 = NewLabel(GroupBox2, QStringLiteral("Data :"), 184, 19, 224);
     DBEdit2 = NewDBEdit(GroupBox2, QRect(224, 19, 97, 21), source, QStringLiteral("Data"), 10);
     Label4 = NewLabel(GroupBox2, QStringLiteral("Histórico :"), 344, 19, 400);
-    DBEdit3 = NewDBEdit(GroupBox2, QRect(400, 19, 329, 21), source, QStringLiteral("Historico"), 80);
+    DBEdit3 = NewDBEdit(GroupBox2, QRect(400, 19, 329, 21), source, QStringLiteral("Historico"));
     Label5 = NewLabel(GroupBox2, QStringLiteral("Documento :"), 8, 59, 80);
-    DBEdit5 = NewDBEdit(GroupBox2, QRect(80, 59, 65, 21), source, QStringLiteral("Docto"), 8);
+    DBEdit5 = NewDBEdit(GroupBox2, QRect(80, 59, 65, 21), source, QStringLiteral("Docto"));
     Label6 = NewLabel(GroupBox2, QStringLiteral("Entrada :"), 264, 58, 320);
     DBEdit4 = NewDBEdit(GroupBox2, QRect(320, 58, 121, 21), source, QStringLiteral("VrEntrada"));
     Label11 = NewLabel(GroupBox2, QStringLiteral("Saida :"), 560, 59, 608);

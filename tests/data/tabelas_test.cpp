@@ -13,11 +13,59 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 const QString kPassword = QStringLiteral("senha das tabelas de teste");
 const QString kConfirm = QStringLiteral("Alvorenta - Confirmação");
 const QString kInformation = QStringLiteral("Alvorenta - Informação");
+
+const QString kAmountDisplay = QStringLiteral("###,###,##0.00");
+const QString kAmountEdit = QStringLiteral("########0.00");
+const QString kDateMask = QStringLiteral("!99/99/9999;1;_");
+
+struct Expected {
+    const char* name;
+    TFieldType type;
+    int size;
+    int displayWidth;
+    QString displayFormat;
+    QString editFormat;
+    QString editMask;
+    bool readOnly;
+    bool currency;
+};
+
+void expectFields(TTable* table, const QList<Expected>& expected)
+{
+    ASSERT_EQ(table->FieldCount(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.name);
+        TField* field = table->Fields(i);
+        EXPECT_EQ(field->FieldName(), QString::fromUtf8(e.name));
+        EXPECT_EQ(field->DataType(), e.type);
+        EXPECT_EQ(field->Size(), e.size);
+        EXPECT_EQ(field->DisplayWidth(), e.displayWidth);
+        EXPECT_EQ(field->Format().displayFormat, e.displayFormat);
+        EXPECT_EQ(field->Format().editFormat, e.editFormat);
+        EXPECT_EQ(field->EditMask(), e.editMask);
+        EXPECT_EQ(field->ReadOnly(), e.readOnly);
+        const auto* number = dynamic_cast<const TFloatField*>(field);
+        EXPECT_EQ(number && number->Currency(), e.currency);
+    }
+}
+
+const QList<Expected> kEntries = {
+    {"Nlancto", TFieldType::ftAutoInc, 0, 12, {}, {}, {}, true, false},
+    {"Data", TFieldType::ftDate, 0, 12, {}, {}, kDateMask, false, false},
+    {"Historico", TFieldType::ftString, 80, 64, {}, {}, {}, false, false},
+    {"Docto", TFieldType::ftString, 8, 10, {}, {}, {}, false, false},
+    {"VrEntrada", TFieldType::ftFloat, 0, 12, kAmountDisplay, kAmountEdit, {}, false, true},
+    {"VrSaida", TFieldType::ftFloat, 0, 12, kAmountDisplay, kAmountEdit, {}, false, true},
+    {"VrSaldo", TFieldType::ftFloat, 0, 12, kAmountDisplay, {}, {}, false, true},
+};
 
 class TabelasTest : public ::testing::Test {
 protected:
@@ -176,6 +224,54 @@ TEST_F(TabelasTest, ReindexThatFailsClaimsNoSuccess)
     boxes.Expect("Confirma a Reindexação?", kConfirm, MB_YESNO | MB_ICONQUESTION, IDYES);
     EXPECT_THROW(ReindexTables(FTabelas->LancamentoTbl, &closed), EDatabaseError);
     boxes.Verify();
+}
+
+// The fields as the windows, grids and reports see them: type, stored size,
+// width in a grid, display and edit formats, mask, read-only, cents.
+TEST_F(TabelasTest, CompanyFieldsAreTextsOfTheirStoredWidths)
+{
+    createModule();
+    const auto text = [](const char* name, int size) {
+        return Expected{name, TFieldType::ftString, size, size, {}, {}, {}, false, false};
+    };
+    expectFields(FTabelas->EmpresaTbl, {text("Nome", 40), text("Endereco", 40), text("Bairro", 20), text("Cidade", 20),
+                                        text("UF", 2), text("Registrojc", 15), text("CGC", 19), text("IEst", 20)});
+    EXPECT_EQ(FTabelas->EmpresaTblNome, FTabelas->EmpresaTbl->Fields(0));
+    EXPECT_EQ(FTabelas->EmpresaTblIEst, FTabelas->EmpresaTbl->Fields(7));
+}
+
+TEST_F(TabelasTest, EntryFieldsShowAndEditAsTheWindowsExpect)
+{
+    createModule();
+    expectFields(FTabelas->LancamentoTbl, kEntries);
+    EXPECT_EQ(FTabelas->LancamentoTblNlancto, FTabelas->LancamentoTbl->Fields(0));
+    EXPECT_EQ(FTabelas->LancamentoTblHistorico, FTabelas->LancamentoTbl->Fields(2));
+    EXPECT_EQ(FTabelas->LancamentoTblVrSaldo, FTabelas->LancamentoTbl->Fields(6));
+}
+
+TEST_F(TabelasTest, TheRoutinesSecondEntriesTableHasTheSameFields)
+{
+    const std::unique_ptr<TTable> second(NewEntriesTable(nullptr));
+    EXPECT_EQ(second->TableName(), kMovtosFile);
+    EXPECT_FALSE(second->Active());
+    expectFields(second.get(), kEntries);
+}
+
+TEST_F(TabelasTest, TotalsShowAmountsWithCentsAndEditNothingOfTheirOwn)
+{
+    createModule();
+    const auto amount = [](const char* name) {
+        return Expected{name, TFieldType::ftFloat, 0, 10, kAmountDisplay, {}, {}, false, true};
+    };
+    expectFields(FTabelas->TotaisTbl, {{"NLanc", TFieldType::ftFloat, 0, 10, {}, {}, {}, false, false},
+                                       {"Data", TFieldType::ftDate, 0, 10, {}, {}, {}, false, false},
+                                       {"Histórico", TFieldType::ftString, 80, 80, {}, {}, {}, false, false},
+                                       {"Documento", TFieldType::ftString, 8, 8, {}, {}, {}, false, false},
+                                       amount("VrEntrada"),
+                                       amount("VrSaida"),
+                                       amount("VrSaldo")});
+    EXPECT_EQ(FTabelas->TotaisTblHistrico, FTabelas->TotaisTbl->Fields(2));
+    EXPECT_EQ(FTabelas->TotaisTblVrSaldo, FTabelas->TotaisTbl->Fields(6));
 }
 
 } // namespace

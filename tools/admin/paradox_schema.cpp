@@ -1,6 +1,7 @@
 #include "admin/paradox_schema.h"
 
 #include "admin/paradox_error.h"
+#include "data/table_layouts.h"
 
 namespace {
 
@@ -34,53 +35,62 @@ QString kindName(const LegacyField& field)
     return QString();
 }
 
-LegacyField text(const char* name, int size)
+// The old program declared the same fields as the layouts name, each of the
+// Paradox type class of its kind.
+LegacyFieldKind kindOf(TFieldType type)
 {
-    return {QString::fromUtf8(name), LegacyFieldKind::Text, size};
+    switch (type) {
+    case TFieldType::ftString:
+        return LegacyFieldKind::Text;
+    case TFieldType::ftDate:
+        return LegacyFieldKind::Date;
+    case TFieldType::ftFloat:
+        return LegacyFieldKind::Amount;
+    case TFieldType::ftAutoInc:
+        return LegacyFieldKind::EntryNumber;
+    }
+    return LegacyFieldKind::Text;
 }
-LegacyField date(const char* name)
+
+LegacyTable legacyTable(const TableLayout& layout)
 {
-    return {QString::fromUtf8(name), LegacyFieldKind::Date, 0};
+    LegacyTable table{layout.fileName, {}};
+    for (const FieldDef& field : layout.schema.fields)
+        table.fields.append({field.name, kindOf(field.type), field.size});
+    return table;
 }
-LegacyField amount(const char* name)
-{
-    return {QString::fromUtf8(name), LegacyFieldKind::Amount, 0};
-}
+
+// The old program kept the password itself, in 11 characters; the new table
+// keeps its hash, in a wider field (kPasswordFieldSize).
+constexpr int kOldPasswordSize = 11;
 
 } // namespace
 
 const LegacyTable& LegacyCompanyTable()
 {
-    static const LegacyTable table{QStringLiteral("empresa.db"),
-                                   {text("Nome", 40), text("Endereco", 40), text("Bairro", 20), text("Cidade", 20),
-                                    text("UF", 2), text("Registrojc", 15), text("CGC", 19), text("IEst", 20)}};
+    static const LegacyTable table = legacyTable(EmpresaTable());
     return table;
 }
 
 const LegacyTable& LegacyEntriesTable()
 {
-    static const LegacyTable table{QStringLiteral("Movtos.DB"),
-                                   {{QStringLiteral("Nlancto"), LegacyFieldKind::EntryNumber, 0},
-                                    date("Data"),
-                                    text("Historico", 80),
-                                    text("Docto", 8),
-                                    amount("VrEntrada"),
-                                    amount("VrSaida"),
-                                    amount("VrSaldo")}};
+    static const LegacyTable table = legacyTable(MovtosTable());
     return table;
 }
 
 const LegacyTable& LegacyTotalsTable()
 {
-    static const LegacyTable table{QStringLiteral("TabTotais.db"),
-                                   {amount("NLanc"), date("Data"), text("Histórico", 80), text("Documento", 8),
-                                    amount("VrEntrada"), amount("VrSaida"), amount("VrSaldo")}};
+    static const LegacyTable table = legacyTable(TotaisTable());
     return table;
 }
 
 const LegacyTable& LegacyPasswordTable()
 {
-    static const LegacyTable table{QStringLiteral("TabSenha.DB"), {text("Password", 11)}};
+    static const LegacyTable table = [] {
+        LegacyTable passwords = legacyTable(SenhaTable());
+        passwords.fields[0].size = kOldPasswordSize;
+        return passwords;
+    }();
     return table;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The four tables of an earlier installation, with the fields the program
-// declared for each, and the check that a Paradox file is one of them.
+// declared for each, and the check that a Paradox file is one of them. They
+// are the tables of data/table_layouts.h, field for field; only the password
+// was narrower, the old program keeping it in the clear.
 //
 // As when the old program opened a table, every declared field must exist in
 // the file (names compare without regard to case), with the same type class,

@@ -4,6 +4,9 @@
 #include "platform/forms/db_edit.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/forms/speed_button.h"
+#include "platform/table/data_source.h"
+#include "platform/table/field.h"
+#include "platform/table/table.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,6 +15,19 @@
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+// The stored size of the text field `name` the table of `source` declares;
+// 0 for a field of another type or none. Declared fields exist before the
+// table opens, so a window may be built while it is closed.
+int textSize(const TDataSource* source, const QString& name)
+{
+    const TField* field = source && source->DataSet() ? source->DataSet()->FindField(name) : nullptr;
+    return field && field->DataType() == TFieldType::ftString ? field->Size() : 0;
+}
+
+} // namespace
 
 QFrame* NewPanel(QWidget* parent)
 {
@@ -76,6 +92,8 @@ TDBEdit* NewDBEdit(QWidget* parent, const QRect& geometry, TDataSource* source, 
 {
     auto* box = new TDBEdit(parent);
     box->setGeometry(geometry);
+    if (maxLength == 0)
+        maxLength = textSize(source, field);
     if (maxLength > 0)
         box->SetMaxLength(maxLength);
     box->SetDataSource(source);

@@ -40,8 +40,9 @@ QLineEdit* NewEdit(QWidget* parent, const QRect& geometry);
 TMaskEdit* NewDateEdit(QWidget* parent, const QRect& geometry);
 // A sheet-number box: whole numbers from 1, no arrows.
 QSpinBox* NewSheetEdit(QWidget* parent, const QRect& geometry);
-// A box bound to `field` of `source`'s table; a maxLength of 0 leaves the
-// length free.
+// A box bound to `field` of `source`'s table, of at most maxLength
+// characters; a maxLength of 0 takes the size of a text field its table
+// declares, and leaves the box free over a field of another type.
 TDBEdit* NewDBEdit(QWidget* parent, const QRect& geometry, TDataSource* source, const QString& field,
                    int maxLength = 0);
 
