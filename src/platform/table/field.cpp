@@ -2,7 +2,6 @@
 
 #include "platform/table/date_text.h"
 #include "platform/errors/errors.h"
-#include "platform/table/money.h"
 #include "platform/table/number_text.h"
 #include "platform/table/stored_text.h"
 #include "platform/table/table.h"
@@ -95,6 +94,16 @@ qint64 TField::AsInteger() const
 void TField::SetAsInteger(qint64)
 {
     cannotConvert(QStringLiteral("número inteiro"));
+}
+
+Money TField::AsMoney() const
+{
+    return Money::FromFloat(AsFloat());
+}
+
+void TField::SetAsMoney(Money value)
+{
+    SetAsFloat(value.AsFloat());
 }
 
 QString TField::Text() const
@@ -203,7 +212,7 @@ void TFloatField::SetAsFloat(double value)
 {
     if (!std::isfinite(value))
         throw EConvertError(QStringLiteral("O campo '%1' não aceita um valor que não é um número.").arg(FieldName()));
-    store(m_currency ? RoundMoney(value) : value);
+    store(m_currency ? Money::FromFloat(value).AsFloat() : value);
 }
 
 QString TFloatField::AsString() const
@@ -221,13 +230,7 @@ void TFloatField::SetAsString(const QString& value)
         store(StrToFloat(value));
         return;
     }
-    static const QString kLimitPattern = QStringLiteral("###,###,##0.00");
-    const double amount = StrToFloatRounded(value, kMoneyDecimals);
-    if (std::fabs(amount) > kMoneyLimit)
-        throw EConvertError(
-            QStringLiteral("'%1' não pode ser guardado até o centavo: o valor deve ficar entre %2 e %3")
-                .arg(value, FormatFloat(kLimitPattern, -kMoneyLimit), FormatFloat(kLimitPattern, kMoneyLimit)));
-    store(amount);
+    store(Money::Parse(value).AsFloat());
 }
 
 qint64 TFloatField::AsInteger() const

@@ -14,6 +14,7 @@
 // every field of the table reads that row.
 
 #include "platform/table/field_format.h"
+#include "platform/table/money.h"
 #include "platform/table/table_schema.h"
 
 #include <QDate>
@@ -58,6 +59,10 @@ public:
     virtual void SetAsDateTime(const QDate& value);
     virtual qint64 AsInteger() const;
     virtual void SetAsInteger(qint64 value);
+    // An amount: the number rounded to the cent, written as the double
+    // nearest its cents (the files keep amounts as doubles).
+    Money AsMoney() const;
+    void SetAsMoney(Money value);
 
     // The edit text (amounts in the edit format) and its write, which
     // converts the text as typed; the empty text empties the field.

@@ -81,6 +81,20 @@ double toDouble(const Decimal& d)
     return text.toDouble();
 }
 
+// The number times 10^decimals as a whole number, once rounded to at most
+// `decimals` fraction digits; nullopt past 18 digits.
+std::optional<qint64> scaledValue(const Decimal& d, int decimals)
+{
+    const QString digits = d.integer + d.fraction + QString(decimals - d.fraction.size(), QLatin1Char('0'));
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    if (digits.size() - first > 18)
+        return std::nullopt;
+    const qint64 whole = digits.isEmpty() ? 0 : digits.toLongLong();
+    return d.negative ? -whole : whole;
+}
+
 QString groupThousands(const QString& digits, const QString& separator)
 {
     QString out;
@@ -202,31 +216,28 @@ qint64 StrToInt(const QString& text)
     return trimmed.toLongLong();
 }
 
-double StrToFloatRounded(const QString& text, int decimals, const QLocale& locale)
+std::optional<qint64> StrToScaled(const QString& text, int decimals, const QLocale& locale)
 {
     Decimal d = parseOrThrow(text, locale);
     roundTo(d, decimals);
-    return toDouble(d);
+    return scaledValue(d, decimals);
 }
 
-double RoundDecimal(double value, int decimals)
+qint64 RoundScaled(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return value;
     // Away from a half, rounding the scaled double gives what rounding its
-    // decimal digits gives, and an integer divided by a power of ten is the
-    // double nearest the decimal result: the common case needs no text.
+    // decimal digits gives: the common case needs no text.
+    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     if (decimals >= 0 && decimals <= 6) {
-        const double scale = std::pow(10.0, decimals);
-        const double scaled = value * scale;
+        const double scaled = value * kScales[decimals];
         if (std::fabs(scaled) < 1e13) {
             const double fraction = std::fabs(scaled - std::trunc(scaled));
             // Further from a half than the product's own error could reach.
             if (std::fabs(fraction - 0.5) > std::max(1e-6, std::fabs(scaled) * 1e-13))
-                return std::round(scaled) / scale + 0.0; // + 0.0: a value that rounds to zero is never -0
+                return std::llround(scaled);
         }
     }
     Decimal d = toDecimal(value);
     roundTo(d, decimals);
-    return toDouble(d) + 0.0;
+    return scaledValue(d, decimals).value_or(0);
 }

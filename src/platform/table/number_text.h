@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 // The general form: up to 15 significant digits, no thousands separator,
 // no trailing zeros ("1234,5", "0", "-80").
 QString FloatToStr(double value, const QLocale& locale = NumberLocale());
@@ -39,10 +41,13 @@ double StrToFloat(const QString& text, const QLocale& locale = NumberLocale());
 // Reads a whole number ("12", "-3"); raises EConvertError otherwise ("12a").
 qint64 StrToInt(const QString& text);
 
-// StrToFloat followed by decimal rounding to `decimals` places, done on the
-// typed digits themselves ("1,005" gives exactly the double nearest 1.01).
-double StrToFloatRounded(const QString& text, int decimals, const QLocale& locale = NumberLocale());
+// The typed number times 10^decimals, rounded to a whole number half away
+// from zero on the typed digits themselves ("1,005" with 2 decimals gives
+// 101); nullopt when that takes more than 18 digits. Raises EConvertError for
+// text StrToFloat refuses.
+std::optional<qint64> StrToScaled(const QString& text, int decimals, const QLocale& locale = NumberLocale());
 
-// Rounds to `decimals` places, half away from zero, as described above;
-// a value that rounds to zero gives 0, never -0.
-double RoundDecimal(double value, int decimals);
+// value times 10^decimals, rounded to a whole number half away from zero as
+// described above (2.675 with 2 decimals gives 268); a value that rounds to
+// zero gives 0. The caller keeps the result within 18 digits.
+qint64 RoundScaled(double value, int decimals);
