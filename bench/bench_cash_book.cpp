@@ -103,7 +103,7 @@ void makeEntries(int count, Sink sink)
                 if (random.bounded(20) == 0)
                     day = std::max(0, day - int(random.bounded(1, 6)));
                 const bool in = random.bounded(2) == 0;
-                each(i, day, in, RoundMoney(10 + random.generateDouble() * 2000), random);
+                each(i, day, in, Money::FromFloat(10 + random.generateDouble() * 2000).AsFloat(), random);
             }
         };
     // First the days and amounts, for the balances in date order.
@@ -118,9 +118,9 @@ void makeEntries(int count, Sink sink)
     std::stable_sort(inDateOrder.begin(), inDateOrder.end(),
                      [&](int a, int b) { return typed[size_t(a)].day < typed[size_t(b)].day; });
     std::vector<double> balances(static_cast<size_t>(count));
-    double balance = 0;
+    Money balance;
     for (const int i : inDateOrder)
-        balances[size_t(i)] = balance = RoundMoney(RoundMoney(typed[size_t(i)].amount) + balance);
+        balances[size_t(i)] = (balance += Money::FromFloat(typed[size_t(i)].amount)).AsFloat();
     generate([&](int i, int day, bool in, double amount, QRandomGenerator& random) {
         Record row{QVariant(),
                    start.addDays(day),

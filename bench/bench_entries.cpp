@@ -142,11 +142,11 @@ double balancesFloor(const QString& path, double share)
         });
         std::vector<std::pair<qint64, double>> writes;
         const size_t firstWritten = size_t(double(inDateOrder.size()) * (1 - share));
-        double balance = 0;
+        Money balance;
         for (size_t p = 0; p < inDateOrder.size(); ++p) {
-            balance = RoundMoney(balance + amount[size_t(inDateOrder[p])]);
+            balance += Money::FromFloat(amount[size_t(inDateOrder[p])]);
             if (p >= firstWritten)
-                writes.emplace_back(inDateOrder[p], balance);
+                writes.emplace_back(inDateOrder[p], balance.AsFloat());
         }
         std::sort(writes.begin(), writes.end());
         sqlite3_stmt* update = nullptr;

@@ -97,9 +97,9 @@ void fill(TTable& t)
                                      .arg(random.bounded(1000, 9999)));
         f.docto->SetAsString(QStringLiteral("NF %1").arg(random.bounded(10000)));
         if (random.bounded(2))
-            f.entrada->SetAsFloat(RoundMoney(random.generateDouble() * 2000));
+            f.entrada->SetAsMoney(Money::FromFloat(random.generateDouble() * 2000));
         else
-            f.saida->SetAsFloat(RoundMoney(random.generateDouble() * 1500));
+            f.saida->SetAsMoney(Money::FromFloat(random.generateDouble() * 1500));
         t.Post();
     }
     CommitPendingWrites();
@@ -110,13 +110,13 @@ int balancePass(TTable& t)
 {
     const Fields f = fieldsOf(t);
     t.SetIndexName("MovData");
-    double balance = 0;
+    Money balance;
     int rows = 0;
     for (t.First(); !t.Eof(); t.Next(), ++rows) {
         t.Edit();
-        f.saldo->SetAsFloat(RoundMoney(RoundMoney(f.entrada->AsFloat() - f.saida->AsFloat()) + balance));
+        balance += f.entrada->AsMoney() - f.saida->AsMoney();
+        f.saldo->SetAsMoney(balance);
         t.Post();
-        balance = f.saldo->AsFloat();
     }
     CommitPendingWrites();
     return rows;

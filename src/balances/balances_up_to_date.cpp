@@ -4,48 +4,11 @@
 #include "platform/table/money.h"
 #include "platform/table/table.h"
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
-
-// An amount as a whole number of cents, when it is one: typed amounts are
-// stored so. Sums of such amounts are then exact in cents, and the double
-// nearest a sum of cents is what rounding that sum to the cent would give.
-std::optional<qint64> exactCents(double amount)
-{
-    if (!(std::fabs(amount) < 1e11))
-        return std::nullopt;
-    const double cents = std::round(amount * 100);
-    if (cents / 100 != amount)
-        return std::nullopt;
-    return qint64(cents);
-}
-
-// The running balance after one entry: (in - out) + running, the difference
-// first, each step kept to the cent.
-class RunningBalance {
-public:
-    double add(double in, double out)
-    {
-        const std::optional<qint64> inCents = exactCents(in);
-        const std::optional<qint64> outCents = exactCents(out);
-        if (inCents && outCents && std::abs(m_cents) < qint64(1e13)) {
-            m_cents += *inCents - *outCents;
-            m_value = double(m_cents) / 100;
-        } else {
-            m_value = RoundMoney(RoundMoney(in - out) + m_value);
-            m_cents = std::llround(m_value * 100);
-        }
-        return m_value;
-    }
-
-private:
-    qint64 m_cents = 0; // the balance in cents
-    double m_value = 0; // the balance, the double nearest m_cents / 100
-};
 
 // Progress is told about this many times in all, as often as a bar can
 // show a change (each update of one costs a few microseconds).
@@ -85,10 +48,13 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     // Step 4
     constexpr int kIn = 0, kOut = 1, kBalance = 2;
     const CopiedRows rows = table->CopyRows({inField, outField, balanceField});
-    RunningBalance running;
+    // The running balance after each entry: (in - out) + running, the
+    // difference first, kept to the cent.
+    Money running;
     std::vector<TTable::RowValue> changed;
     for (int r = 0; r < rows.RowCount(); ++r) {
-        const double balance = running.add(rows.AsFloat(r, kIn), rows.AsFloat(r, kOut));
+        running += Money::FromFloat(rows.AsFloat(r, kIn) - rows.AsFloat(r, kOut));
+        const double balance = running.AsFloat();
         if (rows.IsNull(r, kBalance) || rows.AsFloat(r, kBalance) != balance)
             changed.push_back({r, balance});
     }

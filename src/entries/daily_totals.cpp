@@ -29,8 +29,8 @@ void advance(QProgressBar* bar)
 
 // The sums of one group.
 struct GroupSums {
-    double in = 0;
-    double out = 0;
+    Money in;
+    Money out;
 };
 
 QDate dateOfKey(int key)
@@ -99,19 +99,19 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
 
     // Copies entry `row` of the two days into a new totals row and adds it to the sums.
     const auto copyEntry = [&](int row) {
-        const double in = days.AsFloat(row, kIn);
-        const double out = days.AsFloat(row, kOut);
-        sums.in = RoundMoney(sums.in + in);
-        sums.out = RoundMoney(sums.out + out);
+        const Money in = Money::FromFloat(days.AsFloat(row, kIn));
+        const Money out = Money::FromFloat(days.AsFloat(row, kOut));
+        sums.in += in;
+        sums.out += out;
         totals->Open();
         totals->Append();
         totalNumber->SetAsFloat(days.AsFloat(row, kNumber));
         totalDate->SetAsDateTime(days.AsDateTime(row, kDate));
         totalHistory->SetAsString(days.AsString(row, kHistory));
         totalDocument->SetAsString(days.AsString(row, kDocument));
-        totalIn->SetAsFloat(in);
-        totalOut->SetAsFloat(out);
-        totalBalance->SetAsFloat(RoundMoney(in - out));
+        totalIn->SetAsMoney(in);
+        totalOut->SetAsMoney(out);
+        totalBalance->SetAsMoney(in - out);
         totals->Post();
     };
     // A TOTAL row is appended with its date, the credit line and "TOTAL =>"
@@ -123,9 +123,9 @@ void BuildDailyTotals(QProgressBar* progressBar, TTable* entries, TField* entryD
         totalDocument->SetAsString(kTotalDocument);
     };
     const auto finishTotal = [&] {
-        totalIn->SetAsFloat(sums.in);
-        totalOut->SetAsFloat(sums.out);
-        totalBalance->SetAsFloat(RoundMoney(sums.in - sums.out));
+        totalIn->SetAsMoney(sums.in);
+        totalOut->SetAsMoney(sums.out);
+        totalBalance->SetAsMoney(sums.in - sums.out);
         totals->Post();
     };
 

@@ -63,8 +63,9 @@ QString CsvAmount(const QVariant& amount)
 {
     if (amount.isNull())
         return {};
-    const double cents = RoundMoney(amount.toDouble());
-    return QString::number(cents == 0 ? 0.0 : cents, 'f', kMoneyDecimals).replace(u'.', u',');
+    // The file's form whatever the number settings: a decimal comma.
+    static const QLocale kFileNumbers(QLocale::Portuguese, QLocale::Brazil);
+    return Money::FromFloat(amount.toDouble()).ToFixed(kFileNumbers);
 }
 
 int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, const QDate& to, CsvText mode)

@@ -7,7 +7,6 @@
 
 #include "data/table_layouts.h"
 #include "platform/errors/errors.h"
-#include "platform/table/money.h"
 #include "platform/table/number_text.h"
 #include "platform/table/table.h"
 
@@ -66,19 +65,19 @@ int fillEntries(const QString& dir)
         data->SetAsDateTime(e.date);
         historico->SetAsString(e.history);
         docto->SetAsString(e.docto);
-        if (e.in != 0)
-            entrada->SetAsFloat(e.in);
-        if (e.out != 0)
-            saida->SetAsFloat(e.out);
+        if (e.in != Money())
+            entrada->SetAsMoney(e.in);
+        if (e.out != Money())
+            saida->SetAsMoney(e.out);
         entries.Post();
     }
     // The running balances in date order, as the balances tab computes them.
     entries.SetIndexName(QStringLiteral("MovData"));
-    double balance = 0;
+    Money balance;
     for (entries.First(); !entries.Eof(); entries.Next()) {
         entries.Edit();
-        balance = RoundMoney(RoundMoney(entrada->AsFloat() - saida->AsFloat()) + balance);
-        saldo->SetAsFloat(balance);
+        balance += entrada->AsMoney() - saida->AsMoney();
+        saldo->SetAsMoney(balance);
         entries.Post();
     }
     entries.Close();

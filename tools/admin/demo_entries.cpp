@@ -1,7 +1,5 @@
 #include "demo_entries.h"
 
-#include "platform/table/money.h"
-
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -35,9 +33,14 @@ const Kind kKinds[] = {
     {"Lanche para reunião com cliente", "", 20, 120, false},
 };
 
-double amount(QRandomGenerator& random, double least, double most)
+Money amount(QRandomGenerator& random, double least, double most)
 {
-    return RoundMoney(least + random.generateDouble() * (most - least));
+    return Money::FromFloat(least + random.generateDouble() * (most - least));
+}
+
+Money reais(qint64 whole)
+{
+    return Money::FromCents(whole * 100);
 }
 
 QString documentNumber(QRandomGenerator& random, const char* prefix)
@@ -57,38 +60,38 @@ std::vector<DemoEntry> DemoEntries(const QDate& first, const QDate& last, quint3
         QDate typedOn; // the day it was typed in; most on its own date
     };
     std::vector<Typed> typed;
-    double cash = 0;
+    Money cash;
     // Only payments are typed late: a receipt typed late would sort after
     // the same day's payments and could show the cash below zero.
-    const auto add = [&](const QDate& day, const QString& history, const QString& docto, double in, double out) {
-        cash = RoundMoney(cash + in - out);
-        const bool late = out > 0 && random.bounded(100) < 8;
+    const auto add = [&](const QDate& day, const QString& history, const QString& docto, Money in, Money out) {
+        cash += in - out;
+        const bool late = out > Money() && random.bounded(100) < 8;
         typed.push_back({{day, history, docto, in, out}, late ? day.addDays(random.bounded(1, 6)) : day});
     };
     // A fixed payment the till cannot cover is preceded by money from the bank.
-    const auto pay = [&](const QDate& day, const QString& history, const QString& docto, double out) {
-        if (out > cash - 200)
-            add(day, QStringLiteral("Retirada do banco para o caixa"), QString(), RoundMoney(out + 1000), 0);
-        add(day, history, docto, 0, out);
+    const auto pay = [&](const QDate& day, const QString& history, const QString& docto, Money out) {
+        if (out > cash - reais(200))
+            add(day, QStringLiteral("Retirada do banco para o caixa"), QString(), out + reais(1000), Money());
+        add(day, history, docto, Money(), out);
     };
-    add(first, QStringLiteral("Saldo inicial em caixa"), QString(), 5000, 0);
+    add(first, QStringLiteral("Saldo inicial em caixa"), QString(), reais(5000), Money());
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         if (day.dayOfWeek() == Qt::Sunday)
             continue;
         if (day.day() == 5) {
-            pay(day, QStringLiteral("Aluguel da loja"), QStringLiteral("REC %1").arg(day.month()), 1850);
-            pay(day, QStringLiteral("Salários e encargos"), QStringLiteral("FOLHA"), 3200);
+            pay(day, QStringLiteral("Aluguel da loja"), QStringLiteral("REC %1").arg(day.month()), reais(1850));
+            pay(day, QStringLiteral("Salários e encargos"), QStringLiteral("FOLHA"), reais(3200));
         }
         if (day.day() == 20)
             pay(day, QStringLiteral("Impostos - DAS"), QStringLiteral("DAS"), amount(random, 380, 900));
         const int count = day.dayOfWeek() == Qt::Saturday ? int(random.bounded(0, 3)) : int(random.bounded(1, 6));
         for (int i = 0; i < count; ++i) {
             const Kind& kind = kKinds[random.bounded(int(std::size(kKinds)))];
-            double value = amount(random, kind.least, kind.most);
-            if (!kind.income && value > cash - 200)
+            const Money value = amount(random, kind.least, kind.most);
+            if (!kind.income && value > cash - reais(200))
                 continue; // not enough in the till for this one today
-            add(day, QString::fromUtf8(kind.history), documentNumber(random, kind.docto), kind.income ? value : 0,
-                kind.income ? 0 : value);
+            add(day, QString::fromUtf8(kind.history), documentNumber(random, kind.docto), kind.income ? value : Money(),
+                kind.income ? Money() : value);
         }
     }
     std::stable_sort(typed.begin(), typed.end(), [](const Typed& a, const Typed& b) { return a.typedOn < b.typedOn; });

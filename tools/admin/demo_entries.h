@@ -5,6 +5,8 @@
 // a few days late (so entry numbers do not follow the dates), the cash
 // never running dry.
 
+#include "platform/table/money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -14,8 +16,8 @@ struct DemoEntry {
     QDate date;
     QString history; // at most 80 characters
     QString docto;   // at most 8 characters, may be empty
-    double in = 0;   // to the cent
-    double out = 0;
+    Money in;
+    Money out;
 };
 
 // The entries from `first` to `last`, in the order they are typed (the

@@ -7,6 +7,7 @@
 #include "passwords/password_hash.h"
 #include "passwords/scramble_password.h"
 #include "platform/errors/errors.h"
+#include "platform/table/money.h"
 #include "platform/table/number_text.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_password.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -23,28 +23,6 @@ namespace {
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// Sums many doubles with a running compensation (Neumaier), so that the sum
-// of the old table and the sum read back in another order agree to the cent.
-class AmountSum {
-public:
-    void add(double value)
-    {
-        const double t = m_sum + value;
-        m_compensation += std::fabs(m_sum) >= std::fabs(value) ? (m_sum - t) + value : (value - t) + m_sum;
-        m_sum = t;
-    }
-    double value() const { return m_sum + m_compensation; }
-
-private:
-    double m_sum = 0;          // the running sum
-    double m_compensation = 0; // the low-order part the running sum lost
-};
-
-qint64 cents(double value)
-{
-    return std::llround(value * 100);
 }
 
 // One table of the old installation, checked against the fields the old
@@ -218,8 +196,8 @@ void Importer::copyEntries(const QString& path)
     const int dateField = layout.fieldIndex(QStringLiteral("Data"));
     const int inColumn = m_entries.column(QStringLiteral("VrEntrada"));
     const int outColumn = m_entries.column(QStringLiteral("VrSaida"));
-    AmountSum in;
-    AmountSum out;
+    Money in;
+    Money out;
     QSet<qint64> numbers;
     QList<int> withoutNumber; // rows of the old file whose number is empty: they come last
 
@@ -263,8 +241,8 @@ void Importer::copyEntries(const QString& path)
         } else if (!row.unreadable.contains(columns[size_t(dateField)])) {
             m_report.undated << given;
         }
-        in.add(row.values[inColumn].toDouble());
-        out.add(row.values[outColumn].toDouble());
+        in += Money::FromFloat(row.values[inColumn].toDouble());
+        out += Money::FromFloat(row.values[outColumn].toDouble());
     };
     file->beginBulkLoad();
     for (int i = 0; i < old.recordCount(); ++i) {
@@ -275,8 +253,8 @@ void Importer::copyEntries(const QString& path)
         copy(i, true);
     file->endBulkLoad();
     m_report.entries.read = old.recordCount();
-    m_report.inBefore = in.value();
-    m_report.outBefore = out.value();
+    m_report.inBefore = in.AsFloat();
+    m_report.outBefore = out.AsFloat();
 }
 
 void Importer::copyPasswords(const QString& path)
@@ -308,18 +286,18 @@ void Importer::checkCopy(const QString& dir)
     const TableSchema& layout = entries->schema();
     const std::vector<int> amounts{layout.fieldIndex(QStringLiteral("VrEntrada")),
                                    layout.fieldIndex(QStringLiteral("VrSaida"))};
-    AmountSum in;
-    AmountSum out;
+    Money in;
+    Money out;
     qint64 rows = 0;
     SqlStatement scan = entries->orderedRows(OrderSpec{}, amounts);
     while (scan.step()) {
-        in.add(entries->valueColumn(scan, 0, amounts[0]).toDouble());
-        out.add(entries->valueColumn(scan, 1, amounts[1]).toDouble());
+        in += Money::FromFloat(entries->valueColumn(scan, 0, amounts[0]).toDouble());
+        out += Money::FromFloat(entries->valueColumn(scan, 1, amounts[1]).toDouble());
         progress(QStringLiteral("verificação de ") + kMovtosFile, ++rows, m_report.entries.read);
     }
     m_report.entries.written = rows;
-    m_report.inAfter = in.value();
-    m_report.outAfter = out.value();
+    m_report.inAfter = in.AsFloat();
+    m_report.outAfter = out.AsFloat();
 
     const auto mismatch = [](const QString& table, qint64 read, qint64 written) {
         return Exception(QStringLiteral("a verificação da tabela nova %1 falhou: %2 registros lidos, %3 gravados; "
@@ -334,7 +312,7 @@ void Importer::checkCopy(const QString& dir)
         throw mismatch(kMovtosFile, m_report.entries.read, m_report.entries.written);
     if (m_report.passwords.written != m_report.passwords.read)
         throw mismatch(kSenhaFile, m_report.passwords.read, m_report.passwords.written);
-    if (cents(m_report.inAfter) != cents(m_report.inBefore) || cents(m_report.outAfter) != cents(m_report.outBefore))
+    if (m_report.inAfter != m_report.inBefore || m_report.outAfter != m_report.outBefore)
         throw Exception(QStringLiteral("a verificação da tabela nova %1 falhou: as somas dos valores não conferem; "
                                        "nada foi alterado.")
                             .arg(kMovtosFile));

@@ -1,6 +1,5 @@
 #include "platform/report/page_builder.h"
 
-#include "platform/table/money.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/report_layout.h"
 #include "platform/report/report_rows.h"
@@ -25,7 +24,7 @@ void PageBuilder::Run()
     if (m_handlers.beforePrint && !m_handlers.beforePrint())
         return;
     // Phase 2
-    m_columnSums.assign(static_cast<size_t>(m_layout.NumberFields().size()), 0.0);
+    m_columnSums.assign(static_cast<size_t>(m_layout.NumberFields().size()), Money());
     const int rowCount = m_rows.Count();
     if (rowCount == 0 && !m_layout.printIfEmpty)
         return;
@@ -43,7 +42,7 @@ void PageBuilder::Run()
         if (detail >= 0)
             printFitting(detail, row);
         for (size_t column = 0; column < m_columnSums.size(); ++column)
-            m_columnSums[column] = RoundMoney(m_columnSums[column] + m_rows.Number(row, static_cast<int>(column)));
+            m_columnSums[column] += Money::FromFloat(m_rows.Number(row, static_cast<int>(column)));
         m_nextRow = row + 1;
     }
     // Phase 5
@@ -129,10 +128,11 @@ void PageBuilder::print(int band, int row, double height)
         if (element.source == LayoutElement::Source::Caption) {
             text = element.label->Caption();
         } else {
-            double value = 0;
+            Money value;
             for (const auto& [sign, column] : m_layout.Sums()[static_cast<size_t>(element.column)].terms)
-                value += sign * m_columnSums[static_cast<size_t>(column)];
-            text = FloatToStr(RoundMoney(value));
+                value +=
+                    sign < 0 ? -m_columnSums[static_cast<size_t>(column)] : m_columnSums[static_cast<size_t>(column)];
+            text = value.ToString();
         }
     }
     m_page.bands.push_back(bandPrint);

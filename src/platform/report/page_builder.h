@@ -23,6 +23,7 @@
 
 #include "platform/report/report_page.h"
 #include "platform/report/text_lines.h"
+#include "platform/table/money.h"
 
 #include <functional>
 #include <stop_token>
@@ -69,5 +70,5 @@ private:
     double m_y = 0;             // mm from the paper's top: where the next band prints
     bool m_pageHasBody = false; // a band other than the page's headers printed here
     int m_nextRow = 0;
-    std::vector<double> m_columnSums; // per number column, kept to the cent
+    std::vector<Money> m_columnSums; // per number column
 };
