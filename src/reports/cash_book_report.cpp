@@ -19,7 +19,6 @@
 #include <functional>
 
 TFRelLancamento* FRelLancamento = nullptr;
-std::int32_t PageCounter = 0;
 
 namespace {
 
@@ -143,8 +142,8 @@ ReportDocument TFRelLancamento::runDocument()
 {
     // "Livro Caixa 01/03/2025 a 31/03/2025"; the whole book has no period.
     QString title = QStringLiteral("Livro Caixa");
-    if (!IsBlankDateText(QRLabel9->Caption()) || !IsBlankDateText(QRLabel10->Caption()))
-        title += u' ' + QRLabel9->Caption() + QStringLiteral(" a ") + QRLabel10->Caption();
+    if (!IsBlankDateText(m_period.startText) || !IsBlankDateText(m_period.endText))
+        title += u' ' + m_period.startText + QStringLiteral(" a ") + m_period.endText;
     ReportDocument document = CompanyDocument(title);
     // A run starts only once the one before it has ended, so the build never
     // reads this while it changes.
@@ -167,13 +166,13 @@ void ProposeNextSheet(QSpinBox* firstSheet)
 
 void TFRelLancamento::QuickRep1BeforePrint(TQuickRep*, bool&)
 {
-    PageCounter = m_runFirstSheet;
+    m_pageCounter = m_runFirstSheet;
 }
 
 void TFRelLancamento::QuickRep1StartPage(TQuickRep*)
 {
-    Pagina->SetCaption("Página " + QString::number(PageCounter));
-    PageCounter = PageCounter + 1;
+    Pagina->SetCaption("Página " + QString::number(m_pageCounter));
+    m_pageCounter = m_pageCounter + 1;
 }
 
 void TFRelLancamento::QuickRep1Preview(TQRPrinter* sender)

@@ -4,9 +4,10 @@
 // row per entry in the table's current order and through its filter, under
 // a page header with the page number, a title block with the period and the
 // balance brought forward (page 1 only) and column headings (every page),
-// closed by a totals row. RunCashBookReport writes the period and the
-// balance into QRLabel9, QRLabel10 and QRLabel11 and asks QuickRep1 for a
-// preview.
+// closed by a totals row. RunCashBookReport (or the admin tool) writes the
+// period and the balance into QRLabel9, QRLabel10 and QRLabel11, hands the
+// period to the form for the document's title (SetPeriod) and asks QuickRep1
+// for a preview (or for the pages alone, BuildPages).
 //
 // The pages are numbered from the run's first sheet on (SetFirstSheet, 1 by
 // default), so that one period's book continues the sheets of the one
@@ -18,6 +19,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/report/report_document.h"
+#include "reports/cash_book_period.h"
 
 #include <cstdint>
 
@@ -67,6 +69,13 @@ public:
 
     // The sheet the next run's first page carries.
     void SetFirstSheet(int sheet) { m_firstSheet = sheet; }
+    // The period of the next runs, for the document's title ("Livro Caixa
+    // 01/03/2025 a 31/03/2025"; none for the whole book).
+    void SetPeriod(const CashBookInputs& period) { m_period = period; }
+    const CashBookInputs& Period() const { return m_period; }
+    // The number the next page of the run would carry; read once the run
+    // has ended (its build writes it).
+    std::int32_t PageCounter() const { return m_pageCounter; }
     // The sheet after the last one printed in this installation: what the
     // windows propose as the next book's first sheet.
     int NextSheet() const;
@@ -86,12 +95,14 @@ private:
     // Run on the user-interface thread once a store's pages are all printed.
     void QuickRep1AfterPrint(TQRPrinter* sender);
 
-    // The document of a run: title and author from the period's labels, the
+    // The document of a run: title from the period, author the company, the
     // first sheet as set now (the build's handlers read it from here).
     ReportDocument runDocument();
 
-    int m_firstSheet = 1;    // for the runs to come
-    int m_runFirstSheet = 1; // of the run building or built last
+    CashBookInputs m_period;        // of the runs to come; blank: the whole book
+    int m_firstSheet = 1;           // for the runs to come
+    int m_runFirstSheet = 1;        // of the run building or built last
+    std::int32_t m_pageCounter = 0; // numbers the pages of one run; its build's handlers only
 };
 
 extern TFRelLancamento* FRelLancamento;
@@ -99,6 +110,3 @@ extern TFRelLancamento* FRelLancamento;
 // Puts NextSheet() into a window's first-sheet box, once the report forms
 // are made (at start-up).
 void ProposeNextSheet(QSpinBox* firstSheet);
-
-// Numbers the pages of one run; touched by the report's page handlers only.
-extern std::int32_t PageCounter;

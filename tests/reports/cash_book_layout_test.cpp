@@ -259,7 +259,7 @@ TEST_F(CashBookLayout, PrintAfterPreviewNumbersFromPageOneAgain)
     setEntries(30);
     TQRPrinter* store = preview();
     ASSERT_EQ(store->PageCount(), 2);
-    EXPECT_EQ(PageCounter, 3);
+    EXPECT_EQ(form.PageCounter(), 3);
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath("book.pdf");

@@ -12,7 +12,6 @@
 #include "terminal_progress.h"
 
 #include "data/scratch_folder.h"
-#include "platform/report/qr_label.h"
 #include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
 #include "platform/errors/errors.h"
@@ -103,7 +102,8 @@ int runBook(const AdminArguments& args)
         QStringLiteral("%1: %2 (%3), %4, saldo anterior %5, entradas %6, saídas %7, movimento %8")
             .arg(QDir::toNativeSeparators(pdf), CountText(pages, QStringLiteral("página"), QStringLiteral("páginas")),
                  sheets, CountText(store->RowCount(), QStringLiteral("lançamento"), QStringLiteral("lançamentos")),
-                 amount(FRelLancamento->QRLabel11->Caption()), amount(lastPageText(*store, QStringLiteral("QRExpr1"))),
+                 amount(FRelLancamento->Period().BroughtForwardText()),
+                 amount(lastPageText(*store, QStringLiteral("QRExpr1"))),
                  amount(lastPageText(*store, QStringLiteral("QRExpr2"))),
                  amount(lastPageText(*store, QStringLiteral("QRExpr3"))));
     std::printf("%s\n", summary.toLocal8Bit().constData());

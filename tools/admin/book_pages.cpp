@@ -3,24 +3,22 @@
 #include "report_capture.h"
 
 #include "data/tabelas.h"
-#include "platform/forms/layout_parts.h"
-#include "platform/forms/mask_edit.h"
+#include "platform/report/qr_label.h"
+#include "platform/report/quick_rep.h"
+#include "reports/cash_book_period.h"
 #include "reports/cash_book_report.h"
-#include "reports/run_cash_book.h"
-
-#include <QWidget>
 
 std::shared_ptr<TQRPrinter> BuildCashBookPages(const QString& from, const QString& to, int firstSheet)
 {
-    // The period window's two date boxes, made as it makes them, never shown.
-    QWidget window;
-    TMaskEdit* start = NewDateEdit(&window, QRect(96, 16, 81, 21));
-    TMaskEdit* end = NewDateEdit(&window, QRect(320, 16, 81, 21));
-    start->SetText(from);
-    end->SetText(to);
+    // The title block as the period window's "Visualiza" fills it, then the
+    // report's run without a preview window.
+    const CashBookInputs period = PrepareCashBook(FTabelas->LancamentoTbl, PeriodDate(from), PeriodDate(to));
+    FRelLancamento->QRLabel11->SetCaption(period.BroughtForwardText());
+    FRelLancamento->QRLabel9->SetCaption(period.startText);
+    FRelLancamento->QRLabel10->SetCaption(period.endText);
+    FRelLancamento->SetPeriod(period);
     FRelLancamento->SetFirstSheet(firstSheet);
-    return CapturePages(FRelLancamento->QuickRep1, [&] {
-        RunCashBookReport(FTabelas->LancamentoTbl, start, end, FRelLancamento->QRLabel11, FRelLancamento->QRLabel9,
-                          FRelLancamento->QRLabel10, FRelLancamento->QuickRep1);
-    });
+    const std::shared_ptr<TQRPrinter> store = FRelLancamento->QuickRep1->BuildPages();
+    WaitForAllPages(store);
+    return store;
 }

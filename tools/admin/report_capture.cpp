@@ -22,6 +22,17 @@ private:
 
 } // namespace
 
+void WaitForAllPages(const std::shared_ptr<TQRPrinter>& store)
+{
+    if (!store || !store->Building())
+        return;
+    // The build ends on this thread (a queued call), so the signal cannot
+    // come before the loop runs.
+    QEventLoop loop;
+    QObject::connect(store.get(), &TQRPrinter::BuildFinished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 std::shared_ptr<TQRPrinter> CapturePages(TQuickRep* report, const std::function<void()>& start,
                                          const std::function<void()>& onPreview)
 {
@@ -33,12 +44,6 @@ std::shared_ptr<TQRPrinter> CapturePages(TQuickRep* report, const std::function<
         store = sender->shared_from_this();
     });
     start();
-    if (store && store->Building()) {
-        // The build ends on this thread (a queued call), so the signal cannot
-        // come before the loop runs.
-        QEventLoop loop;
-        QObject::connect(store.get(), &TQRPrinter::BuildFinished, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    WaitForAllPages(store);
     return store;
 }

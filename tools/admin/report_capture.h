@@ -1,13 +1,18 @@
 #pragma once
-// A report's preview run without its preview window: for the run, the
-// report's preview handler is replaced by one that keeps the run's page
-// store, and the command waits, handling events, until every page is built.
+// A report's run without its preview window, for the commands: waiting,
+// handling events, until every page of a store is built; and a preview run
+// whose handler is replaced, for the run, by one that keeps its page store.
 
 #include <functional>
 #include <memory>
 
 class TQRPrinter;
 class TQuickRep;
+
+// Returns once the store's build has ended (at once for nullptr or a store
+// built already). The build ends on this thread (a queued call): an error
+// of the build reaches the application's error display from here.
+void WaitForAllPages(const std::shared_ptr<TQRPrinter>& store);
 
 // Calls `start`, which asks `report` for a preview as the program does;
 // `onPreview` runs where the report's own preview handler would, before the

@@ -49,20 +49,31 @@ TQRBand* TQuickRep::AddBand(TQRBandType type, const QString& name)
 
 void TQuickRep::Preview()
 {
+    startRun(m_onPreview);
+}
+
+std::shared_ptr<TQRPrinter> TQuickRep::BuildPages()
+{
+    return startRun({});
+}
+
+std::shared_ptr<TQRPrinter> TQuickRep::startRun(const TQRPreviewEvent& onPreview)
+{
     Q_ASSERT(QThread::currentThread() == thread());
     if (m_building)
-        return;
+        return nullptr;
     Run run = prepareRun();
     auto store = std::shared_ptr<TQRPrinter>(new TQRPrinter(this, run.layout, run.rows, std::move(run.document)));
     m_building = true;
     try {
-        if (m_onPreview)
-            m_onPreview(store.get());
+        if (onPreview)
+            onPreview(store.get());
     } catch (...) {
         m_building = false;
         throw;
     }
-    buildOnWorker(std::move(store));
+    buildOnWorker(store);
+    return store;
 }
 
 void TQuickRep::DoAfterPrint(TQRPrinter* store)

@@ -12,6 +12,8 @@
 //   4. The pages are built on a worker thread of the report's own, which runs
 //      BeforePrint and OnStartPage; the store grows page by page, and Preview
 //      has long returned. The data set is not touched by the build.
+// BuildPages is the same run without step 3's handler, for pages that go
+// elsewhere than a preview window (a file): the caller keeps the store.
 // Printing is the page store's (TQRPrinter::Print): it prints the pages the
 // preview holds, and tells the report when they are all printed (AfterPrint).
 //
@@ -108,6 +110,10 @@ public:
     void SetDocument(TQRDocumentProvider provider) { m_document = std::move(provider); }
 
     void Preview();
+    // The store of a new run, its pages building (TQRPrinter::BuildFinished
+    // tells the end); the preview handler does not run. nullptr when a run
+    // is building already.
+    std::shared_ptr<TQRPrinter> BuildPages();
     // Called by the print of a store this report filled, once it is complete.
     void DoAfterPrint(TQRPrinter* store);
 
@@ -116,6 +122,8 @@ public:
 
 private:
     struct Run;
+    // Steps 1 to 4 of a run, with `onPreview` as step 3's handler.
+    std::shared_ptr<TQRPrinter> startRun(const TQRPreviewEvent& onPreview);
     Run prepareRun();
     BuildHandlers handlers();
     void buildOnWorker(std::shared_ptr<TQRPrinter> store);
