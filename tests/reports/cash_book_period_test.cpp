@@ -5,6 +5,7 @@
 
 #include "window_wait.h"
 #include "build_wait.h"
+#include "march_book.h"
 #include "message_box_script.h"
 #include "report_windows_fixture.h"
 
@@ -62,15 +63,7 @@ TEST(PeriodDate, ReadsABoxAsADateNoneOrRefusesIt)
 class CashBookFromValues : public ReportWindowsFixture {
 protected:
     // Entries before, inside and after March 2001, not in date order.
-    void addBook()
-    {
-        tables.addEntry("10/01/2001", "Depósito inicial", 1000, 0, 1000);
-        tables.addEntry("20/02/2001", "Venda de fevereiro", 234.5, 0, 1234.5);
-        tables.addEntry("05/03/2001", "Venda de março", 500, 0, 1434.5);
-        tables.addEntry("01/03/2001", "Aluguel de março", 0, 300, 934.5);
-        tables.addEntry("31/03/2001", "Fornecedor", 0, 80.25, 1354.25);
-        tables.addEntry("02/04/2001", "Venda de abril", 1234.5, 0, 2588.75);
-    }
+    void addBook() { AddMarchBook(tables); }
 
     // The histories the table holds now, in its order.
     static QStringList histories(TTable* table)
@@ -181,8 +174,8 @@ public:
     {
         throw EStorageError(StorageFault::Unreadable, kMessage);
     }
-    static inline const QString kMessage =
-        QStringLiteral("A tabela Movtos.DB não pôde ser lida: sem permissão de leitura; peça a permissão e tente de novo.");
+    static inline const QString kMessage = QStringLiteral(
+        "A tabela Movtos.DB não pôde ser lida: sem permissão de leitura; peça a permissão e tente de novo.");
 };
 
 // A failure of the stored entries while the preview is asked for is no
