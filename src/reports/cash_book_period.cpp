@@ -2,7 +2,6 @@
 
 #include "balances/balances_up_to_date.h"
 #include "platform/table/date_text.h"
-#include "platform/table/money.h"
 #include "platform/table/table.h"
 
 #include <QtGlobal>
@@ -15,26 +14,26 @@ const QString kNoDate = QStringLiteral("  /  /    ");
 // The running balance of the last entry dated before `start`; 0 when no
 // entry is. Bringing forward the balance of an entry inside the period
 // would count that entry twice on the book.
-double balanceBefore(TTable* table, const QDate& start)
+Money balanceBefore(TTable* table, const QDate& start)
 {
     // The first entry dated on or after `start`, or the last entry when
     // every entry is dated before it.
     table->FindNearest(DateToStr(start));
     if (table->RecordCount() == 0)
-        return 0;
+        return {};
     if (table->FieldByName(QStringLiteral("Data"))->AsDateTime() >= start) {
         table->Prior();
         if (table->Bof())
-            return 0; // the period starts on or before the first entry
+            return {}; // the period starts on or before the first entry
     }
-    return RoundMoney(table->FieldByName(QStringLiteral("VrSaldo"))->AsFloat());
+    return table->FieldByName(QStringLiteral("VrSaldo"))->AsMoney();
 }
 
 } // namespace
 
 QString CashBookInputs::BroughtForwardText() const
 {
-    return broughtForward ? FloatToStr(*broughtForward) : QStringLiteral("Não Tem");
+    return broughtForward ? broughtForward->ToString() : QStringLiteral("Não Tem");
 }
 
 std::optional<QDate> PeriodDate(const QString& text)

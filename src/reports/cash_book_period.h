@@ -8,6 +8,8 @@
 // The table is the book's rows: after the step it stands in date order
 // ("MovData"), filtered to the period, and the report reads it as it stands.
 
+#include "platform/table/money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -17,9 +19,9 @@ class TTable;
 
 // What the report's title block prints for one run.
 struct CashBookInputs {
-    QString startText;                    // the period's first day, dd/mm/yyyy; a blank date for the whole book
-    QString endText;                      // the period's last day, the same way
-    std::optional<double> broughtForward; // the running balance before the period, to the cent; none for the whole book
+    QString startText;                   // the period's first day, dd/mm/yyyy; a blank date for the whole book
+    QString endText;                     // the period's last day, the same way
+    std::optional<Money> broughtForward; // the running balance before the period; none for the whole book
 
     // The balance brought forward as the title prints it: the general number
     // form ("1234,5", "0", "-80"), or "Não Tem" for the whole book.

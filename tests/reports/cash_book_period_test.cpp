@@ -81,16 +81,16 @@ TEST_F(CashBookFromValues, APeriodGivesItsTitleAndLeavesItsRowsInDateOrder)
     const struct {
         QDate start;
         QDate end;
-        double broughtForward;
-        const char* printed; // as the title prints it
+        qint64 broughtForward; // in cents
+        const char* printed;   // as the title prints it
         QStringList rows;
     } cases[] = {
-        {QDate(2001, 3, 1), QDate(2001, 3, 31), 1234.5, "1234,5", {"Aluguel de março", "Venda de março", "Fornecedor"}},
+        {QDate(2001, 3, 1), QDate(2001, 3, 31), 123450, "1234,5", {"Aluguel de março", "Venda de março", "Fornecedor"}},
         {QDate(2001, 1, 1), QDate(2001, 1, 31), 0, "0", {"Depósito inicial"}},
         {QDate(2001, 1, 10), QDate(2001, 1, 31), 0, "0", {"Depósito inicial"}},
-        {QDate(2001, 2, 20), QDate(2001, 2, 20), 1000, "1000", {"Venda de fevereiro"}},
-        {QDate(2001, 4, 10), QDate(2001, 4, 30), 2588.75, "2588,75", {}},
-        {QDate(2001, 3, 1), QDate(2001, 2, 28), 1234.5, "1234,5", {}}, // the end before the start
+        {QDate(2001, 2, 20), QDate(2001, 2, 20), 100000, "1000", {"Venda de fevereiro"}},
+        {QDate(2001, 4, 10), QDate(2001, 4, 30), 258875, "2588,75", {}},
+        {QDate(2001, 3, 1), QDate(2001, 2, 28), 123450, "1234,5", {}}, // the end before the start
     };
     TTable* table = FTabelas->LancamentoTbl;
     for (const auto& c : cases) {
@@ -98,7 +98,7 @@ TEST_F(CashBookFromValues, APeriodGivesItsTitleAndLeavesItsRowsInDateOrder)
         const CashBookInputs inputs = PrepareCashBook(table, c.start, c.end);
         EXPECT_EQ(inputs.startText, c.start.toString("dd/MM/yyyy"));
         EXPECT_EQ(inputs.endText, c.end.toString("dd/MM/yyyy"));
-        EXPECT_EQ(inputs.broughtForward, c.broughtForward);
+        EXPECT_EQ(inputs.broughtForward, Money::FromCents(c.broughtForward));
         EXPECT_EQ(inputs.BroughtForwardText(), QString::fromUtf8(c.printed));
         EXPECT_EQ(table->IndexName(), "MovData");
         EXPECT_TRUE(table->Filtered());

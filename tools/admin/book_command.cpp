@@ -15,6 +15,7 @@
 #include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
 #include "platform/errors/errors.h"
+#include "platform/table/money.h"
 #include "platform/table/number_text.h"
 #include "reports/cash_book_report.h"
 
@@ -44,7 +45,7 @@ QString lastPageText(const TQRPrinter& store, const QString& name)
 QString amount(const QString& printed)
 {
     try {
-        return FormatFloat(QStringLiteral("###,###,##0.00"), StrToFloat(printed));
+        return Money::Parse(printed).Format(QStringLiteral("###,###,##0.00"));
     } catch (const EConvertError&) {
         return printed;
     }
