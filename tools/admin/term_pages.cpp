@@ -14,6 +14,14 @@
 
 namespace {
 
+// The report's run without a preview window, once all its pages are built.
+std::shared_ptr<TQRPrinter> builtPages(TQuickRep* report)
+{
+    const std::shared_ptr<TQRPrinter> store = report->BuildPages();
+    WaitForAllPages(store);
+    return store;
+}
+
 std::shared_ptr<TQRPrinter> openingTerm(const TermParameters& p)
 {
     if (!FTermoAber)
@@ -22,8 +30,8 @@ std::shared_ptr<TQRPrinter> openingTerm(const TermParameters& p)
     FTermoAber->Edit2->setText(p.firstSheet);
     FTermoAber->Edit3->setText(p.lastSheet);
     FTermoAber->MaskEdit1->SetText(p.date);
-    return CapturePages(
-        FRelTermoAber->QuickRep1, [] { FRelTermoAber->QuickRep1->Preview(); }, [] { FRelTermoAber->CopyParameters(); });
+    FRelTermoAber->CopyParameters();
+    return builtPages(FRelTermoAber->QuickRep1);
 }
 
 std::shared_ptr<TQRPrinter> closingTerm(const TermParameters& p)
@@ -35,9 +43,8 @@ std::shared_ptr<TQRPrinter> closingTerm(const TermParameters& p)
     FTermoFecha->Edit1->setText(p.lastSheet);
     FTermoFecha->MaskEdit2->SetText(p.date);
     FTermoFecha->ProposeLastEntryDate();
-    return CapturePages(
-        FRelTermoFecha->QuickRep1, [] { FRelTermoFecha->QuickRep1->Preview(); },
-        [] { FRelTermoFecha->CopyParameters(); });
+    FRelTermoFecha->CopyParameters();
+    return builtPages(FRelTermoFecha->QuickRep1);
 }
 
 } // namespace

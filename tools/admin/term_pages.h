@@ -1,8 +1,9 @@
 #pragma once
 // The page of the opening or the closing term, as the term window's
 // "&Visualiza" builds it: the window's boxes filled as the user would fill
-// them (the window itself never shown), then the report's preview run,
-// whose handler copies the boxes into the report. The closing term's date
+// them (the window itself never shown), the boxes copied into the report
+// as its preview handler copies them, then the report's run without a
+// preview window. The closing term's date
 // of the last entry is the one its window proposes.
 
 #include <QString>

@@ -102,7 +102,6 @@ public:
     void SetDataSet(TQRDataSetProvider provider) { m_dataSet = std::move(provider); }
     void SetBeforePrint(TQRBeforePrintEvent handler) { m_beforePrint = std::move(handler); }
     void SetOnStartPage(TQRNotifyEvent handler) { m_onStartPage = std::move(handler); }
-    const TQRPreviewEvent& OnPreview() const { return m_onPreview; }
     void SetOnPreview(TQRPreviewEvent handler) { m_onPreview = std::move(handler); }
     void SetAfterPrint(TQRAfterPrintEvent handler) { m_afterPrint = std::move(handler); }
     // The document of each run; without one, an untitled document whose
