@@ -1,5 +1,7 @@
 #include "support/direct_file.h"
 
+#include "platform/table/keyed_open.h"
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
@@ -17,8 +19,12 @@ DirectFile::DirectFile(const QString& path, const QString& password)
     }
     const QByteArray key = password.toUtf8();
     sqlite3_key(m_db, key.constData(), int(key.size()));
-    exec("PRAGMA cipher_page_size = 4096; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
-         "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768; SELECT count(*) FROM sqlite_master;");
+    // The floor's own raw connection, with the table files' page size.
+    const QByteArray pragmas =
+        "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize)
+        + "; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+          "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768; SELECT count(*) FROM sqlite_master;";
+    exec(pragmas.constData());
 }
 
 DirectFile::~DirectFile()

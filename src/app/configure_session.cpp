@@ -19,7 +19,6 @@ void ConfigureSession()
     Session.Close();
     // 8-9. The table password, registered before the first table opens; the
     //      earlier ones after it, for installations not rekeyed since.
-    for (const QString& password : TablePasswordsKnown())
-        Session.AddPassword(password);
+    RegisterTablePasswords();
     Session.Open();
 }

@@ -187,6 +187,5 @@ void ReplaceFiles(const QString& dir, const QStringList& names,
 
 void UseTablePassword()
 {
-    for (const QString& password : TablePasswordsKnown())
-        Session.AddPassword(password);
+    RegisterTablePasswords();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // A connection of its own to one table file, outside the pool of shared
 // files (table_file_pool.h), for operations on the whole file: a change of
-// its key, a copy of it. Closed with the object.
+// its key, a copy of it. Opened through the one door (keyed_open.h);
+// closed with the object.
+
+#include "platform/table/keyed_open.h"
 
 #include <QString>
 #include <QStringList>
-
-struct sqlite3;
 
 class KeyedConnection {
 public:
@@ -17,15 +18,14 @@ public:
     };
     // Raises EDatabaseError naming the file.
     KeyedConnection(const QString& path, const QStringList& passwords, Mode mode = Mode::OpenExisting);
-    ~KeyedConnection();
     KeyedConnection(const KeyedConnection&) = delete;
     KeyedConnection& operator=(const KeyedConnection&) = delete;
 
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const { return m_db.get(); }
     // The password that opened it.
     const QString& password() const { return m_password; }
 
 private:
     QString m_password;
-    sqlite3* m_db = nullptr;
+    KeyedDb m_db;
 };

@@ -54,7 +54,7 @@ private:
 
     bool m_active = false;          // true between Open and Close
     QMap<QString, Alias> m_aliases; // by name, as loaded and changed since
-    QStringList m_passwords;        // registered with AddPassword, in order
+    QStringList m_passwords;        // registered with AddPassword, in order: the ones table files open with
     QString m_configPath;           // empty: the standard location
 };
 

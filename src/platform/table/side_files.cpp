@@ -1,6 +1,6 @@
 #include "platform/table/side_files.h"
 
-#include "platform/table/exclusive_folders.h"
+#include "platform/table/keyed_open.h"
 #include "platform/table/storage_fault.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr qint64 kPageSize = 4096; // every table file's (table_file.cpp)
-constexpr qint64 kSaltSize = 16;   // the start of the first page, kept in the clear
+constexpr qint64 kPageSize = kCipherPageSize;
+constexpr qint64 kSaltSize = 16; // the start of the first page, kept in the clear
 const QByteArray kJournalMagic = QByteArray::fromHex("d9d505f920a163d7");
 constexpr quint32 kWalMagicLow = 0x377f0682; // the two byte orders of its checksums
 constexpr quint32 kWalMagicHigh = 0x377f0683;
@@ -88,29 +88,20 @@ QString walHeaderProblem(const QByteArray& wal, const QByteArray& salt)
 }
 
 // Whether the file at `path`, read-only with whatever log is beside it,
-// opens with one of the passwords and reads whole; `layer` is SQLite's file
-// layer for the table (exclusive_folders.h).
-bool readsWhole(const QString& path, const QStringList& passwords, const char* layer)
+// opens with one of the passwords and reads whole. (Its folder's scratch
+// folders share the folder's file layer, exclusive_folders.h.)
+bool readsWhole(const QString& path, const QStringList& passwords)
 {
-    for (const QString& password : passwords) {
-        sqlite3* db = nullptr;
-        bool whole = false;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, layer)
-            == SQLITE_OK) {
-            const QByteArray key = password.toUtf8();
-            sqlite3_key(db, key.constData(), int(key.size()));
-            sqlite3_stmt* check = nullptr;
-            if (sqlite3_exec(db, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr) == SQLITE_OK
-                && sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK
-                && sqlite3_step(check) == SQLITE_ROW)
-                whole = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-            sqlite3_finalize(check);
-        }
-        sqlite3_close_v2(db);
-        if (whole)
-            return true;
-    }
-    return false;
+    const KeyedOpening opening = OpenKeyed(path, passwords, KeyedUse::ReadOnly);
+    if (!opening.db)
+        return false;
+    sqlite3_stmt* check = nullptr;
+    bool whole = false;
+    if (sqlite3_prepare_v2(opening.db.get(), "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK
+        && sqlite3_step(check) == SQLITE_ROW)
+        whole = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    sqlite3_finalize(check);
+    return whole;
 }
 
 // Whether the file reads whole without the log beside it: a link to it
@@ -124,7 +115,7 @@ bool readsWholeAlone(const QString& path, const QStringList& passwords)
     const QString alone = scratch.filePath(QFileInfo(path).fileName());
     if (link(QFile::encodeName(path).constData(), QFile::encodeName(alone).constData()) != 0)
         return false;
-    return readsWhole(alone, passwords, TableFileLayer(path));
+    return readsWhole(alone, passwords);
 }
 
 } // namespace
@@ -153,8 +144,8 @@ QList<ForeignSideFile> ForeignSideFiles(const QString& path, const QStringList& 
     QString problem = walHeaderProblem(wal, salt);
     // A journal beside would be played (or refuse the read-only open) first.
     const bool journalToo = QFileInfo(journalPath).size() > 0;
-    if (problem.isEmpty() && reads == SideFileReads::WithReads && !journalToo
-        && !readsWhole(path, passwords, TableFileLayer(path)) && readsWholeAlone(path, passwords))
+    if (problem.isEmpty() && reads == SideFileReads::WithReads && !journalToo && !readsWhole(path, passwords)
+        && readsWholeAlone(path, passwords))
         problem = QStringLiteral("as páginas dele não abrem com a senha das tabelas, e %1 sem ele abre").arg(name);
     if (!problem.isEmpty())
         foreign.append({name + QStringLiteral("-wal"), problem});

@@ -192,33 +192,6 @@ StorageFault FolderWriteFault(const QString& folder)
     return written ? StorageFault::Other : FaultOfErrno(error);
 }
 
-StorageFault KeyFaultOf(const QString& path, const QStringList& passwords)
-{
-    const QFileInfo self(path);
-    for (const QFileInfo& other : self.dir().entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
-        if (other.absoluteFilePath() == self.absoluteFilePath()
-            || FileKindFaultOf(other.absoluteFilePath()) != StorageFault::Other)
-            continue;
-        // Read as it stands on disk: nothing is made beside the other file.
-        const QByteArray uri =
-            "file:" + QFile::encodeName(other.absoluteFilePath()).toPercentEncoding("/") + "?immutable=1";
-        for (const QString& password : passwords) {
-            sqlite3* db = nullptr;
-            bool opens =
-                sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
-            const QByteArray key = password.toUtf8();
-            opens = opens && sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK
-                    && sqlite3_exec(db, "PRAGMA cipher_page_size = 4096; SELECT count(*) FROM sqlite_master;", nullptr,
-                                    nullptr, nullptr)
-                           == SQLITE_OK;
-            sqlite3_close_v2(db);
-            if (opens)
-                return StorageFault::DamagedOrOtherKey;
-        }
-    }
-    return StorageFault::WrongKey;
-}
-
 QString FileFaultWords(const QString& path, StorageFault fault, int code)
 {
     if (fault == StorageFault::SideFileBlocked)

@@ -63,12 +63,6 @@ StorageFault FileFaultOf(const QString& path);
 // the write goes through.
 StorageFault FolderWriteFault(const QString& folder);
 
-// The cause when none of the passwords opens the file at path: when one
-// of them opens another table file in the same folder, the file is more
-// likely damaged where its key is proved (its first page) than keyed with
-// another password (DamagedOrOtherKey); WrongKey otherwise.
-StorageFault KeyFaultOf(const QString& path, const QStringList& passwords);
-
 // The cause in a few words, lower case: "disco cheio".
 QString FaultWords(StorageFault fault, int code = 0);
 // The same for the file at path, naming the side file that is not a file.

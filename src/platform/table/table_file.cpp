@@ -2,8 +2,7 @@
 
 #include "platform/table/commit_scheduler.h"
 #include "platform/errors/errors.h"
-#include "platform/table/exclusive_folders.h"
-#include "platform/table/open_connection.h"
+#include "platform/table/keyed_open.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/text_fold.h"
 
@@ -25,15 +24,11 @@ namespace {
 // event loop: large enough that a full pass costs few commits, small enough
 // that its dirty pages stay within the page cache.
 constexpr int kMaxBatchWrites = 20000;
-// Pages are 4 KiB; a negative cache size is in KiB.
-constexpr int kCipherPageSize = 4096;
+// A negative cache size is in KiB.
 constexpr int kPageCacheKiB = 32768;
 // While a bulk load builds the indexes: sorting a million keys in the cache.
 constexpr int kBulkLoadCacheKiB = 262144;
 constexpr size_t kRowCacheSlots = 4096;
-// How long a statement waits for a file another connection holds before
-// the user hears that it is locked.
-constexpr int kBusyTimeoutMs = 1000;
 
 const QByteArray kDataTable = "data";
 
@@ -122,48 +117,24 @@ void closeQuietly(sqlite3* db)
     sqlite3_close_v2(db);
 }
 
-// Keys the connection and proves the key by reading the schema: SQLITE_OK,
-// SQLITE_NOTADB for a key that does not open the file, or another code for
-// a file that cannot be read at all.
-int tryKey(sqlite3* db, const QString& password)
-{
-    const QByteArray key = password.toUtf8();
-    if (const int rc = sqlite3_key(db, key.constData(), int(key.size())); rc != SQLITE_OK)
-        return rc;
-    const QByteArray sql =
-        "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) + "; SELECT count(*) FROM sqlite_master;";
-    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-}
-
-// The cause of a failure on a connection being opened, the file's own look
-// first: a read-only folder shows up as a journal that cannot be created.
-// Rights to write count only for a connection that writes.
-StorageFault openFault(sqlite3* db, int code, const QString& path, TableFile::Access access)
-{
-    const StorageFault visible = access == TableFile::Access::ReadWrite ? FileFaultOf(path) : FileKindFaultOf(path);
-    return visible != StorageFault::Other ? visible : FaultOfConnection(db, code);
-}
-
-int openConnection(const QString& path, TableFile::Access access, sqlite3** db)
+KeyedUse keyedUse(TableFile::Access access)
 {
     switch (access) {
     case TableFile::Access::ReadWrite:
-        return OpenConnection(path, ConnectionUse::ReadWrite, db);
+        return KeyedUse::ReadWrite;
     case TableFile::Access::ReadOnly:
-        return OpenConnection(path, ConnectionUse::ReadOnly, db);
+        return KeyedUse::ReadOnly;
     case TableFile::Access::Inspect:
         break;
     }
-    return OpenConnection(path, ConnectionUse::Inspect, db);
+    return KeyedUse::Inspect;
 }
 
 // The cause of a failure to create the file: a folder that may not be
 // written is the usual one, and the connection says nothing about it.
-StorageFault createFault(sqlite3* db, int code, const QString& path)
+StorageFault createFault(const QString& path)
 {
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
-        return StorageFault::ReadOnlyFolder;
-    return FaultOfConnection(db, code);
+    return QFileInfo(QFileInfo(path).absolutePath()).isWritable() ? StorageFault::Other : StorageFault::ReadOnlyFolder;
 }
 
 [[noreturn]] void failOpen(const QString& path, StorageFault fault, int code = 0)
@@ -325,38 +296,20 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
         if (const StorageFault visible = FileFaultOf(path); visible != StorageFault::Other)
             failOpen(path, visible);
     }
-    for (const QString& password : passwords) {
-        sqlite3* db = nullptr;
-        if (const int rc = openConnection(path, access, &db); rc != SQLITE_OK) {
-            const StorageFault fault = openFault(db, rc, path, access);
-            const int code = sqlite3_extended_errcode(db);
-            closeQuietly(db);
-            failOpen(path, fault, code);
-        }
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        const int rc = tryKey(db, password);
-        if (rc == SQLITE_NOTADB) {
-            closeQuietly(db);
-            continue;
-        }
-        if (rc != SQLITE_OK) {
-            const StorageFault fault = openFault(db, rc, path, access);
-            const int code = sqlite3_extended_errcode(db);
-            closeQuietly(db);
-            failOpen(path, fault, code);
-        }
-        std::shared_ptr<TableFile> file(new TableFile(info.absoluteFilePath(), db));
-        try {
-            if (writing)
-                tune(db);
-            file->loadSchema();
-        } catch (const EStorageError& e) {
-            failOpen(path, e.Fault());
-        }
-        file->prepareStatements();
-        return file;
+    KeyedOpening opening = OpenKeyed(path, passwords, keyedUse(access));
+    if (!opening.db)
+        failOpen(path, opening.fault, opening.code);
+    sqlite3* db = opening.db.get();
+    std::shared_ptr<TableFile> file(new TableFile(info.absoluteFilePath(), opening.db.release()));
+    try {
+        if (writing)
+            tune(db);
+        file->loadSchema();
+    } catch (const EStorageError& e) {
+        failOpen(path, e.Fault());
     }
-    failOpen(path, KeyFaultOf(path, passwords));
+    file->prepareStatements();
+    return file;
 }
 
 std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStringList& passwords)
@@ -364,6 +317,7 @@ std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStr
     std::shared_ptr<TableFile> reader = open(path, passwords, Access::ReadOnly);
     // Its transactions are its user's own, on the thread that reads.
     reader->m_deferCommits = false;
+    reader->m_handedOver = true;
     return reader;
 }
 
@@ -377,23 +331,18 @@ void TableFile::create(const QString& path, const TableSchema& schema, const QSt
     // The file is made first, readable by its owner only: SQLite gives its
     // journal files the same rights.
     if (QFile file(path); !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
-        const StorageFault fault = createFault(nullptr, SQLITE_CANTOPEN, path);
+        const StorageFault fault = createFault(path);
         throw EStorageError(fault, QStringLiteral("A tabela %1 não pôde ser criada: %2; %3.")
                                        .arg(nativePath(path), FaultWords(fault, SQLITE_CANTOPEN), FaultAdvice(fault)));
     }
-    sqlite3* db = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    const int rc =
-        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, TableFileLayer(path));
+    KeyedOpening opening = OpenKeyed(path, {password}, KeyedUse::Create);
+    sqlite3* db = opening.db.release();
     try {
-        if (rc != SQLITE_OK) {
-            const StorageFault fault = createFault(db, rc, path);
+        if (!db) {
+            const StorageFault fault = opening.fault;
             throw EStorageError(fault, QStringLiteral("A tabela %1 não pôde ser criada: %2; %3.")
-                                           .arg(nativePath(path), FaultWords(fault, rc), FaultAdvice(fault)));
+                                           .arg(nativePath(path), FaultWords(fault, opening.code), FaultAdvice(fault)));
         }
-        const QByteArray key = password.toUtf8();
-        sqlite3_key(db, key.constData(), int(key.size()));
-        ExecSql(db, "PRAGMA cipher_page_size = " + QByteArray::number(kCipherPageSize) + ";");
         tune(db);
         ExecSql(db, "BEGIN;");
         ExecSql(db, createSql(schema));
@@ -411,7 +360,8 @@ void TableFile::create(const QString& path, const TableSchema& schema, const QSt
     }
 }
 
-TableFile::TableFile(QString path, sqlite3* db) : m_path(std::move(path)), m_db(db), m_cache(kRowCacheSlots)
+TableFile::TableFile(QString path, sqlite3* db)
+    : m_path(std::move(path)), m_db(db), m_cache(kRowCacheSlots), m_thread(OpeningThread())
 {
     m_deferCommits = CommitScheduler::Available();
 }
@@ -494,6 +444,7 @@ void TableFile::prepareStatements()
 
 void TableFile::beginAccess()
 {
+    Q_ASSERT_X(m_handedOver || OnOpeningThread(m_thread), "TableFile", "used off the thread that opened it");
     if (!m_deferCommits || !sqlite3_get_autocommit(m_db))
         return;
     ExecSql(m_db, "BEGIN;");

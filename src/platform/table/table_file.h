@@ -13,15 +13,17 @@
 // few dozen commits. Without an application object each write commits at
 // once.
 //
-// A TableFile is used on the user-interface thread only. Files are shared
-// by every table component on the same path for the whole session
-// (table_file_pool.h): the key is derived once per file. A reader (openReader)
-// is a second connection to a file for one other thread at a time: it never
+// A TableFile is used by the thread that opened it (keyed_open.h): the
+// session's files, shared by every table component on the same path for
+// the whole session (table_file_pool.h), by the user-interface thread; the
+// key is derived once per file. A reader (openReader) is a second
+// connection to a file handed to one other thread at a time: it never
 // writes, and its reads, inside one read transaction (beginRead), see the
 // file as it was committed when that transaction began, whatever the main
 // connection writes meanwhile (the file is in WAL mode: neither waits).
 
 #include "platform/table/filter_expression.h"
+#include "platform/table/keyed_open.h"
 #include "platform/table/key_order.h"
 #include "platform/table/raw_value.h"
 #include "platform/table/sql_statement.h"
@@ -231,4 +233,6 @@ private:
     Stamp m_countedAt{-1, 0}; // the file's stamp when m_countedRows was counted
     qint64 m_countedRows = 0;
     int m_lastListenerId = 0;
+    ConnectionThread m_thread; // the thread that opened it, the one to use it
+    bool m_handedOver = false; // a reader, used by the thread it is handed to
 };

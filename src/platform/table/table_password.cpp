@@ -2,6 +2,7 @@
 
 #include "platform/config/config_path.h"
 #include "platform/errors/errors.h"
+#include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
 
 #include <QDir>
@@ -89,4 +90,10 @@ QStringList TablePasswordsKnown()
     if (passwords.isEmpty())
         throw passwordFileError(path, QStringLiteral("o arquivo não contém senha."));
     return passwords;
+}
+
+void RegisterTablePasswords()
+{
+    for (const QString& password : TablePasswordsKnown())
+        Session.AddPassword(password);
 }

@@ -30,5 +30,12 @@ bool TablePasswordIsDefault();
 // Written atomically, mode 0600 before anything is in it. Raises EDatabaseError.
 void SetTablePassword(const QString& current);
 
+// Registers every password of the file with the session, whose passwords
+// table files open with (keyed_open.h), the current one first, before the
+// first table opens:
+// the earlier ones open installations not rekeyed since. Raises
+// EDatabaseError as TablePasswordsKnown does.
+void RegisterTablePasswords();
+
 // The file that holds it.
 QString TablePasswordFilePath();
