@@ -28,6 +28,7 @@
 #include "platform/table/money.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 #include "platform/table/table_file_pool.h"
 #include "platform/table/text_fold.h"
 #include "reports/cash_book_report.h"
@@ -144,7 +145,7 @@ void makeInstallation(const QString& folder, int count)
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     for (const TableLayout& layout : InstallationLayouts())
-        TableFile::create(folder + QLatin1Char('/') + layout.fileName, layout.schema, kPassword);
+        CreateTableFile(folder + QLatin1Char('/') + layout.fileName, layout.schema, kPassword);
     const auto file = TableFile::open(folder + QLatin1Char('/') + kMovtosFile, {kPassword});
     file->beginBulkLoad();
     makeEntries(count, [&](Record& row) { file->insertRow(row); });
@@ -160,7 +161,7 @@ void loadDirectly(const QString& folder, int count)
     const QString path = folder + QLatin1Char('/') + kMovtosFile;
     for (const TableLayout& layout : InstallationLayouts())
         if (layout.fileName == kMovtosFile)
-            TableFile::create(path, layout.schema, kPassword);
+            CreateTableFile(path, layout.schema, kPassword);
     DirectFile direct(path, kPassword);
     direct.exec("BEGIN; DROP INDEX \"MovData\"; DROP INDEX \"Hstorico\"; DROP INDEX \"Nancto\";");
     sqlite3_stmt* insert = nullptr;

@@ -30,6 +30,7 @@
 #include "platform/table/idle_work.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -83,7 +84,7 @@ const char* const kHistories[] = {
 void makeInstallation(const QString& folder)
 {
     for (const TableLayout& layout : InstallationLayouts())
-        TableFile::create(folder + u'/' + layout.fileName, layout.schema, kPassword);
+        CreateTableFile(folder + u'/' + layout.fileName, layout.schema, kPassword);
     const std::shared_ptr<TableFile> file = TableFile::open(folder + u'/' + kMovtosFile, {kPassword});
     file->beginBulkLoad();
     QRandomGenerator random(20240301);

@@ -12,7 +12,7 @@
 #include "platform/table/money.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
-#include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 #include "platform/table/table_file_pool.h"
 
 #include <QCoreApplication>
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     const QString path = QDir(folder).filePath("Movtos.DB");
     QFile::remove(path);
-    TableFile::create(path, MovtosLayout(), kPassword);
+    CreateTableFile(path, MovtosLayout(), kPassword);
     Session.AddPassword(kPassword);
 
     TTable t;

@@ -3,6 +3,7 @@
 #include "platform/table/field.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
+#include "platform/table/table_files.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,20 +19,16 @@ constexpr size_t kProgressUpdates = 500;
 // The stamp changes with every write through any table and with every
 // commit of another connection, so an equal stamp of the same file means no
 // entry changed since.
-struct CurrentBalances {
-    std::weak_ptr<TableFile> file;
-    TableFile::Stamp stamp;
-};
-CurrentBalances g_current; // user-interface thread only
+TableFileMark g_current; // user-interface thread only
 
 void noteCurrent(TTable* table)
 {
-    g_current = {table->File(), table->File()->stamp()};
+    g_current = MarkOf(*table);
 }
 
 bool knownCurrent(TTable* table)
 {
-    return g_current.file.lock() == table->File() && g_current.stamp == table->File()->stamp();
+    return !ChangedSince(*table, g_current);
 }
 
 // Steps 2 to 4 of BringBalancesUpToDate, on the reloaded table.

@@ -3,7 +3,7 @@
 #include "data/table_layouts.h"
 #include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
-#include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,8 +52,9 @@ void StartUpDamageCheck::run(const QString& folder, const QStringList& passwords
         QString said; // the sentence for a table whose remedy is a backup
         try {
             // A file opened on this thread stays on it: its reads are its own.
-            const auto file = TableFile::open(path, passwords, TableFile::Access::ReadOnly);
-            if (const QStringList findings = file->integrityProblems(TableFile::Depth::Quick); !findings.isEmpty())
+            if (const QStringList findings =
+                    CheckTableFile(path, passwords, TableFileReading::Shared, TableFileDepth::Quick).damage;
+                !findings.isEmpty())
                 said = QStringLiteral("A tabela %1 está danificada: %2.").arg(layout.fileName, DamageSummary(findings));
         } catch (const EStorageError& e) {
             // Pages that do not hold together, a part of the file gone, or

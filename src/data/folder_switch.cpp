@@ -3,7 +3,7 @@
 #include "data/private_folder.h"
 #include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
-#include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -111,7 +111,7 @@ void carryOut(const QDir& dir, const Plan& plan)
         const QString fresh = QDir(scratch).filePath(name);
         if (!QFileInfo::exists(fresh))
             continue; // moved in before the kill
-        for (const QString& companion : TableFile::sideFileSuffixes())
+        for (const QString& companion : TableSideFileSuffixes())
             moveAside(dir, aside, name + companion);
         moveAside(dir, aside, name);
         if (!moveFile(fresh, dir.filePath(name)))

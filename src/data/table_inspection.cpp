@@ -4,23 +4,21 @@
 #include "data/layout_problems.h"
 #include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
-#include "platform/table/table_file.h"
-
-#include <memory>
+#include "platform/table/table_files.h"
 
 namespace {
 
-// The file opened with the current password, or else with an earlier one.
-std::shared_ptr<TableFile> openKeyed(const QString& path, const QStringList& passwords, bool* olderKey)
+// The file checked, opened with the current password or else with an earlier one.
+TableFileCheck checkKeyed(const QString& path, const QStringList& passwords, bool* olderKey)
 {
     try {
-        return TableFile::open(path, passwords.mid(0, 1), TableFile::Access::ReadOnly);
+        return CheckTableFile(path, passwords.mid(0, 1), TableFileReading::Shared, TableFileDepth::Full);
     } catch (const EStorageError& e) {
         if (e.Fault() != StorageFault::WrongKey || passwords.size() < 2)
             throw;
     }
     *olderKey = true;
-    return TableFile::open(path, passwords.mid(1), TableFile::Access::ReadOnly);
+    return CheckTableFile(path, passwords.mid(1), TableFileReading::Shared, TableFileDepth::Full);
 }
 
 // The differences from the layout, said as one phrase; a file that has
@@ -42,13 +40,13 @@ TableInspection InspectTableFile(const QString& path, const TableLayout& layout,
 {
     TableInspection result;
     try {
-        const std::shared_ptr<TableFile> file = openKeyed(path, passwords, &result.olderKey);
-        if (const QStringList findings = file->integrityProblems(); !findings.isEmpty()) {
+        const TableFileCheck check = checkKeyed(path, passwords, &result.olderKey);
+        if (!check.damage.isEmpty()) {
             result.damaged = true;
-            result.problem = QStringLiteral("está danificada: %1").arg(DamageSummary(findings));
+            result.problem = QStringLiteral("está danificada: %1").arg(DamageSummary(check.damage));
         } else {
-            result.problem = layoutProblem(layout, file->schema());
-            result.rows = file->rowCount();
+            result.problem = layoutProblem(layout, check.schema);
+            result.rows = check.rows;
         }
     } catch (const EStorageError& e) {
         result.damaged = e.Fault() == StorageFault::Damaged || e.Fault() == StorageFault::Truncated;

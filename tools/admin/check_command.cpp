@@ -13,7 +13,7 @@
 #include "platform/table/session.h"
 #include "platform/table/side_files.h"
 #include "platform/table/storage_fault.h"
-#include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,13 +51,14 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
     if (!foreign.isEmpty() && QFileInfo(path + QStringLiteral("-journal")).size() > 0)
         return foreign; // the read-only open would only say that the journal cannot be played
     try {
-        const auto file = TableFile::open(path, Session.Passwords(), TableFile::Access::Inspect);
-        QStringList problems = LayoutProblems(layout.schema, file->schema());
-        if (const QStringList findings = file->integrityProblems(); !findings.isEmpty()) {
+        const TableFileCheck check =
+            CheckTableFile(path, Session.Passwords(), TableFileReading::Untouched, TableFileDepth::Full);
+        QStringList problems = LayoutProblems(layout.schema, check.schema);
+        if (!check.damage.isEmpty()) {
             *damaged = true;
-            problems << QStringLiteral("danificado: %1").arg(DamageSummary(findings));
+            problems << QStringLiteral("danificado: %1").arg(DamageSummary(check.damage));
         }
-        if (layout.fileName == kSenhaFile && problems.isEmpty() && file->rowCount() == 0)
+        if (layout.fileName == kSenhaFile && problems.isEmpty() && check.rows == 0)
             problems << QStringLiteral("nenhuma senha cadastrada: ninguém conseguirá entrar no programa");
         return foreign + problems;
     } catch (const EStorageError& e) {

@@ -3,7 +3,7 @@
 #include "data/private_folder.h"
 #include "data/table_layouts.h"
 #include "platform/errors/errors.h"
-#include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ QString native(const QString& path)
 QStringList tableFilesIn(const QDir& dir)
 {
     const QList<TableLayout> layouts = InstallationLayouts();
-    const QStringList suffixes = QStringList{QString()} + TableFile::sideFileSuffixes();
+    const QStringList suffixes = QStringList{QString()} + TableSideFileSuffixes();
     QStringList found;
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         for (const TableLayout& layout : layouts)

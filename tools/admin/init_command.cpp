@@ -12,7 +12,7 @@
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
 #include "platform/errors/errors.h"
-#include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 #include "platform/table/table_password.h"
 
 #include <QDir>
@@ -25,12 +25,10 @@ namespace {
 void placeTables(const QString& dir, const QStringList& names, const QString& hash, const QString& tablePassword)
 {
     PlaceNewFiles(dir, names, [&](const QString& scratch) {
+        // The first login is in the logins' file from its making.
         for (const TableLayout& layout : InstallationLayouts())
-            TableFile::create(QDir(scratch).filePath(layout.fileName), layout.schema, tablePassword);
-        std::shared_ptr<TableFile> passwords = TableFile::open(QDir(scratch).filePath(kSenhaFile), {tablePassword});
-        Record row{hash};
-        passwords->insertRow(row);
-        passwords->commit();
+            CreateTableFile(QDir(scratch).filePath(layout.fileName), layout.schema, tablePassword,
+                            layout.fileName == kSenhaFile ? QList<Record>{Record{hash}} : QList<Record>{});
     });
 }
 

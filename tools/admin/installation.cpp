@@ -8,7 +8,7 @@
 #include "platform/errors/errors.h"
 #include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
-#include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 #include "platform/table/table_file_pool.h"
 #include "platform/table/table_password.h"
 
@@ -35,7 +35,7 @@ void settle(const QString& path)
     const QString journal = path + QStringLiteral("-wal");
     if (!QFileInfo::exists(journal))
         return;
-    TableFile::open(path, Session.Passwords()).reset();
+    SettleTableFile(path, Session.Passwords());
     if (QFileInfo::exists(journal))
         throw Exception(
             QStringLiteral("a tabela %1 está em uso; feche o programa e tente de novo.").arg(nativePath(path)));

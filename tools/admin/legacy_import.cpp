@@ -10,6 +10,7 @@
 #include "platform/table/money.h"
 #include "platform/table/number_text.h"
 #include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 #include "platform/table/table_password.h"
 
 #include <QDir>
@@ -154,7 +155,7 @@ LegacyImportReport Importer::run()
     m_password = TablePasswordSetting();
     QStringList names;
     for (const TableLayout& layout : InstallationLayouts()) {
-        TableFile::create(target.scratchFile(layout.fileName), layout.schema, m_password);
+        CreateTableFile(target.scratchFile(layout.fileName), layout.schema, m_password);
         names << layout.fileName;
     }
     copyCompany(target.scratchFile(kEmpresaFile));

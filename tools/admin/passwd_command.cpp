@@ -17,7 +17,7 @@
 #include "platform/table/field.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
-#include "platform/table/table_file.h"
+#include "platform/table/table_files.h"
 
 #include <QDir>
 
@@ -39,8 +39,7 @@ bool findPassword(TTable& table, const QString& password)
 // How many logins the installation has, read without changing its file.
 qint64 loginCount(const QString& dir)
 {
-    return TableFile::open(QDir(dir).filePath(kSenhaFile), Session.Passwords(), TableFile::Access::ReadOnly)
-        ->rowCount();
+    return CountTableRows(QDir(dir).filePath(kSenhaFile), Session.Passwords());
 }
 
 int runPasswd(const AdminArguments& args)
