@@ -2,6 +2,10 @@
 # `make bench` prints the speed figures against their budgets.
 
 JOBS       ?= $(shell nproc)
+# Each build has a folder of its own, so alternating them never reconfigures:
+# the two programs alone (make run), the Release build with the benchmarks
+# (make bench), and the test build (make test).
+RUNBUILD   := build/run
 RELEASE    := build/release
 TESTBUILD  := build/test
 
@@ -15,9 +19,9 @@ deps-run:
 
 # Only the two programs: no test framework needed, nothing else built.
 run: deps-run
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=OFF -DLC_WERROR=OFF >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS) --target livrocaixa livrocaixa-admin
-	scripts/run.sh $(RELEASE)/bin
+	cmake -S . -B $(RUNBUILD) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=OFF -DLC_WERROR=OFF >/dev/null
+	cmake --build $(RUNBUILD) -j $(JOBS) --target livrocaixa livrocaixa-admin
+	scripts/run.sh $(RUNBUILD)/bin
 
 release: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DLC_TESTS=ON -DLC_WERROR=OFF >/dev/null

@@ -17,8 +17,8 @@
 // is done before the next step, outside its time. The storage floors (direct_file.h) are measured last,
 // on the same file: the balances' floor rewrites balances.
 
-#include "bench/support/budget.h"
-#include "bench/support/direct_file.h"
+#include "support/budget.h"
+#include "support/direct_file.h"
 #include "platform/table/money.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
