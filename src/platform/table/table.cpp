@@ -4,18 +4,19 @@
 #include "platform/table/data_source.h"
 #include "platform/table/date_text.h"
 #include "platform/errors/errors.h"
-#include "platform/table/idle_work.h"
 #include "platform/table/number_text.h"
 #include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file_pool.h"
+#include "platform/table/table_internals.h"
+#include "platform/table/table_order_reader.h"
+#include "platform/table/table_state_check.h"
 #include "platform/table/text_fold.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -26,12 +27,13 @@ const Record kEmptyRecord;
 
 // ---- life and settings
 
-TTable::TTable(QObject* parent) : QObject(parent) {}
+TTable::TTable(QObject* parent)
+    : QObject(parent), m_reader(std::make_unique<TableOrderReader>(m_file, m_pos, [this] { notifyLayout(); }))
+{}
 
 TTable::~TTable()
 {
-    dropUnread();
-    IdleWork::Withdraw(this);
+    m_reader->stopReading();
     if (m_file)
         m_file->unwatchRollBacks(m_rollBackWatch);
     for (TDataSource* source : m_sources)
@@ -79,6 +81,7 @@ void TTable::SetIndexFieldNames(const QString& names)
 // the index (by name or by field names), the current row staying current.
 void TTable::applyOrder(const QString& indexName, const QString& fieldNames)
 {
+    const CursorStateCheck check(*this);
     if (!Active())
         return;
     checkBrowseMode();
@@ -94,6 +97,7 @@ void TTable::applyOrder(const QString& indexName, const QString& fieldNames)
 
 void TTable::SetFilter(const QString& text)
 {
+    const CursorStateCheck check(*this);
     if (Active()) {
         checkBrowseMode();
         FilterExpression filter = parseFilter(text);
@@ -111,6 +115,7 @@ void TTable::SetFilter(const QString& text)
 
 void TTable::SetFiltered(bool filtered)
 {
+    const CursorStateCheck check(*this);
     if (Active()) {
         checkBrowseMode();
         if (filtered == m_filtered)
@@ -152,6 +157,7 @@ QString TTable::filePath() const
 
 void TTable::Open()
 {
+    const CursorStateCheck check(*this);
     if (Active())
         return;
     m_file = AcquireTableFile(filePath());
@@ -161,7 +167,7 @@ void TTable::Open()
         m_filter = m_filtered ? parseFilter(m_filterText) : FilterExpression();
         buildOrder();
     } catch (...) {
-        dropUnread();
+        m_reader->stopReading();
         unbindFields();
         m_file.reset();
         throw;
@@ -179,6 +185,7 @@ void TTable::Open()
 
 void TTable::Close()
 {
+    const CursorStateCheck check(*this);
     if (!Active())
         return;
     m_state = TDataSetState::dsInactive;
@@ -186,10 +193,7 @@ void TTable::Close()
     m_original.clear();
     m_recordLoaded = false;
     m_modified = false;
-    saveView(m_file->stamp());
-    dropUnread();
-    m_rows.reset(true);
-    m_rowsValid = false;
+    m_reader->close();
     m_bof = m_eof = true;
     unbindFields();
     m_lastPost.reset();
@@ -336,123 +340,6 @@ OrderSpec TTable::orderFor(const QString& indexName, const QString& fieldNames, 
     return order;
 }
 
-// The order of the view is read again only when its index, its filter or
-// the file changed since it was last read: the orders read lately wait in
-// m_savedViews, and a range of dates on the order's first key is cut out of
-// the same order unfiltered, with two searches.
-void TTable::buildOrder()
-{
-    const TableFile::Stamp now = m_file->stamp();
-    const bool filtering = m_filtered && !m_filter.isEmpty();
-    ViewKey key{m_order, filtering ? m_filterText : QString()};
-    // The order being read is the one asked for again: it reads on.
-    if (m_unread && m_rowsValid && key == m_rowsKey && m_synced == now)
-        return;
-    saveView(now);
-    m_rowsKey = key;
-    if (takeSavedView(key, now))
-        return;
-    const std::optional<DateRange> range = filtering ? m_filter.dateRange() : std::nullopt;
-    const bool rangeOnKey =
-        range && !m_order.byRowId() && m_order.parts.front().field == range->field && !m_order.parts.front().folded;
-    if (rangeOnKey) {
-        if (const auto whole = savedView(ViewKey{m_order, QString()}, now); whole != m_savedViews.end()) {
-            cutRange(whole->rows, *range);
-            m_fileRows = whole->fileRows;
-            m_synced = now;
-            return;
-        }
-    }
-    if (filtering || range)
-        scanOrder(filtering, range);
-    else
-        readFirstRows();
-    m_synced = now;
-}
-
-void TTable::saveView(const TableFile::Stamp& now)
-{
-    if (m_unread) {
-        // Only whole orders wait; the first rows are soon read again.
-        dropUnread();
-        m_rowsValid = false;
-        m_rows = RowOrder();
-        return;
-    }
-    if (!m_rowsValid || !(m_synced == now))
-        return;
-    m_rowsValid = false;
-    std::erase_if(m_savedViews, [&](const SavedView& view) { return view.key == m_rowsKey; });
-    m_savedViews.push_back({m_file, m_rowsKey, std::move(m_rows), m_synced, m_fileRows});
-    if (m_savedViews.size() > kSavedViews)
-        m_savedViews.erase(m_savedViews.begin());
-    m_rows = RowOrder();
-}
-
-std::vector<TTable::SavedView>::iterator TTable::savedView(const ViewKey& key, const TableFile::Stamp& now)
-{
-    return std::find_if(m_savedViews.begin(), m_savedViews.end(), [&](const SavedView& view) {
-        return view.key == key && view.stamp == now && view.file.lock() == m_file;
-    });
-}
-
-bool TTable::takeSavedView(const ViewKey& key, const TableFile::Stamp& now)
-{
-    const auto it = savedView(key, now);
-    if (it == m_savedViews.end())
-        return false;
-    m_rows = std::move(it->rows);
-    m_fileRows = it->fileRows;
-    m_synced = now;
-    m_savedViews.erase(it);
-    m_rowsValid = true;
-    return true;
-}
-
-void TTable::cutRange(RowOrder& whole, const DateRange& range)
-{
-    const auto reader = keyReader();
-    // An empty date sorts first and is in no range.
-    const size_t begin =
-        whole.lowerBoundFirst(RawValue(range.from.value_or(std::numeric_limits<qint64>::min())), reader);
-    const size_t end = range.to ? whole.lowerBoundFirst(RawValue(*range.to + 1), reader) : whole.size();
-    m_rows.assignSlice(whole, begin, std::max(begin, end));
-    m_rowsValid = true;
-}
-
-void TTable::scanOrder(bool filtering, const std::optional<DateRange>& range)
-{
-    const size_t expected = range ? 0 : size_t(std::max<qint64>(m_fileRows, 0));
-    dropUnread();
-    m_rows.reset(m_order.byRowId());
-    m_rows.reserve(expected);
-    const std::vector<int> filterFields = filtering ? m_filter.fields() : std::vector<int>();
-    // A range of dates is read through the date's index; the filter still
-    // decides for each row read.
-    SqlStatement scan = m_file->orderedScan(m_order, filterFields, range);
-    const int firstFilterColumn = 1 + int(m_order.parts.size());
-    m_filterValues.resize(filterFields.size());
-    qint64 total = 0;
-    while (scan.step()) {
-        ++total;
-        if (filtering) {
-            for (size_t j = 0; j < filterFields.size(); ++j)
-                m_filterValues[j] = m_file->rawColumn(scan, firstFilterColumn + int(j), filterFields[j]);
-            if (!m_filter.matches(m_filterValues))
-                continue;
-        }
-        const qint64 rowid = scan.columnInt(0);
-        if (m_rows.sampleDue())
-            m_rows.appendSampled(rowid, m_file->rawColumn(scan, 1, m_order.parts.front().field));
-        else
-            m_rows.append(rowid);
-    }
-    m_rows.finishBuild();
-    if (!range)
-        m_fileRows = total;
-    m_rowsValid = true;
-}
-
 void TTable::reorder(qint64 keepRowid)
 {
     buildOrder();
@@ -461,144 +348,32 @@ void TTable::reorder(qint64 keepRowid)
         m_pos = 0;
         return;
     }
-    const size_t found = keepRowid < 0 ? RowOrder::npos : m_rows.positionOf(keepRowid);
-    if (found == RowOrder::npos && keepRowid >= 0 && m_unread) {
+    const size_t found = keepRowid < 0 ? RowOrder::npos : m_reader->rows().positionOf(keepRowid);
+    if (found == RowOrder::npos && keepRowid >= 0 && m_reader->partlyRead()) {
         // Maybe among the rows not read yet: found when its place is asked for.
-        m_unread->locate = keepRowid;
-        m_unread->fallback = std::min(m_pos, viewSize() - 1);
+        m_reader->locateLater(keepRowid, std::min(m_pos, viewSize() - 1));
         return;
     }
     m_pos = found != RowOrder::npos ? found : std::min(m_pos, viewSize() - 1);
-    ensureRow(m_pos);
+    m_reader->ensureRow(m_pos);
 }
 
-// ---- the order read in parts
+// ---- the order of the rows, read in parts (table_order_reader.h)
+
+size_t TTable::viewSize() const
+{
+    return m_reader->size();
+}
+
+void TTable::buildOrder()
+{
+    const bool filtering = m_filtered && !m_filter.isEmpty();
+    m_reader->read(ViewKey{m_order, filtering ? m_filterText : QString()}, m_filter);
+}
 
 qint64 TTable::currentRowId() const
 {
-    if (m_unread && m_unread->locate)
-        return *m_unread->locate;
-    return m_rows.at(m_pos);
-}
-
-void TTable::readFirstRows()
-{
-    dropUnread();
-    m_rows.reset(m_order.byRowId());
-    m_unread = UnreadRows();
-    // A write changes the order: what is not read yet is read before it.
-    // Only a partly read order listens, so writes pay nothing otherwise.
-    m_writeWatch = m_file->watchWrites([this] { readWholeOrder(); });
-    m_rowsValid = true;
-    if (!readMore(kFirstRows))
-        return;
-    m_unread->total = size_t(std::max<qint64>(m_file->rowCount(), qint64(m_rows.size())));
-    m_fileRows = qint64(m_unread->total);
-    IdleWork::Enlist(this, [this] {
-        const size_t before = viewSize();
-        const bool more = readMore(kSliceRows);
-        if (!more && viewSize() != before)
-            notifyLayout(); // another program changed the file meanwhile
-        return more;
-    });
-}
-
-// Reads on from the last row read, through the order's index; the rows come
-// as the whole read gives them, since nothing was written through this
-// connection meanwhile (writes read the rest first).
-bool TTable::readMore(size_t rows)
-{
-    if (!m_unread)
-        return false;
-    // Room for the whole order is taken once reading goes past the first
-    // rows, not before: an order left after its first screenful (another
-    // index asked for at once) then never takes and frees a block of its
-    // size. Freeing one makes the allocator serve later blocks that large
-    // from its heap, which a large file's orders and snapshots fragment.
-    m_rows.reserve(m_unread->total);
-    const SortKey* after = !m_rows.empty() && m_unread->lastKnown ? &m_unread->last : nullptr;
-    SqlStatement scan =
-        m_file->orderedScanFrom(m_order, after, qint64(m_rows.size()),
-                                qint64(std::min<size_t>(rows, size_t(std::numeric_limits<qint64>::max()))));
-    m_unread->lastKnown = false; // until this read's last row is reached
-    const size_t wanted = rows;
-    size_t read = 0;
-    while (read < wanted && scan.step()) {
-        ++read;
-        const qint64 rowid = scan.columnInt(0);
-        if (m_rows.sampleDue())
-            m_rows.appendSampled(rowid, m_file->rawColumn(scan, 1, m_order.parts.front().field));
-        else
-            m_rows.append(rowid);
-        if (read == wanted) {
-            m_unread->lastKnown = true;
-            m_unread->last.rowid = rowid;
-            m_unread->last.parts.clear();
-            for (size_t i = 0; i < m_order.parts.size(); ++i)
-                m_unread->last.parts.push_back(m_file->rawColumn(scan, 1 + int(i), m_order.parts[i].field));
-        }
-    }
-    if (read == wanted)
-        return true;
-    m_rows.finishBuild();
-    m_fileRows = qint64(m_rows.size());
-    if (m_unread->locate) {
-        const size_t found = m_rows.positionOf(*m_unread->locate);
-        m_pos = found != RowOrder::npos ? found : m_rows.empty() ? 0 : std::min(m_unread->fallback, m_rows.size() - 1);
-    }
-    dropUnread();
-    return false;
-}
-
-void TTable::ensureRow(size_t position)
-{
-    while (m_unread && position >= m_rows.size())
-        readMore(std::max(kSliceRows, position + 1 - m_rows.size()));
-}
-
-void TTable::readWholeOrder()
-{
-    while (readMore(std::numeric_limits<size_t>::max() / 2)) {
-    }
-}
-
-// Reads on until the current row is among the rows read; the last read
-// places it (or its fallback) itself.
-void TTable::locateCurrent()
-{
-    if (!m_unread || !m_unread->locate)
-        return;
-    const qint64 rowid = *m_unread->locate;
-    size_t found = m_rows.positionOf(rowid);
-    while (found == RowOrder::npos) {
-        const size_t from = m_rows.size();
-        if (!readMore(kSliceRows))
-            return;
-        for (size_t p = from; p < m_rows.size() && found == RowOrder::npos; ++p)
-            if (m_rows.at(p) == rowid)
-                found = p;
-    }
-    m_pos = found;
-    m_unread->locate.reset();
-}
-
-void TTable::dropUnread()
-{
-    if (!m_unread)
-        return;
-    m_unread.reset();
-    m_file->unwatchWrites(m_writeWatch);
-    IdleWork::Withdraw(this);
-}
-
-SortKey TTable::keyOf(qint64 rowid)
-{
-    return m_file->readSortKey(m_order, rowid);
-}
-
-RowOrder::KeyReader TTable::keyReader()
-{
-    return [this](qint64 rowid) { return keyOf(rowid); };
+    return m_reader->currentRowId();
 }
 
 bool TTable::passes(const Record& row) const
@@ -612,17 +387,6 @@ bool TTable::passes(const Record& row) const
     return m_filter.matches(values);
 }
 
-bool TTable::inSyncBefore() const
-{
-    return m_file->writeCount() == m_synced.writes;
-}
-
-void TTable::markSynced(bool wasInSync)
-{
-    if (wasInSync)
-        m_synced.writes = m_file->writeCount();
-}
-
 // ---- moves
 
 void TTable::setFlags(bool bof, bool eof)
@@ -633,7 +397,7 @@ void TTable::setFlags(bool bof, bool eof)
 
 void TTable::moveTo(size_t position)
 {
-    Q_ASSERT(position < m_rows.size());
+    Q_ASSERT(position < m_reader->rows().size());
     m_pos = position;
     m_recordLoaded = false;
     setFlags(false, false);
@@ -642,10 +406,10 @@ void TTable::moveTo(size_t position)
 
 void TTable::First()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
-    if (m_unread)
-        m_unread->locate.reset();
+    m_reader->forgetLocate();
     m_pos = 0;
     m_recordLoaded = false;
     setFlags(true, viewSize() == 0);
@@ -654,24 +418,26 @@ void TTable::First()
 
 void TTable::Last()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
-    readWholeOrder();
-    m_pos = m_rows.empty() ? 0 : m_rows.size() - 1;
+    m_reader->readWholeOrder();
+    m_pos = m_reader->rows().empty() ? 0 : m_reader->rows().size() - 1;
     m_recordLoaded = false;
-    setFlags(m_rows.empty(), true);
+    setFlags(m_reader->rows().empty(), true);
     notifyMoved();
 }
 
 void TTable::Next()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
     if (m_eof)
         return;
-    locateCurrent();
-    ensureRow(m_pos + 1);
-    if (m_pos + 1 < m_rows.size()) {
+    m_reader->locateCurrent();
+    m_reader->ensureRow(m_pos + 1);
+    if (m_pos + 1 < m_reader->rows().size()) {
         moveTo(m_pos + 1);
     } else {
         setFlags(false, true);
@@ -681,12 +447,13 @@ void TTable::Next()
 
 void TTable::Prior()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
     if (m_bof)
         return;
-    locateCurrent();
-    if (m_pos > 0 && !m_rows.empty()) {
+    m_reader->locateCurrent();
+    if (m_pos > 0 && !m_reader->rows().empty()) {
         moveTo(m_pos - 1);
     } else {
         setFlags(true, false);
@@ -726,36 +493,37 @@ RawValue TTable::keyValue(const QString& text, KeySearch search) const
 
 void TTable::FindNearest(const QString& value)
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
     const RawValue key = keyValue(value, KeySearch::Nearest);
     // The empty key sorts first: the first row, read already.
     if (!IsNullRaw(key))
-        readWholeOrder();
+        m_reader->readWholeOrder();
     if (viewSize() == 0)
         return;
     if (IsNullRaw(key)) {
-        if (m_unread)
-            m_unread->locate.reset();
+        m_reader->forgetLocate();
         moveTo(0);
         return;
     }
-    const size_t found = m_rows.lowerBoundFirst(key, keyReader());
-    moveTo(std::min(found, m_rows.size() - 1));
+    const size_t found = m_reader->rows().lowerBoundFirst(key, m_reader->keyReader());
+    moveTo(std::min(found, m_reader->rows().size() - 1));
 }
 
 bool TTable::FindKey(const QString& value)
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
     const RawValue key = keyValue(value, KeySearch::Exact);
-    readWholeOrder();
-    if (m_rows.empty())
+    m_reader->readWholeOrder();
+    if (m_reader->rows().empty())
         return false;
-    const size_t found = m_rows.lowerBoundFirst(key, keyReader());
-    if (found >= m_rows.size())
+    const size_t found = m_reader->rows().lowerBoundFirst(key, m_reader->keyReader());
+    if (found >= m_reader->rows().size())
         return false;
-    const SortKey at = keyOf(m_rows.at(found));
+    const SortKey at = m_reader->keyOf(m_reader->rows().at(found));
     const RawValue first = m_order.byRowId() ? RawValue(at.rowid) : at.parts.front();
     if (CompareRaw(first, key) != 0)
         return false;
@@ -778,29 +546,30 @@ int TTable::RecNo() const
     if (!Active())
         return -1;
     if (m_state == TDataSetState::dsInsert)
-        return int(m_rows.size());
+        return int(m_reader->rows().size());
     if (viewSize() == 0)
         return -1;
     // Finding the current row's place reads rows, not what the table shows.
-    const_cast<TTable*>(this)->locateCurrent();
+    m_reader->locateCurrent();
     return int(m_pos);
 }
 
 void TTable::MoveTo(int position)
 {
+    const CursorStateCheck check(*this);
     checkActive();
     if (position == RecNo() || position < 0 || position >= int(viewSize()))
         return;
     if (m_state == TDataSetState::dsBrowse) {
-        ensureRow(size_t(position));
-        if (size_t(position) < m_rows.size())
+        m_reader->ensureRow(size_t(position));
+        if (size_t(position) < m_reader->rows().size())
             moveTo(size_t(position));
         return;
     }
     // Ending the edit may move rows; the target is the row, not the place.
-    const qint64 target = m_rows.at(size_t(position));
+    const qint64 target = m_reader->rows().at(size_t(position));
     checkBrowseMode();
-    const size_t found = m_rows.positionOf(target);
+    const size_t found = m_reader->rows().positionOf(target);
     if (found != RowOrder::npos)
         moveTo(found);
 }
@@ -819,7 +588,7 @@ void TTable::loadCurrent() const
 {
     if (m_recordLoaded || m_state == TDataSetState::dsInactive || viewSize() == 0)
         return;
-    Q_ASSERT((m_unread && m_unread->locate) || m_pos < m_rows.size());
+    Q_ASSERT(m_reader->located() || m_pos < m_reader->rows().size());
     m_record = m_file->readRow(currentRowId(), TableFile::RowCache::Bypass);
     m_recordLoaded = true;
 }
@@ -878,9 +647,10 @@ void TTable::checkBrowseMode()
 
 void TTable::Append()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
-    readWholeOrder();
+    m_reader->readWholeOrder();
     m_insertReturn = m_pos;
     m_record.assign(size_t(m_file->schema().fields.size()), QVariant());
     m_recordLoaded = true;
@@ -894,11 +664,12 @@ void TTable::Append()
 
 void TTable::Edit()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert)
         return;
-    readWholeOrder();
-    if (m_rows.empty()) {
+    m_reader->readWholeOrder();
+    if (m_reader->rows().empty()) {
         Append();
         return;
     }
@@ -910,23 +681,24 @@ void TTable::Edit()
 
 void TTable::Post()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     if (m_state == TDataSetState::dsBrowse)
         return;
     updateRecord();
     const bool wasInsert = m_state == TDataSetState::dsInsert;
-    const bool inSync = inSyncBefore();
+    const bool inSync = m_reader->inSyncBefore();
     qint64 rowid = 0;
     if (wasInsert) {
         Record row = m_record;
         rowid = m_file->insertRow(row);
         m_record = std::move(row);
     } else {
-        rowid = m_rows.at(m_pos);
+        rowid = m_reader->rows().at(m_pos);
         m_file->updateRow(rowid, m_original, m_record);
     }
-    markSynced(inSync);
-    m_lastPost = LastPost{m_file->batchNumber(), rowid, wasInsert, m_record};
+    m_reader->markSynced(inSync);
+    m_lastPost = std::make_unique<LastPost>(LastPost{m_file->batchNumber(), rowid, wasInsert, m_record});
     const Record before = std::move(m_original);
     m_original.clear();
     m_modified = false;
@@ -937,6 +709,7 @@ void TTable::Post()
 
 void TTable::Commit()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     const quint64 batch = m_file->batchNumber();
     try {
@@ -956,12 +729,12 @@ void TTable::Commit()
 void TTable::restoreLastPost()
 {
     Record typed = std::move(m_lastPost->record);
-    const size_t position = m_rows.positionOf(m_lastPost->rowid);
+    const size_t position = m_reader->rows().positionOf(m_lastPost->rowid);
     m_recordLoaded = true;
     m_modified = true;
     if (m_lastPost->wasInsert || position == RowOrder::npos) {
         m_record = std::move(typed);
-        backToInsert(m_rows.empty() ? 0 : std::min(m_pos, m_rows.size() - 1));
+        backToInsert(m_reader->rows().empty() ? 0 : std::min(m_pos, m_reader->rows().size() - 1));
         notifyLayout();
         notifyMoved();
         return;
@@ -980,25 +753,27 @@ void TTable::restoreLastPost()
 // typed into it; one that the roll-back took away is a new row again.
 void TTable::fileRolledBack()
 {
+    const CursorStateCheck check(*this);
     const bool editing = m_state == TDataSetState::dsEdit;
-    const qint64 current = viewSize() == 0                ? -1
-                           : m_unread && m_unread->locate ? *m_unread->locate
-                                                          : m_rows.at(std::min(m_pos, m_rows.size() - 1));
+    const std::optional<qint64> located = m_reader->located();
+    const qint64 current = viewSize() == 0 ? -1
+                           : located       ? *located
+                                           : m_reader->rows().at(std::min(m_pos, m_reader->rows().size() - 1));
     reorder(current);
-    readWholeOrder();
+    m_reader->readWholeOrder();
     if (m_state == TDataSetState::dsBrowse) {
-        setFlags(m_rows.empty(), m_rows.empty());
+        setFlags(m_reader->rows().empty(), m_reader->rows().empty());
         notifyLayout();
         return;
     }
     m_recordLoaded = true;
-    const size_t position = current < 0 ? RowOrder::npos : m_rows.positionOf(current);
+    const size_t position = current < 0 ? RowOrder::npos : m_reader->rows().positionOf(current);
     if (editing && position != RowOrder::npos) {
         m_original = m_file->readRow(current, TableFile::RowCache::Bypass);
     } else if (editing) {
         backToInsert(m_pos);
     } else {
-        m_insertReturn = std::min(m_insertReturn, m_rows.empty() ? 0 : m_rows.size() - 1);
+        m_insertReturn = std::min(m_insertReturn, m_reader->rows().empty() ? 0 : m_reader->rows().size() - 1);
     }
     notifyLayout();
 }
@@ -1019,7 +794,9 @@ void TTable::backToInsert(size_t insertReturn)
 void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert)
 {
     // An edited row is the current one and was posted from the values it had.
-    Q_ASSERT(wasInsert || (m_pos < m_rows.size() && m_rows.at(m_pos) == rowid && before.size() == m_record.size()));
+    Q_ASSERT(wasInsert
+             || (m_pos < m_reader->rows().size() && m_reader->rows().at(m_pos) == rowid
+                 && before.size() == m_record.size()));
     const bool visible = passes(m_record);
     if (!wasInsert) {
         bool keyChanged = false;
@@ -1032,26 +809,27 @@ void TTable::placeAfterPost(qint64 rowid, const Record& before, bool wasInsert)
             notifyData(nullptr);
             return;
         }
-        m_rows.erase(m_pos);
+        m_reader->rows().erase(m_pos);
     }
     if (visible) {
-        m_pos = m_rows.lowerBound(m_file->sortKeyOf(m_order, rowid, m_record), keyReader());
-        m_rows.insert(m_pos, rowid);
+        m_pos = m_reader->rows().lowerBound(m_file->sortKeyOf(m_order, rowid, m_record), m_reader->keyReader());
+        m_reader->rows().insert(m_pos, rowid);
         m_recordLoaded = true;
     } else {
         // The row left the view (a filter it no longer passes): the row after
         // it becomes current.
         if (wasInsert)
             m_pos = m_insertReturn;
-        m_pos = m_rows.empty() ? 0 : std::min(m_pos, m_rows.size() - 1);
+        m_pos = m_reader->rows().empty() ? 0 : std::min(m_pos, m_reader->rows().size() - 1);
         m_recordLoaded = false;
     }
-    setFlags(m_rows.empty(), m_rows.empty());
+    setFlags(m_reader->rows().empty(), m_reader->rows().empty());
     notifyLayout();
 }
 
 void TTable::Cancel()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     if (m_state == TDataSetState::dsBrowse)
         return;
@@ -1059,14 +837,14 @@ void TTable::Cancel()
     if (wasInsert) {
         m_record.clear();
         m_recordLoaded = false;
-        m_pos = m_rows.empty() ? 0 : std::min(m_insertReturn, m_rows.size() - 1);
+        m_pos = m_reader->rows().empty() ? 0 : std::min(m_insertReturn, m_reader->rows().size() - 1);
     } else {
         m_record = m_original;
         m_recordLoaded = true;
     }
     m_original.clear();
     m_modified = false;
-    setFlags(m_rows.empty(), m_rows.empty());
+    setFlags(m_reader->rows().empty(), m_reader->rows().empty());
     setState(TDataSetState::dsBrowse);
     if (wasInsert)
         notifyLayout();
@@ -1076,27 +854,28 @@ void TTable::Cancel()
 
 void TTable::Delete()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     if (m_state == TDataSetState::dsInsert) {
         Cancel();
         return;
     }
-    readWholeOrder();
-    if (m_rows.empty())
+    m_reader->readWholeOrder();
+    if (m_reader->rows().empty())
         throw EDatabaseError(QStringLiteral("Não há registro para excluir: a tabela %1 está vazia.").arg(m_tableName));
     if (m_beforeDelete)
         m_beforeDelete(this);
-    const qint64 rowid = m_rows.at(m_pos);
-    const bool inSync = inSyncBefore();
+    const qint64 rowid = m_reader->rows().at(m_pos);
+    const bool inSync = m_reader->inSyncBefore();
     m_file->deleteRow(rowid);
-    markSynced(inSync);
+    m_reader->markSynced(inSync);
     m_original.clear();
     m_modified = false;
-    m_rows.erase(m_pos);
-    if (!m_rows.empty() && m_pos >= m_rows.size())
-        m_pos = m_rows.size() - 1;
+    m_reader->rows().erase(m_pos);
+    if (!m_reader->rows().empty() && m_pos >= m_reader->rows().size())
+        m_pos = m_reader->rows().size() - 1;
     m_recordLoaded = false;
-    setFlags(m_rows.empty(), m_rows.empty());
+    setFlags(m_reader->rows().empty(), m_reader->rows().empty());
     setState(TDataSetState::dsBrowse);
     notifyLayout();
 }
@@ -1104,23 +883,24 @@ void TTable::Delete()
 void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values, size_t stride,
                              const WriteProgress& progress)
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
     Q_ASSERT(field->DataSet() == this);
     if (field->ReadOnly())
         throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(field->FieldName()));
-    readWholeOrder();
+    m_reader->readWholeOrder();
     std::vector<TableFile::FieldWrite> writes;
     writes.reserve(values.size());
     for (const RowValue& v : values) {
-        Q_ASSERT(v.position >= 0 && size_t(v.position) < m_rows.size());
-        writes.push_back({m_rows.at(size_t(v.position)), v.value});
+        Q_ASSERT(v.position >= 0 && size_t(v.position) < m_reader->rows().size());
+        writes.push_back({m_reader->rows().at(size_t(v.position)), v.value});
     }
     std::sort(writes.begin(), writes.end(),
               [](const TableFile::FieldWrite& a, const TableFile::FieldWrite& b) { return a.rowid < b.rowid; });
-    const bool inSync = inSyncBefore();
+    const bool inSync = m_reader->inSyncBefore();
     m_file->updateField(field->m_fileIndex, writes, stride, progress);
-    markSynced(inSync);
+    m_reader->markSynced(inSync);
     m_recordLoaded = false;
     // A key or filter field moves rows: the view is read again.
     const std::vector<int> filterFields = m_filtered ? m_filter.fields() : std::vector<int>();
@@ -1128,16 +908,17 @@ void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values,
     for (const KeyPartSpec& part : m_order.parts)
         moves = moves || part.field == field->m_fileIndex;
     if (moves)
-        reorder(m_rows.empty() ? -1 : m_rows.at(m_pos));
+        reorder(m_reader->rows().empty() ? -1 : m_reader->rows().at(m_pos));
     notifyLayout();
 }
 
 void TTable::Refresh()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
     const qint64 current = viewSize() == 0 ? -1 : currentRowId();
-    if (!(m_file->stamp() == m_synced))
+    if (!(m_file->stamp() == m_reader->synced()))
         reorder(current);
     m_recordLoaded = false;
     setFlags(viewSize() == 0, viewSize() == 0);
@@ -1146,27 +927,28 @@ void TTable::Refresh()
 
 void TTable::EmptyTable()
 {
+    const CursorStateCheck check(*this);
     if (!Active()) {
         AcquireTableFile(filePath())->deleteAllRows();
         return;
     }
     checkBrowseMode();
-    dropUnread();
+    m_reader->stopReading(); // the rest is not read before the rows go
     m_file->deleteAllRows();
-    m_rows.reset(m_order.byRowId());
+    m_reader->emptied();
     m_pos = 0;
     m_recordLoaded = false;
-    m_synced = m_file->stamp();
     setFlags(true, true);
     notifyLayout();
 }
 
 void TTable::RegenerateIndexes()
 {
+    const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
-    readWholeOrder();
-    const qint64 current = m_rows.empty() ? -1 : m_rows.at(m_pos);
+    m_reader->readWholeOrder();
+    const qint64 current = m_reader->rows().empty() ? -1 : m_reader->rows().at(m_pos);
     m_file->regenerateIndexes();
     reorder(current);
     notifyLayout();
@@ -1186,8 +968,8 @@ TTable::RowScope::RowScope(TTable& table, int position) : m_table(table), m_prev
         }
     } else if (table.Active() && position >= 0 && size_t(position) < table.viewSize()) {
         try {
-            table.ensureRow(size_t(position));
-            m_row = table.m_file->readRow(table.m_rows.at(size_t(position)));
+            table.m_reader->ensureRow(size_t(position));
+            m_row = table.m_file->readRow(table.m_reader->rows().at(size_t(position)));
             shown = &m_row;
         } catch (const EDatabaseError&) {
             shown = &kEmptyRecord; // deleted by another program meanwhile: shows empty
@@ -1217,8 +999,8 @@ CopiedRows TTable::CopyRows(const QList<TField*>& fields)
     checkActive();
     std::vector<int> columns;
     CopiedRows copy = emptyCopy(fields, &columns);
-    readWholeOrder();
-    m_file->readRows(copy, m_rows.rowIds(), columns);
+    m_reader->readWholeOrder();
+    m_file->readRows(copy, m_reader->rows().rowIds(), columns);
     return copy;
 }
 
@@ -1228,15 +1010,15 @@ std::shared_ptr<const RowsReader> TTable::ReadRows(const QList<TField*>& fields)
     std::vector<int> columns;
     CopiedRows layout = emptyCopy(fields, &columns);
     std::shared_ptr<TableFile> reader;
-    readWholeOrder();
-    if (!m_rows.empty()) {
+    m_reader->readWholeOrder();
+    if (!m_reader->rows().empty()) {
         // What this connection wrote is committed first, so that the
         // reader's transaction sees the file as the view shows it.
         m_file->commit();
         reader = TableFile::openReader(m_file->path(), Session.Passwords());
         reader->beginRead();
     }
-    return std::make_shared<const RowsReader>(std::move(reader), m_rows.rowIds(), std::move(columns),
+    return std::make_shared<const RowsReader>(std::move(reader), m_reader->rows().rowIds(), std::move(columns),
                                               std::move(layout));
 }
 

@@ -21,7 +21,7 @@
 // yet, a search, the last row, a write to the file (by any table), a
 // copy of the rows. Until then the current row may be known by its number only,
 // its position found when it is asked for. What every reading sees is the
-// order read whole at once would have given.
+// order read whole at once would have given (table_order_reader.h).
 //
 // The cursor state machine
 //
@@ -78,7 +78,6 @@
 
 #include "platform/table/field.h"
 #include "platform/table/filter_expression.h"
-#include "platform/table/row_order.h"
 #include "platform/table/table_file.h"
 #include "platform/table/copied_rows.h"
 #include "platform/table/rows_reader.h"
@@ -89,10 +88,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class TDataSource;
+class TableOrderReader;
+struct LastPost;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -230,6 +230,7 @@ public:
 private:
     friend class TField;
     friend class TDataSource;
+    friend class CursorStateCheck; // table_state_check.h
 
     void checkActive() const;
     void checkBrowseMode(); // the implicit end of edit
@@ -248,55 +249,16 @@ private:
     // first key field, the one searches convert their text to (-1: none).
     OrderSpec orderFor(const QString& indexName, const QString& fieldNames, int* keyField) const;
     FilterExpression parseFilter(const QString& text) const;
-    // What a view's order depends on besides the file: the order and the
-    // filter text (empty when not filtering).
-    struct ViewKey {
-        OrderSpec order;
-        QString filter;
-        bool operator==(const ViewKey&) const = default;
-    };
-    struct SavedView {
-        std::weak_ptr<TableFile> file; // gone when the file was closed meanwhile
-        ViewKey key;
-        RowOrder rows;
-        TableFile::Stamp stamp; // the file as the rows reflect it
-        qint64 fileRows = 0;
-    };
-    static constexpr size_t kSavedViews = 2;
-    static constexpr size_t kFirstRows = 256;   // read at once: more than a screenful
-    static constexpr size_t kSliceRows = 16384; // read per slice afterwards
-    // The part of an unfiltered order not read yet; m_rows holds its first
-    // rows, in order.
-    struct UnreadRows {
-        size_t total = 0;             // rows of the whole order
-        SortKey last;                 // the key of the last row read
-        bool lastKnown = false;       // false after a read that failed midway: go on by counting
-        std::optional<qint64> locate; // the current row by number, its position not known yet
-        size_t fallback = 0;          // the position taken when that row is gone
-    };
-    size_t viewSize() const { return m_unread ? m_unread->total : m_rows.size(); }
-    qint64 currentRowId() const; // the current row's number; the view is not empty
-    void readFirstRows();
-    bool readMore(size_t rows);      // false once the order is whole
-    void ensureRow(size_t position); // reads on until the position is read
-    void readWholeOrder();           // and the current row's position is known
-    void locateCurrent();            // the current row's position, known
-    void dropUnread();
-    void buildOrder();
-    void saveView(const TableFile::Stamp& now); // m_rows waits in m_savedViews, when current
-    bool takeSavedView(const ViewKey& key, const TableFile::Stamp& now);
-    std::vector<SavedView>::iterator savedView(const ViewKey& key, const TableFile::Stamp& now); // or end()
-    void cutRange(RowOrder& whole, const DateRange& range);
-    void scanOrder(bool filtering, const std::optional<DateRange>& range);
+    size_t viewSize() const; // rows of the view, read or not yet
+    void buildOrder();       // reads the order of the view as the settings ask
     void applyOrder(const QString& indexName,
                     const QString& fieldNames); // SetIndexName / SetIndexFieldNames on an open table
     void reorder(qint64 keepRowid);             // reads the order again; the row keeps being current
-    SortKey keyOf(qint64 rowid);
-    RowOrder::KeyReader keyReader();
     bool passes(const Record& row) const;
     // FindKey compares only as much of a text as the key field holds.
     enum class KeySearch { Nearest, Exact };
     RawValue keyValue(const QString& text, KeySearch search) const;
+    qint64 currentRowId() const; // the current row's number; the view is not empty
     void placeAfterPost(qint64 rowid, const Record& before, bool wasInsert);
     void restoreLastPost();
     void fileRolledBack();
@@ -308,8 +270,6 @@ private:
     void setFlags(bool bof, bool eof);
     void setState(TDataSetState state);
     void loadCurrent() const;
-    bool inSyncBefore() const;
-    void markSynced(bool wasInSync);
 
     void notifyState();
     void notifyData(TField* field);
@@ -331,36 +291,22 @@ private:
 
     // cursor
     TDataSetState m_state = TDataSetState::dsInactive;
-    std::shared_ptr<TableFile> m_file;   // while open
-    OrderSpec m_order;                   // the order of m_rows
-    int m_keyField = -1;                 // the first key field of the order, -1: none
-    FilterExpression m_filter;           // applied while m_filtered
-    RowOrder m_rows;                     // the rows of the view, in order (the first ones while m_unread)
-    std::optional<UnreadRows> m_unread;  // the rest of the order, not read yet
-    bool m_rowsValid = false;            // m_rows was read for m_rowsKey
-    ViewKey m_rowsKey;                   // what m_rows was read for
-    std::vector<SavedView> m_savedViews; // orders read lately, oldest first
-    size_t m_pos = 0;                    // current position, valid when m_rows is not empty
-    size_t m_insertReturn = 0;           // where Cancel of an insert goes back to
+    std::shared_ptr<TableFile> m_file;          // while open
+    OrderSpec m_order;                          // the order of the view
+    int m_keyField = -1;                        // the first key field of the order, -1: none
+    FilterExpression m_filter;                  // applied while m_filtered
+    size_t m_pos = 0;                           // current position, valid when the view is not empty
+    std::unique_ptr<TableOrderReader> m_reader; // the rows of the view, in order, read in parts
+    size_t m_insertReturn = 0;                  // where Cancel of an insert goes back to
     bool m_bof = true;
     bool m_eof = true;
     bool m_modified = false;
-    qint64 m_fileRows = 0;                // rows of the whole file when the order was read
-    TableFile::Stamp m_synced;            // the file's stamp that m_rows reflects
     mutable Record m_record;              // the current row (being edited, in dsEdit/dsInsert)
     mutable bool m_recordLoaded = false;  // m_record holds the current row
     Record m_original;                    // the row as stored, in dsEdit
     const Record* m_display = nullptr;    // the row a RowScope shows, or nullptr
-    std::vector<RawValue> m_filterValues; // scratch for filter evaluation
-    struct LastPost {
-        quint64 batch = 0; // the file's batch that holds it
-        qint64 rowid = 0;
-        bool wasInsert = false;
-        Record record; // the values posted
-    };
-    std::optional<LastPost> m_lastPost; // the row posted last, until its batch commits
-    int m_rollBackWatch = 0;            // this table's listener on the file's roll-backs
-    int m_writeWatch = 0;               // while the order is partly read: its listener on the file's writes
+    std::unique_ptr<LastPost> m_lastPost; // the row posted last, until its batch commits
+    int m_rollBackWatch = 0;              // this table's listener on the file's roll-backs
 
     std::vector<TDataSource*> m_sources; // attached data sources, not owned
 };
