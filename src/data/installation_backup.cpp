@@ -3,7 +3,7 @@
 #include "data/scratch_folder.h"
 #include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
-#include "data/table_inspection.h"
+#include "data/table_copy_check.h"
 #include "data/tar_archive.h"
 #include "platform/table/backup_table_file.h"
 #include "platform/errors/errors.h"
@@ -126,13 +126,13 @@ void writeArchive(const QString& archive, const ScratchFolder& copies, const QJs
 }
 
 // A table the backup will not copy, and what to do about it.
-Exception refusedTable(const QString& folder, const QString& fileName, const TableInspection& inspection)
+Exception refusedTable(const QString& folder, const QString& fileName, const TableCopyCheck& found)
 {
     const QString check =
         QStringLiteral("livrocaixa-admin check %1 mostra o estado de cada tabela.").arg(native(folder));
     return Exception(QStringLiteral("a tabela %1 de %2 %3; nenhuma cópia foi gravada. %4")
-                         .arg(fileName, native(folder), inspection.problem,
-                              inspection.damaged
+                         .arg(fileName, native(folder), found.problem,
+                              found.damaged
                                   ? QStringLiteral("Restaure-a de uma cópia de segurança anterior; %1").arg(check)
                                   : QStringLiteral("O comando %1").arg(check)));
 }
@@ -147,13 +147,12 @@ qint64 copyTable(const QString& folder, const TableLayout& layout, const QString
         rows = BackupTableFile(source, passwords, copy);
     } catch (const Exception&) {
         // A page that cannot be read stops the copy: the file says whether it is damaged.
-        if (const TableInspection inspection = InspectTableFile(source, layout, passwords);
-            !inspection.problem.isEmpty())
-            throw refusedTable(folder, layout.fileName, inspection);
+        if (const TableCopyCheck found = CheckTableCopy(source, layout, passwords); !found.problem.isEmpty())
+            throw refusedTable(folder, layout.fileName, found);
         throw;
     }
-    if (const TableInspection inspection = InspectTableFile(copy, layout, passwords); !inspection.problem.isEmpty())
-        throw refusedTable(folder, layout.fileName, inspection);
+    if (const TableCopyCheck found = CheckTableCopy(copy, layout, passwords); !found.problem.isEmpty())
+        throw refusedTable(folder, layout.fileName, found);
     return rows;
 }
 
@@ -259,12 +258,12 @@ CheckedBackup extractChecked(const QString& archive, const QString& scratch, con
 
     // 5. Each table as the installation's: sound, its layout, its rows.
     for (const TableLayout& layout : InstallationLayouts()) {
-        const TableInspection inspection = InspectTableFile(QDir(scratch).filePath(layout.fileName), layout, passwords);
-        if (!inspection.problem.isEmpty())
-            throw refused(QStringLiteral("a tabela %1 %2").arg(layout.fileName, inspection.problem));
-        if (inspection.rows != tables.value(layout.fileName).value(QStringLiteral("linhas")).toInteger(-1))
+        const TableCopyCheck found = CheckTableCopy(QDir(scratch).filePath(layout.fileName), layout, passwords);
+        if (!found.problem.isEmpty())
+            throw refused(QStringLiteral("a tabela %1 %2").arg(layout.fileName, found.problem));
+        if (found.rows != tables.value(layout.fileName).value(QStringLiteral("linhas")).toInteger(-1))
             throw refused(QStringLiteral("a tabela %1 não tem as linhas do manifesto").arg(layout.fileName));
-        if (inspection.olderKey)
+        if (found.olderKey)
             checked.extracted.olderKey << layout.fileName;
     }
     return checked;

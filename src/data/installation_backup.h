@@ -12,7 +12,7 @@
 
 // Writes the archive (atomically: it appears whole or not at all); the
 // tables are opened with whichever of `passwords` works. Each copy is
-// checked as a restore would check it (table_inspection.h) before the
+// checked as a restore would check it (table_copy_check.h) before the
 // archive is written: a damaged table, or one without its fields and
 // indexes, is refused by name and no archive is written. Returns each
 // table's row count, in InstallationLayouts() order. Raises Exception.

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-struct TableInspection {
+struct TableCopyCheck {
     // What is wrong, as the end of a sentence that begins with "a tabela
     // Movtos.DB": "está danificada: a verificação do arquivo achou 2
     // problemas, o primeiro na página 52", "tem os campos e índices de
@@ -24,4 +24,4 @@ struct TableInspection {
 // Opens the file at `path` with `passwords` (the current one first) and
 // checks it as the table `layout`. Raises nothing: a file that cannot be
 // opened is a problem of the result.
-TableInspection InspectTableFile(const QString& path, const TableLayout& layout, const QStringList& passwords);
+TableCopyCheck CheckTableCopy(const QString& path, const TableLayout& layout, const QStringList& passwords);

@@ -1,4 +1,4 @@
-#include "data/table_inspection.h"
+#include "data/table_copy_check.h"
 
 #include "data/damage_check.h"
 #include "data/layout_problems.h"
@@ -36,9 +36,9 @@ QString layoutProblem(const TableLayout& layout, const TableSchema& found)
 
 } // namespace
 
-TableInspection InspectTableFile(const QString& path, const TableLayout& layout, const QStringList& passwords)
+TableCopyCheck CheckTableCopy(const QString& path, const TableLayout& layout, const QStringList& passwords)
 {
-    TableInspection result;
+    TableCopyCheck result;
     try {
         const TableFileCheck check = checkKeyed(path, passwords, &result.olderKey);
         if (!check.damage.isEmpty()) {
