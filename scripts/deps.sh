@@ -13,7 +13,7 @@ what="${1:-test}"
 runtime=(
   libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6dbus6
   qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme qt6-translations-l10n
-  libsqlcipher0 libsodium23 pxlib1 libcups2
+  libsqlcipher0 libsodium23 pxlib1 libcups2 libofx7 libqt6charts6 libssl3
   fonts-liberation fonts-dejavu-core
 )
 # Building it.
@@ -21,6 +21,7 @@ build=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libsqlcipher-dev libsodium-dev pxlib-dev libcups2-dev
+  libofx-dev qt6-charts-dev libssl-dev
 )
 # Only the tests and the benchmarks: the test frameworks, the fuzzer's
 # compiler, the virtual display and what drives and photographs it, the
@@ -28,7 +29,9 @@ build=(
 # the CPU load of the repeated suite run (scripts/stress_tests.sh), a print
 # server of the tests' own with a queue that prints to a file, a FUSE
 # file system to mount (bindfs), and what compares the book's pages before
-# and after a change (qpdf for their content, faketime for the demo's date).
+# and after a change (qpdf for their content, faketime for the demo's date),
+# a desktop theme tool to look at the windows under (qt6ct), and what reads
+# the windows as a screen reader does (AT-SPI).
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -36,6 +39,7 @@ tests=(
   sqlcipher strace desktop-file-utils appstream man-db clang-format
   python3 stress-ng bindfs fuse3 qpdf faketime
   cups cups-daemon cups-client printer-driver-cups-pdf
+  qt6ct at-spi2-core python3-pyatspi
 )
 
 case "$what" in
