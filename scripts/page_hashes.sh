@@ -22,6 +22,9 @@
 # Environment: BASELINE_TODAY (default 2026-06-15 12:00:00) is the pinned
 # clock, BASELINE_FROM/BASELINE_TO the book's period (default the year up to
 # the pinned day, so the book brings a balance forward and ends on today).
+# BASELINE_PDFA=1 writes every file as PDF/A-1b (--pdfa): the renders of a
+# plain and a PDF/A run are then the same, page for page, while the content
+# hashes differ by the names the writer gives the fonts.
 set -euo pipefail
 
 if [ $# -ne 2 ] || [ ! -x "$1/livrocaixa-admin" ]; then
@@ -36,6 +39,8 @@ bin=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 today=${BASELINE_TODAY:-2026-06-15 12:00:00}
+form=()
+[ "${BASELINE_PDFA:-0}" = 1 ] && form=(--pdfa)
 from=${BASELINE_FROM:-01/07/2025}
 to=${BASELINE_TO:-15/06/2026}
 
@@ -70,13 +75,13 @@ step() {
 inst="$work/inst"
 step $'primeira senha\n' init "$inst"
 step '' demo "$inst"
-step '' book "$inst" --de "$from" --ate "$to" --pdf "$out/book.pdf" --folha 1
+step '' book "$inst" --de "$from" --ate "$to" --pdf "$out/book.pdf" --folha 1 "${form[@]}"
 # The period that begins before the first entry (nothing brought forward),
 # and one after the last (no entries).
-step '' book "$inst" --de 01/06/2023 --ate 31/07/2023 --pdf "$out/book-first.pdf" --folha 1
-step '' book "$inst" --de 01/07/2026 --ate 31/07/2026 --pdf "$out/book-empty.pdf" --folha 1
-step '' term abertura "$inst" --pdf "$out/term-abertura.pdf" --ordem 1 --folhas 1-200 --data 01/01/2026
-step '' term encerramento "$inst" --pdf "$out/term-encerramento.pdf" --ordem 1 --folhas 1-200 --data 31/12/2026
+step '' book "$inst" --de 01/06/2023 --ate 31/07/2023 --pdf "$out/book-first.pdf" --folha 1 "${form[@]}"
+step '' book "$inst" --de 01/07/2026 --ate 31/07/2026 --pdf "$out/book-empty.pdf" --folha 1 "${form[@]}"
+step '' term abertura "$inst" --pdf "$out/term-abertura.pdf" --ordem 1 --folhas 1-200 --data 01/01/2026 "${form[@]}"
+step '' term encerramento "$inst" --pdf "$out/term-encerramento.pdf" --ordem 1 --folhas 1-200 --data 31/12/2026 "${form[@]}"
 
 # The content streams of page `page` of `pdf`, decoded, in order.
 page_content() {

@@ -1,11 +1,15 @@
 // livrocaixa-admin book and term run as a user runs them, on an installation
 // made by init and filled by demo: the PDF written, its document info, the
-// summary line, the sheets running on from one book to the next, and the
-// wrong calls refused before anything is opened.
+// summary line, the sheets running on from one book to the next, the
+// PDF/A-1b files of --pdfa with the pages of the plain ones, and the wrong
+// calls refused before anything is opened.
+
+#include "pdf_reading.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -123,6 +127,59 @@ TEST_F(ReportCommands, TermsWriteTheirPage)
     EXPECT_TRUE(closingText.contains("Termo de Encerramento"));
     // demo's last entry is dated today at the latest: the window's proposal.
     EXPECT_TRUE(closingText.contains("Último Lançamento Efetuado em :")) << closingText.toStdString();
+}
+
+// --pdfa: the book and both terms as PDF/A-1b, checked for what a tool can
+// see of the standard, with the pages of the plain files, rendered.
+TEST_F(ReportCommands, PdfaWritesPdfAFilesWithThePlainPages)
+{
+    const QDate today = QDate::currentDate();
+    const QString from = QDate(today.year(), today.month(), 1).addMonths(-2).toString("dd/MM/yyyy");
+    const QString to = today.toString("dd/MM/yyyy");
+    const QString company = "Alvorenta Comércio de Papelaria Ltda";
+    const struct {
+        const char* name;
+        QStringList args; // but --pdf
+        QString title;
+    } cases[] = {
+        {"book", {"book", folder(), "--de", from, "--ate", to, "--folha", "1"}, "Livro Caixa " + from + " a " + to},
+        {"abertura",
+         {"term", "abertura", folder(), "--ordem", "1", "--folhas", "1-100", "--data", "01/01/2025"},
+         "Termo de Abertura"},
+        {"encerramento",
+         {"term", "encerramento", folder(), "--ordem", "1", "--folhas", "1-100", "--data", "31/12/2025"},
+         "Termo de Encerramento"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString plain = home.filePath(QString(c.name) + ".pdf");
+        const QString archived = home.filePath(QString(c.name) + "-pdfa.pdf");
+        const AdminRun plainRun = admin(c.args + QStringList{"--pdf", plain});
+        ASSERT_EQ(plainRun.code, 0) << plainRun.err.toStdString();
+        const AdminRun run = admin(c.args + QStringList{"--pdf", archived, "--pdfa"});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.section(':', 1), plainRun.out.section(':', 1)) << "the same summary";
+
+        EXPECT_EQ(QpdfProblems(archived), QString());
+        const QString xmp = PdfXmp(archived);
+        EXPECT_EQ(XmpProperty(xmp, "pdfaid:part"), "1");
+        EXPECT_EQ(XmpProperty(xmp, "pdfaid:conformance"), "B");
+        EXPECT_EQ(PdfInfoEntry(archived, "Title"), c.title + " — " + company);
+        EXPECT_EQ(XmpProperty(xmp, "dc:title"), c.title + " — " + company);
+        EXPECT_EQ(PdfInfoEntry(archived, "Author"), company);
+        EXPECT_EQ(XmpProperty(xmp, "dc:creator"), company);
+        const PdfObjects objects(archived);
+        EXPECT_EQ(objects.Dictionary(objects.Catalog("/OutputIntents").toArray().at(0)).value("/S").toString(),
+                  "/GTS_PDFA1");
+        EXPECT_FALSE(objects.Trailer().contains("/Encrypt"));
+        EXPECT_GT(PdfFontCount(archived), 0);
+        EXPECT_EQ(FontsNotEmbedded(archived), QStringList());
+
+        EXPECT_EQ(PdfXmp(plain), QString()) << "plain stays the default";
+        const QStringList pages = PageRenders(plain);
+        EXPECT_FALSE(pages.isEmpty());
+        EXPECT_EQ(PageRenders(archived), pages);
+    }
 }
 
 TEST_F(ReportCommands, WrongCallsAreRefusedAndWriteNothing)

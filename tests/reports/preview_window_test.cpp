@@ -1,10 +1,11 @@
 // The preview window, driven as a person would: the page buttons, the zoom
-// box, "Imprimir." (with the printer set-up when no printer is chosen) and
-// "Sair.", the caption and icon of the main window,
+// box, "Imprimir." (with the printer set-up when no printer is chosen, and
+// its choice of PDF/A files) and "Sair.", the caption and icon of the main window,
 // several previews open at once.
 
 #include "window_wait.h"
 #include "build_wait.h"
+#include "pdf_reading.h"
 #include "pdf_text.h"
 #include "sample_report.h"
 
@@ -20,6 +21,7 @@
 #include "reports/preview_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -283,6 +285,53 @@ TEST_F(PreviewWindow, ImprimirWithoutAChoiceAsksForThePrinterFirst)
     EXPECT_EQ(PdfPageCount(pdf), 2);
     EXPECT_EQ(QSettings(PrinterChoice::SettingsFile(), QSettings::IniFormat).value("Impressora/Arquivo").toString(),
               pdf);
+    PrinterChoice::SetChosen(false);
+    PrinterChoice::SetSettingsFile(QString());
+}
+
+// The set-up's "PDF" tab chooses PDF/A-1b files: the file "Imprimir."
+// writes is one, and the choice is kept with the printer for the next
+// session; unticked, the files are plain again.
+TEST_F(PreviewWindow, ThePdfTabOfTheSetUpChoosesPdfAFiles)
+{
+    QTemporaryDir folder;
+    PrinterChoice::SetSettingsFile(folder.filePath("livrocaixa.conf"));
+    const QString pdf = folder.filePath("book.pdf");
+    PrinterChoice::Printer().setOutputFormat(QPrinter::PdfFormat);
+    PrinterChoice::Printer().setOutputFileName(pdf);
+    PreviewedSample sample(7);
+    TFVisualiza* window = sample.preview();
+
+    for (const bool pdfA : {true, false}) {
+        SCOPED_TRACE(pdfA ? "ticked" : "unticked");
+        PrinterChoice::SetChosen(false);
+        QFile::remove(pdf);
+        QString tickText;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            answer.stop();
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->text().contains("PDF/A")) {
+                    tickText = box->text();
+                    box->setChecked(pdfA);
+                }
+            dialog->accept();
+        });
+        answer.start();
+        window->SpeedButton5->Click();
+        ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
+        EXPECT_EQ(tickText, "Gravar os arquivos PDF como PDF/A-1b (para arquivar e registrar os livros)");
+        EXPECT_EQ(XmpProperty(PdfXmp(pdf), "pdfaid:part"), pdfA ? "1" : QString());
+        EXPECT_EQ(PdfPageCount(pdf), 2);
+
+        PrinterChoice::SetPdfA(!pdfA);
+        PrinterChoice::Restore();
+        EXPECT_EQ(PrinterChoice::PdfA(), pdfA) << "kept for the next session";
+    }
     PrinterChoice::SetChosen(false);
     PrinterChoice::SetSettingsFile(QString());
 }

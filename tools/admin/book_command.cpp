@@ -88,7 +88,8 @@ int runBook(const AdminArguments& args)
         {
             TerminalProgress progress(kPagesWorthShowing);
             const QString what = QStringLiteral("Gravando %1").arg(QDir::toNativeSeparators(pdf));
-            WritePagesToPdf(store, written, [&](int done, int total) { progress.Update(what, done, total); });
+            WritePagesToPdf(store, written, PdfKindOf(args),
+                            [&](int done, int total) { progress.Update(what, done, total); });
         }
         FRelLancamento->QuickRep1->DoAfterPrint(store.get()); // remembers the last sheet
         session.ThrowShownMessages();
@@ -118,7 +119,8 @@ const AdminCommandRegistration kBook{
      {{"de", "DD/MM/AAAA", "a data inicial do período", AdminValue::Date, true},
       {"ate", "DD/MM/AAAA", "a data final do período", AdminValue::Date, true},
       {"pdf", "ARQUIVO", "o arquivo PDF a gravar", AdminValue::NewFile, true},
-      {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa", AdminValue::Number, false, nullptr, 1}},
+      {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa", AdminValue::Number, false, nullptr, 1},
+      kPdfAOption},
      runBook,
      true}};
 

@@ -1,7 +1,5 @@
 #include "report_options.h"
 
-#include "admin_command.h"
-
 #include <QRegularExpression>
 
 Period PeriodOf(const AdminArguments& args)
@@ -32,4 +30,9 @@ SheetRange SheetsOf(const AdminArguments& args, const QString& last)
     if (sheets.last < sheets.first)
         throw UsageError(QStringLiteral("--folhas %1: a última folha vem antes da primeira.").arg(given));
     return sheets;
+}
+
+PdfKind PdfKindOf(const AdminArguments& args)
+{
+    return args.IsSet(kPdfAOption.name) ? PdfKind::PdfA1b : PdfKind::Plain;
 }

@@ -3,10 +3,11 @@
 // checks from their declaration: a wrong one is a UsageError (exit 2),
 // raised before any table is opened.
 
+#include "admin_command.h"
+#include "pdf_output.h"
+
 #include <QDate>
 #include <QString>
-
-class AdminArguments;
 
 struct Period {
     QDate from; // null: open at that end
@@ -28,3 +29,8 @@ struct SheetRange {
 // the last not before the first. `last` is the last sheet given apart
 // (--folhas A B, the form of earlier versions), empty when there is none.
 SheetRange SheetsOf(const AdminArguments& args, const QString& last);
+
+// --pdfa, as every command that writes a PDF declares it: PDF/A-1b instead
+// of a plain PDF.
+inline constexpr AdminOption kPdfAOption{"pdfa", "", "grava o PDF como PDF/A-1b, para arquivar e registrar o livro"};
+PdfKind PdfKindOf(const AdminArguments& args);

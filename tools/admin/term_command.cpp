@@ -47,7 +47,7 @@ int runTerm(const AdminArguments& args)
     session.ThrowShownMessages();
     if (!store)
         throw Exception(QStringLiteral("o termo não foi montado."));
-    WritePagesToPdf(store, pdf, {});
+    WritePagesToPdf(store, pdf, PdfKindOf(args), {});
 
     const QString summary = QStringLiteral("%1: %2, %3, livro de ordem %4 com as folhas %5 a %6, data %7")
                                 .arg(QDir::toNativeSeparators(pdf),
@@ -68,7 +68,8 @@ const AdminCommandRegistration kTerm{
      {{"pdf", "ARQUIVO", "o arquivo PDF a gravar", AdminValue::NewFile, true},
       {"ordem", "N", "o número de ordem do livro", AdminValue::Number, true, nullptr, 1},
       {"folhas", "A-B", "a primeira e a última folha do livro", AdminValue::Text, true},
-      {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento", AdminValue::Date, true}},
+      {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento", AdminValue::Date, true},
+      kPdfAOption},
      runTerm,
      true}};
 

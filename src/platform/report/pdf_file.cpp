@@ -2,7 +2,6 @@
 
 #include "platform/table/storage_fault.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,21 +14,19 @@ namespace {
 // entries, trailer and startxref.
 constexpr qsizetype kTailBytes = 4096;
 
-// A PDF text string in UTF-16BE with its byte-order mark, as hex.
-QByteArray pdfText(const QString& text)
-{
-    QByteArray bytes("\xFE\xFF", 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() >> 8));
-        bytes.append(char(c.unicode() & 0xFF));
-    }
-    return '<' + bytes.toHex() + '>';
-}
-
 int trailerNumber(const QByteArray& trailer, const char* pattern)
 {
     const auto match = QRegularExpression(QString::fromLatin1(pattern)).match(QString::fromLatin1(trailer));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The file's identifier, "/ID [<...> <...>]", which every trailer of the
+// file repeats (PDF/A requires it of the last one); empty when it has none.
+QByteArray trailerId(const QByteArray& trailer)
+{
+    const auto match = QRegularExpression(QStringLiteral(R"(/ID\s*\[\s*<[0-9A-Fa-f]*>\s*<[0-9A-Fa-f]*>\s*\])"))
+                           .match(QString::fromLatin1(trailer));
+    return match.hasMatch() ? match.captured(0).toLatin1() : QByteArray();
 }
 
 } // namespace
@@ -50,10 +47,10 @@ bool PdfFile::Begin()
     return open(QIODevice::WriteOnly);
 }
 
-bool PdfFile::Commit(const PdfInfo& info)
+bool PdfFile::Commit(const PdfMetadata& metadata)
 {
     // The writer's trailer names the info object, the catalogue, the object
-    // count and where its xref section starts.
+    // count, where its xref section starts and the file's identifier.
     const qsizetype at = m_tail.lastIndexOf("trailer");
     const QByteArray trailer = at < 0 ? QByteArray() : m_tail.mid(at);
     const int size = trailerNumber(trailer, R"(/Size\s+(\d+))");
@@ -69,18 +66,15 @@ bool PdfFile::Commit(const PdfInfo& info)
     }
 
     const qint64 objectAt = m_size + 1;
-    QByteArray update = "\n" + QByteArray::number(infoObject) + " 0 obj\n<<\n";
-    update += "/Title " + pdfText(info.title) + "\n";
-    update += "/Author " + pdfText(info.author) + "\n";
-    update += "/Creator " + pdfText(info.creator) + "\n";
-    update += "/Producer " + pdfText(QStringLiteral("Qt " QT_VERSION_STR)) + "\n";
-    update += "/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString("yyyyMMddHHmmss").toLatin1() + "Z)\n";
-    update += ">>\nendobj\n";
+    QByteArray update = "\n" + QByteArray::number(infoObject) + " 0 obj\n" + InfoDictionary(metadata) + "\nendobj\n";
     const qint64 xrefAt = m_size + update.size();
     update += "xref\n" + QByteArray::number(infoObject) + " 1\n";
     update += QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
     update += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Info " + QByteArray::number(infoObject)
-              + " 0 R\n/Root " + QByteArray::number(root) + " 0 R\n/Prev " + QByteArray::number(previous) + "\n>>\n";
+              + " 0 R\n/Root " + QByteArray::number(root) + " 0 R\n/Prev " + QByteArray::number(previous) + "\n";
+    if (const QByteArray id = trailerId(trailer); !id.isEmpty())
+        update += id + "\n";
+    update += ">>\n";
     update += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
 
     if (write(update) != update.size() || !m_file.commit()) {

@@ -5,20 +5,18 @@
 // leaves nothing behind.
 //
 // The PDF writer fills in the title and creator of the document's info but
-// has no author. Commit therefore closes the file with an update of the
-// document info (a PDF incremental update: the info object written again,
-// an xref section for it and a trailer pointing back to the writer's own),
-// which every reader applies.
+// has no author, nor any entry of a report's own. Commit therefore closes
+// the file with an update of the document info (a PDF incremental update:
+// the info object written again, an xref section for it and a trailer
+// pointing back to the writer's own, with the file's identifier), which
+// every reader applies. The info is the one the XMP packet of a PDF/A file
+// repeats (pdf_metadata.h), so the two agree.
+
+#include "platform/report/pdf_metadata.h"
 
 #include <QIODevice>
 #include <QSaveFile>
 #include <QString>
-
-struct PdfInfo {
-    QString title;
-    QString author;
-    QString creator;
-};
 
 class PdfFile final : public QIODevice {
 public:
@@ -29,7 +27,7 @@ public:
     bool Begin();
     // Appends the document info and puts the file in place; false with
     // ErrorText() when the file could not be written whole.
-    bool Commit(const PdfInfo& info);
+    bool Commit(const PdfMetadata& metadata);
     // Drops what was written.
     void Discard();
     // What went wrong, in Portuguese, naming the file.

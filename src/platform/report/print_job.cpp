@@ -2,10 +2,13 @@
 
 #include "platform/report/cups_job.h"
 #include "platform/report/pdf_file.h"
+#include "platform/report/pdf_metadata.h"
 #include "platform/report/page_store.h"
 #include "platform/report/report_units.h"
+#include "platform/report/xmp_packet.h"
 #include "platform/table/storage_fault.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPageLayout>
@@ -126,6 +129,13 @@ bool PrintJob::begin()
     }
     m_pdf->setTitle(document.title);
     m_pdf->setCreator(document.creator);
+    // Only a file is kept for archiving; a queue's document is gone once
+    // printed.
+    m_metadata = MetadataOf(document, QDateTime::currentDateTimeUtc());
+    if (m_file && m_printer.pdfVersion() == QPagedPaintDevice::PdfVersion_A1b) {
+        m_pdf->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        m_pdf->setDocumentXmpMetadata(XmpPacket(m_metadata));
+    }
     m_pdf->setResolution(m_printer.resolution());
     m_pdf->setPageLayout(QPageLayout(QPageSize(m_store->PaperSize(), QPageSize::Millimeter), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
@@ -166,9 +176,7 @@ PrintJob::Outcome PrintJob::end()
         m_painter.end();
     m_pdf.reset();
     if (m_file) {
-        const bool placed =
-            complete
-            && m_file->Commit({m_store->Document().title, m_store->Document().author, m_store->Document().creator});
+        const bool placed = complete && m_file->Commit(m_metadata);
         if (complete && !placed)
             m_error = m_file->ErrorText();
         m_file.reset();

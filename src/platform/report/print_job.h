@@ -8,7 +8,11 @@
 // event loop (Start), so that the windows keep repainting and a Cancel takes
 // effect between two pages; the command line paints a file at once (Run). A
 // PDF file is written whole or not at all (PdfFile): a cancelled or failed
-// job leaves an earlier file of that name as it was, and no partial one.
+// job leaves an earlier file of that name as it was, and no partial one. A
+// printer whose PDF version is PdfVersion_A1b makes the file PDF/A-1b: the
+// writer's PDF/A output (fonts embedded, the sRGB output intent, no
+// transparency) with an XMP packet that agrees with the document info
+// (xmp_packet.h).
 //
 // A print server's queue gets the document only once every page is in it,
 // and its fate is the server's word: Printed when the server says the job
@@ -19,6 +23,8 @@
 //
 // User-interface thread only. The printer object must outlive the painting,
 // and nothing else may paint on it meanwhile.
+
+#include "platform/report/pdf_metadata.h"
 
 #include <QObject>
 #include <QPainter>
@@ -91,6 +97,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_document; // print to a queue: the document being painted
     CupsJob* m_cups = nullptr;                  // print to a queue: the job handed over
     std::unique_ptr<QPdfWriter> m_pdf;
+    PdfMetadata m_metadata;                // what the file says about itself, taken when the job begins
     QPagedPaintDevice* m_device = nullptr; // what the pages are painted on
     QPainter m_painter;
     QTimer m_slices;

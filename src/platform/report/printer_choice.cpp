@@ -15,6 +15,7 @@ QString g_settingsFile;        // empty: the standard location
 
 const QString kPrinterKey = QStringLiteral("Impressora/Nome");
 const QString kFileKey = QStringLiteral("Impressora/Arquivo");
+const QString kPdfAKey = QStringLiteral("Impressora/PDFA");
 
 void deletePrinter()
 {
@@ -55,6 +56,16 @@ QPrinter* PrinterChoice::Target()
     return &Printer();
 }
 
+void PrinterChoice::SetPdfA(bool on)
+{
+    Printer().setPdfVersion(on ? QPagedPaintDevice::PdfVersion_A1b : QPagedPaintDevice::PdfVersion_1_4);
+}
+
+bool PrinterChoice::PdfA()
+{
+    return Printer().pdfVersion() == QPagedPaintDevice::PdfVersion_A1b;
+}
+
 void PrinterChoice::Save()
 {
     QSettings settings(SettingsFile(), QSettings::IniFormat);
@@ -66,6 +77,7 @@ void PrinterChoice::Save()
         settings.remove(kFileKey);
         settings.setValue(kPrinterKey, printer.printerName());
     }
+    settings.setValue(kPdfAKey, PdfA());
 }
 
 void PrinterChoice::Restore()
@@ -73,6 +85,7 @@ void PrinterChoice::Restore()
     const QSettings settings(SettingsFile(), QSettings::IniFormat);
     const QString file = settings.value(kFileKey).toString();
     const QString name = settings.value(kPrinterKey).toString();
+    SetPdfA(settings.value(kPdfAKey, false).toBool());
     if (!file.isEmpty()) {
         Printer().setOutputFormat(QPrinter::PdfFormat);
         Printer().setOutputFileName(file);

@@ -7,6 +7,11 @@
 // choice made, the system's default printer serves; with neither, a print
 // does nothing.
 //
+// Apart from the printer, the choice says whether PDF files are written as
+// PDF/A-1b, the archival form registries of commercial books ask for
+// (PdfA); it is the printer object's PDF version, kept and brought back
+// with the printer. Off unless the user turned it on: plain PDF.
+//
 // User-interface thread only.
 
 #include <QString>
@@ -24,8 +29,12 @@ public:
     // printer, else nullptr.
     static QPrinter* Target();
 
-    // Writes the choice (the printer's name, or the PDF file's name) to the
-    // configuration file.
+    // PDF files as PDF/A-1b.
+    static void SetPdfA(bool on);
+    static bool PdfA();
+
+    // Writes the choice (the printer's name, or the PDF file's name, and
+    // whether files are PDF/A) to the configuration file.
     static void Save();
     // Takes back the choice saved before; a printer that is no longer
     // installed counts as no choice.

@@ -2,9 +2,11 @@
 
 #include "platform/report/printer_choice.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 TPrinterSetupDialog::TPrinterSetupDialog(QWidget* owner) : QObject(owner) {}
@@ -23,8 +25,19 @@ bool TPrinterSetupDialog::Execute()
         if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
             cancel->setText(QStringLiteral("Cancela"));
     }
+    // The form of the PDF files, beside the printer's own options.
+    auto* pdfTab = new QWidget;
+    pdfTab->setWindowTitle(QStringLiteral("PDF"));
+    auto* pdfA = new QCheckBox(
+        QStringLiteral("Gravar os arquivos PDF como PDF/A-1b (para arquivar e registrar os livros)"), pdfTab);
+    pdfA->setChecked(PrinterChoice::PdfA());
+    auto* layout = new QVBoxLayout(pdfTab);
+    layout->addWidget(pdfA);
+    layout->addStretch();
+    dialog.setOptionTabs({pdfTab});
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    PrinterChoice::SetPdfA(pdfA->isChecked());
     PrinterChoice::SetChosen(true);
     PrinterChoice::Save();
     return true;

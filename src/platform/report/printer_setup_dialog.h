@@ -1,7 +1,8 @@
 #pragma once
 // The printer set-up: the system's printer dialog on the program's one
 // printer object. The printer chosen there (a PDF file included) is where the
-// reports print from then on, in this session and the next ones.
+// reports print from then on, in this session and the next ones. A tab of
+// its own, "PDF", says whether the PDF files are PDF/A-1b.
 
 #include <QObject>
 

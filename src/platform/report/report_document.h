@@ -1,19 +1,31 @@
 #pragma once
 // What a report run's document says about itself: the title, author and
 // creator its PDF file carries (a printer's job takes the title as its
-// name), and the number its first page carries, for reports whose pages
-// continue a numbering begun by earlier prints. Taken from the report on
-// the user-interface thread when the run starts, and kept with its pages.
+// name), the number its first page carries, for reports whose pages
+// continue a numbering begun by earlier prints, and any further entries a
+// report wants in its PDF file's metadata. Taken from the report on the
+// user-interface thread when the run starts, and kept with its pages.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
+
+// One further entry of a PDF file's metadata: a key of the document info
+// of the report's own, and in a PDF/A file a property of the same name in
+// the XMP metadata, described there for readers that do not know it.
+struct MetadataEntry {
+    QString key;         // ASCII letters and digits, a letter first: "LivroCaixaSelo"
+    QString value;       // any text
+    QString description; // one line in Portuguese: "Selo do período fechado"
+};
 
 struct ReportDocument {
     QString title;
     QString author;
     QString creator;
     int firstPage = 1;
+    QList<MetadataEntry> metadata; // in the order written
 };
 
 // Gives the report the document of the run that starts.

@@ -1,6 +1,6 @@
 #pragma once
 // Reads back a PDF file with poppler's command-line tools: its page count
-// and the text of one page, its document info and its fonts.
+// and the text of one page, and its document info.
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,13 +32,4 @@ inline QString PdfInfoField(const QString& file, const QString& field)
     const auto match = QRegularExpression("^" + field + R"(:\s*(.*)$)", QRegularExpression::MultilineOption)
                            .match(QString::fromUtf8(info.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
-}
-
-// pdffonts' table of the file's fonts, one line a font.
-inline QStringList PdfFonts(const QString& file)
-{
-    QProcess fonts;
-    fonts.start("pdffonts", {file});
-    fonts.waitForFinished();
-    return QString::fromUtf8(fonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
 }

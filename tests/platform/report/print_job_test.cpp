@@ -1,16 +1,22 @@
 // A print job paints the pages a preview holds, whatever happened to the
-// report's data since; a PDF file carries the document's title, author and
-// creator with its fonts embedded, and is written whole or not at all.
+// report's data since; a PDF file carries the document's title, author,
+// creator and the report's own entries with its fonts embedded, is PDF/A-1b
+// when the printer says so, with the same pages, and is written whole or
+// not at all.
 
+#include "pdf_reading.h"
 #include "pdf_text.h"
 #include "preview_run.h"
 #include "sample_report.h"
 
 #include "platform/report/print_job.h"
 #include "platform/report/printer_choice.h"
+#include "platform/report/xmp_packet.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -39,8 +45,11 @@ TEST_F(PrintJobTest, PrintsThePagesThePreviewHoldsNotAFreshRun)
     SampleReport sample;
     sample.SetRows(20); // four pages
     sample.report.SetDocument([] {
-        return ReportDocument{"Livro Caixa 01/03/2025 a 31/03/2025 — Padaria São João", "Padaria São João",
-                              "Livro Caixa", 1};
+        return ReportDocument{"Livro Caixa 01/03/2025 a 31/03/2025 — Padaria São João",
+                              "Padaria São João",
+                              "Livro Caixa",
+                              1,
+                              {{"LivroCaixaSelo", "Período fechado até 31/03/2025", "Selo do período fechado"}}};
     });
     const auto store = PreviewToEnd(sample.report);
     ASSERT_EQ(store->PageCount(), 4);
@@ -64,12 +73,87 @@ TEST_F(PrintJobTest, PrintsThePagesThePreviewHoldsNotAFreshRun)
     EXPECT_EQ(PdfInfoField(pdf, "Title"), "Livro Caixa 01/03/2025 a 31/03/2025 — Padaria São João");
     EXPECT_EQ(PdfInfoField(pdf, "Author"), "Padaria São João");
     EXPECT_EQ(PdfInfoField(pdf, "Creator"), "Livro Caixa");
-    const QStringList fonts = PdfFonts(pdf);
-    ASSERT_FALSE(fonts.isEmpty());
-    for (const QString& font : fonts)
-        EXPECT_TRUE(font.contains(QRegularExpression(R"(\s+yes\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+\s*$)")))
-            << "not embedded: " << font.toStdString();
+    EXPECT_EQ(PdfInfoEntry(pdf, "LivroCaixaSelo"), "Período fechado até 31/03/2025");
+    EXPECT_GT(PdfFontCount(pdf), 0);
+    EXPECT_EQ(FontsNotEmbedded(pdf), QStringList());
+    // A plain PDF stays as it was: no PDF/A parts.
+    EXPECT_EQ(PdfXmp(pdf), QString());
+    EXPECT_TRUE(PdfObjects(pdf).Catalog("/OutputIntents").isUndefined());
+    EXPECT_EQ(QpdfProblems(pdf), QString());
     EXPECT_EQ(filesInFolder(), QStringList{"livro.pdf"});
+}
+
+// A PDF/A-1b file shows a tool what the standard asks: the identification
+// in an XMP packet that says what the document info says (texts with
+// accents, XML's own characters, a character beyond 16 bits, control
+// characters, which both show as blanks), the sRGB output intent, every
+// font embedded, no encryption, the file's identifier in its last trailer,
+// nothing qpdf finds wrong; and it has the pages a plain file has.
+TEST_F(PrintJobTest, PdfAFileShowsWhatTheStandardAsksWithThePlainPages)
+{
+    const struct {
+        QString title, author, seal; // as the report gives them
+        QString shownTitle, shownAuthor, shownSeal;
+    } cases[] = {
+        {"Livro Caixa 01/03/2025 a 31/03/2025 — Silva & Filhos <Matriz> \"Ltda\"", "Silva & Filhos <Matriz> \"Ltda\"",
+         "Fechado até 31/03/2025 & <selo>", "Livro Caixa 01/03/2025 a 31/03/2025 — Silva & Filhos <Matriz> \"Ltda\"",
+         "Silva & Filhos <Matriz> \"Ltda\"", "Fechado até 31/03/2025 & <selo>"},
+        {"Termo de Abertura — Padaria São João \U0001F35E", "Padaria São João \U0001F35E", "",
+         "Termo de Abertura — Padaria São João \U0001F35E", "Padaria São João \U0001F35E", ""},
+        {"Livro\tCaixa", "Padaria\x01São João\n",
+         "a\x1F"
+         "b",
+         "Livro Caixa", "Padaria São João", "a b"},
+    };
+    SampleReport sample;
+    sample.SetRows(20); // four pages
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        sample.report.SetDocument([&c] {
+            return ReportDocument{c.title, c.author, "Livro Caixa", 1, {{"LivroCaixaSelo", c.seal, "Selo do período"}}};
+        });
+        const auto store = PreviewToEnd(sample.report);
+        printer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        ASSERT_EQ(PrintJob(store, printer).Run(), PrintJob::Outcome::Printed);
+
+        EXPECT_EQ(QpdfProblems(pdf), QString());
+        const QString xmp = PdfXmp(pdf);
+        EXPECT_EQ(XmpProperty(xmp, "pdfaid:part"), "1");
+        EXPECT_EQ(XmpProperty(xmp, "pdfaid:conformance"), "B");
+        EXPECT_EQ(PdfInfoEntry(pdf, "Title"), c.shownTitle);
+        EXPECT_EQ(XmpProperty(xmp, "dc:title"), c.shownTitle);
+        EXPECT_EQ(PdfInfoEntry(pdf, "Author"), c.shownAuthor);
+        EXPECT_EQ(XmpProperty(xmp, "dc:creator"), c.shownAuthor);
+        EXPECT_EQ(PdfInfoEntry(pdf, "Creator"), "Livro Caixa");
+        EXPECT_EQ(XmpProperty(xmp, "xmp:CreatorTool"), "Livro Caixa");
+        EXPECT_EQ(XmpProperty(xmp, "pdf:Producer"), PdfInfoEntry(pdf, "Producer"));
+        EXPECT_EQ(PdfInfoEntry(pdf, "LivroCaixaSelo"), c.shownSeal);
+        EXPECT_EQ(XmpProperty(xmp, "lc:LivroCaixaSelo"), c.shownSeal);
+        EXPECT_EQ(XmpProperty(xmp, "pdfaSchema:namespaceURI"), kOwnXmpNamespace);
+        EXPECT_EQ(XmpProperty(xmp, "pdfaProperty:name"), "LivroCaixaSelo");
+        // One moment in both: the info's date is the XMP's.
+        EXPECT_TRUE(QDateTime::fromString(XmpProperty(xmp, "xmp:CreateDate"), Qt::ISODate).isValid());
+        EXPECT_EQ(PdfInfoEntry(pdf, "CreationDate"), XmpProperty(xmp, "xmp:CreateDate"));
+
+        const PdfObjects objects(pdf);
+        const QJsonArray intents = objects.Catalog("/OutputIntents").toArray();
+        ASSERT_EQ(intents.size(), 1);
+        const QJsonObject intent = objects.Dictionary(intents.at(0));
+        EXPECT_EQ(intent.value("/S").toString(), "/GTS_PDFA1");
+        EXPECT_EQ(objects.Dictionary(intent.value("/DestOutputProfile")).value("/N").toInt(), 3) << "an RGB profile";
+        EXPECT_FALSE(objects.Trailer().contains("/Encrypt"));
+        EXPECT_TRUE(objects.Trailer().value("/ID").isArray()) << "the identifier in the last trailer";
+        EXPECT_EQ(PdfInfoField(pdf, "Encrypted"), "no");
+        EXPECT_GT(PdfFontCount(pdf), 0);
+        EXPECT_EQ(FontsNotEmbedded(pdf), QStringList());
+
+        const QStringList archived = PageRenders(pdf);
+        printer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
+        ASSERT_EQ(PrintJob(store, printer).Run(), PrintJob::Outcome::Printed);
+        EXPECT_EQ(PdfXmp(pdf), QString());
+        EXPECT_EQ(archived.size(), 4);
+        EXPECT_EQ(archived, PageRenders(pdf));
+    }
 }
 
 // Cancelled or failed, a job leaves the file that was there before as it

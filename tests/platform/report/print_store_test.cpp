@@ -181,16 +181,19 @@ TEST_F(PrintStoreTest, NothingWithoutAPrinterOrAChoice)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-// The choice of a PDF file outlives the session; a printer that is gone
-// does not.
+// The choice of a PDF file, PDF/A or not, outlives the session; a printer
+// that is gone does not, and PDF/A is off in a choice saved without it.
 TEST_F(PrintStoreTest, TheChoiceIsKeptForTheNextSession)
 {
     PrinterChoice::SetSettingsFile(folder.filePath("livrocaixa.conf"));
+    PrinterChoice::SetPdfA(true);
     PrinterChoice::Save();
     PrinterChoice::SetChosen(false);
+    PrinterChoice::SetPdfA(false);
     PrinterChoice::Printer().setOutputFileName(QString());
     PrinterChoice::Restore();
     EXPECT_TRUE(PrinterChoice::Chosen());
+    EXPECT_TRUE(PrinterChoice::PdfA());
     EXPECT_EQ(PrinterChoice::Printer().outputFormat(), QPrinter::PdfFormat);
     EXPECT_EQ(PrinterChoice::Printer().outputFileName(), pdf);
 
@@ -203,6 +206,7 @@ TEST_F(PrintStoreTest, TheChoiceIsKeptForTheNextSession)
     PrinterChoice::SetChosen(false);
     PrinterChoice::Restore();
     EXPECT_FALSE(PrinterChoice::Chosen());
+    EXPECT_FALSE(PrinterChoice::PdfA());
     PrinterChoice::SetSettingsFile(QString());
 }
 
