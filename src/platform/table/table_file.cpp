@@ -2,6 +2,7 @@
 
 #include "platform/table/commit_scheduler.h"
 #include "platform/errors/errors.h"
+#include "platform/table/file_extensions.h"
 #include "platform/table/keyed_open.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/text_fold.h"
@@ -265,6 +266,34 @@ void writeSchema(sqlite3* db, const TableSchema& schema)
     }
 }
 
+// While an extra table's statement is prepared: reads of any table, writes
+// to the declared extra tables only, nothing else (no change of structure,
+// no transaction of its own, no setting).
+int extraAuthorizer(void* declared, int action, const char* first, const char*, const char*, const char*)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        return first && static_cast<const QStringList*>(declared)->contains(QString::fromUtf8(first)) ? SQLITE_OK
+                                                                                                      : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+bool tableExists(sqlite3* db, const QString& name)
+{
+    SqlStatement find(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    find.bindText(1, name.toUtf8());
+    return find.step();
+}
+
 void removeDatabaseFiles(const QString& path)
 {
     QFile::remove(path);
@@ -305,6 +334,7 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
         if (writing)
             tune(db);
         file->loadSchema();
+        file->addExtensions(writing);
     } catch (const EStorageError& e) {
         failOpen(path, e.Fault());
     }
@@ -347,6 +377,8 @@ void TableFile::create(const QString& path, const TableSchema& schema, const QSt
         ExecSql(db, "BEGIN;");
         ExecSql(db, createSql(schema));
         writeSchema(db, schema);
+        for (const ExtraTableDef& table : ExtensionsOf(path).tables)
+            ExecSql(db, table.createSql);
         ExecSql(db, "COMMIT;");
     } catch (...) {
         closeQuietly(db);
@@ -377,6 +409,9 @@ TableFile::~TableFile()
         std::fprintf(stderr, "%s\n", e.Message().toLocal8Bit().constData());
     }
     leaveScheduler();
+    // Watchers hold statements of their own on the connection.
+    m_watchers.clear();
+    m_extraView.reset();
     // The statements finalise after this body; close_v2 waits for them.
     closeQuietly(m_db);
 }
@@ -418,6 +453,102 @@ void TableFile::loadSchema()
             && std::find(m_foldedFields.begin(), m_foldedFields.end(), field) == m_foldedFields.end())
             m_foldedFields.push_back(field);
     }
+}
+
+void TableFile::addExtensions(bool writing)
+{
+    const FileExtensions extensions = ExtensionsOf(m_path);
+    for (const ExtraTableDef& table : extensions.tables)
+        m_extraTables << table.name;
+    if (!writing)
+        return;
+    QByteArray missing;
+    for (const ExtraTableDef& table : extensions.tables)
+        if (!tableExists(m_db, table.name))
+            missing += table.createSql;
+    if (!missing.isEmpty()) {
+        ExecSql(m_db, "BEGIN IMMEDIATE;");
+        try {
+            ExecSql(m_db, missing);
+            ExecSql(m_db, "COMMIT;");
+        } catch (...) {
+            sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+    for (const auto& makeWatcher : extensions.watchers)
+        m_watchers.push_back(makeWatcher());
+    if (!m_watchers.empty())
+        m_extraView.reset(new ExtraTables(std::shared_ptr<TableFile>(std::shared_ptr<TableFile>(), this)));
+}
+
+bool TableFile::hasTable(const QString& name)
+{
+    beginAccess();
+    return tableExists(m_db, name);
+}
+
+SqlStatement TableFile::prepareExtra(const QByteArray& sql)
+{
+    beginAccess();
+    sqlite3_set_authorizer(m_db, &extraAuthorizer, &m_extraTables);
+    try {
+        SqlStatement stmt(m_db, sql);
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
+        return stmt;
+    } catch (...) {
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
+        throw;
+    }
+}
+
+void TableFile::allOrNothing(const std::function<void()>& work)
+{
+    if (m_allOrNothing > 0) {
+        work();
+        return;
+    }
+    commitBatch(BusyFile::Final);
+    ExecSql(m_db, "BEGIN;");
+    ++m_batch;
+    if (m_deferCommits)
+        CommitScheduler::Enlist(this);
+    ++m_allOrNothing;
+    try {
+        work();
+    } catch (...) {
+        m_allOrNothing = 0;
+        rollBack();
+        throw;
+    }
+    m_allOrNothing = 0;
+    commitBatch(BusyFile::Final);
+}
+
+bool TableFile::openWatch()
+{
+    if (m_watchers.empty())
+        return false;
+    ExecSql(m_db, "SAVEPOINT lc_row;");
+    return true;
+}
+
+void TableFile::tellWatchers(const RowWrite& write)
+{
+    for (const auto& watcher : m_watchers)
+        watcher->Written(*m_extraView, write);
+}
+
+void TableFile::closeWatch(bool watched)
+{
+    if (watched)
+        ExecSql(m_db, "RELEASE lc_row;");
+}
+
+void TableFile::undoWatch(bool watched)
+{
+    if (watched && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK TO lc_row; RELEASE lc_row;", nullptr, nullptr, nullptr);
 }
 
 void TableFile::prepareStatements()
@@ -464,6 +595,8 @@ void TableFile::commitNow()
 
 void TableFile::commitBatch(BusyFile busy)
 {
+    if (m_allOrNothing > 0)
+        return; // the work commits at its end
     if (sqlite3_get_autocommit(m_db)) {
         leaveScheduler();
         return;
@@ -687,10 +820,29 @@ qint64 TableFile::insertRow(Record& row)
         bindValue(m_insert, parameter++, i, row[size_t(i)]);
     for (const int field : m_foldedFields)
         bindFolded(m_insert, parameter++, row[size_t(field)]);
-    runWrite(m_insert);
-    const qint64 rowid = sqlite3_last_insert_rowid(m_db);
-    if (const int autoInc = m_schema.autoIncField(); autoInc >= 0)
-        row[size_t(autoInc)] = rowid;
+    const int autoInc = m_schema.autoIncField();
+    const QVariant givenNumber = autoInc >= 0 ? row[size_t(autoInc)] : QVariant();
+    const bool watched = openWatch();
+    qint64 rowid = 0;
+    try {
+        runWrite(m_insert);
+        rowid = sqlite3_last_insert_rowid(m_db);
+        if (autoInc >= 0)
+            row[size_t(autoInc)] = rowid;
+        if (watched) {
+            RowWrite write;
+            write.kind = RowWrite::Kind::Insert;
+            write.rowid = rowid;
+            write.after = &row;
+            tellWatchers(write);
+        }
+    } catch (...) {
+        undoWatch(watched);
+        if (autoInc >= 0)
+            row[size_t(autoInc)] = givenNumber;
+        throw;
+    }
+    closeWatch(watched);
     cacheStore(rowid, row);
     afterWrite();
     return rowid;
@@ -759,11 +911,26 @@ void TableFile::updateRow(qint64 rowid, const Record& before, const Record& afte
         if (changed & (quint64(1) << field))
             bindFolded(stmt, parameter++, after[size_t(field)]);
     stmt.bindInt(parameter, rowid);
-    runWrite(stmt);
-    if (sqlite3_changes(m_db) == 0) {
-        cacheDrop(rowid);
-        throw rowDeleted(fileName());
+    const bool watched = openWatch();
+    try {
+        runWrite(stmt);
+        if (sqlite3_changes(m_db) == 0) {
+            cacheDrop(rowid);
+            throw rowDeleted(fileName());
+        }
+        if (watched) {
+            RowWrite write;
+            write.kind = RowWrite::Kind::Update;
+            write.rowid = rowid;
+            write.before = &before;
+            write.after = &after;
+            tellWatchers(write);
+        }
+    } catch (...) {
+        undoWatch(watched);
+        throw;
     }
+    closeWatch(watched);
     cacheStore(rowid, after);
     afterWrite();
 }
@@ -800,6 +967,18 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
             if (sqlite3_changes(m_db) != 1)
                 throw rowDeleted(fileName());
         }
+        if (!m_watchers.empty()) {
+            RowWrite write;
+            write.kind = RowWrite::Kind::FieldOfRows;
+            write.field = field;
+            write.rowids.reserve(writes.size());
+            write.values.reserve(writes.size());
+            for (const FieldWrite& w : writes) {
+                write.rowids.push_back(w.rowid);
+                write.values.push_back(w.value);
+            }
+            tellWatchers(write);
+        }
         ExecSql(m_db, "RELEASE lc_bulk;");
     } catch (...) {
         if (!sqlite3_get_autocommit(m_db))
@@ -820,7 +999,30 @@ void TableFile::deleteRow(qint64 rowid)
     beginAccess();
     m_delete.reset();
     m_delete.bindInt(1, rowid);
-    runWrite(m_delete);
+    // The watchers are told of the row as it was stored; a row already gone
+    // is deleted by no one.
+    std::optional<Record> stored;
+    if (!m_watchers.empty()) {
+        try {
+            stored = readRow(rowid, RowCache::Bypass);
+        } catch (const EDatabaseError&) {
+        }
+    }
+    const bool watched = stored && openWatch();
+    try {
+        runWrite(m_delete);
+        if (watched) {
+            RowWrite write;
+            write.kind = RowWrite::Kind::Delete;
+            write.rowid = rowid;
+            write.before = &*stored;
+            tellWatchers(write);
+        }
+    } catch (...) {
+        undoWatch(watched);
+        throw;
+    }
+    closeWatch(watched);
     cacheDrop(rowid);
     afterWrite();
 }
@@ -829,7 +1031,19 @@ void TableFile::deleteAllRows()
 {
     beforeWrite();
     beginAccess();
-    ExecSql(m_db, "DELETE FROM " + kDataTable + ";");
+    const bool watched = openWatch();
+    try {
+        ExecSql(m_db, "DELETE FROM " + kDataTable + ";");
+        if (watched) {
+            RowWrite write;
+            write.kind = RowWrite::Kind::AllRows;
+            tellWatchers(write);
+        }
+    } catch (...) {
+        undoWatch(watched);
+        throw;
+    }
+    closeWatch(watched);
     cacheClear();
     afterWrite();
 }

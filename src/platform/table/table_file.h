@@ -40,6 +40,9 @@
 #include <vector>
 
 struct sqlite3;
+class ExtraTables;
+class RowWriteWatcher;
+struct RowWrite;
 
 class TableFile {
 public:
@@ -178,6 +181,13 @@ public:
     // A reader's read transaction: begun, and the file's state fixed for it.
     void beginRead();
 
+    // The file's own extra tables (extra_tables.h): whether the file holds
+    // one, a statement that writes to none but the declared ones, and a
+    // work done as one transaction.
+    bool hasTable(const QString& name);
+    SqlStatement prepareExtra(const QByteArray& sql);
+    void allOrNothing(const std::function<void()>& work);
+
 private:
     TableFile(QString path, sqlite3* db);
     void leaveScheduler();
@@ -186,6 +196,15 @@ private:
     // "SELECT rowid, <fields> FROM data WHERE rowid BETWEEN low AND high ORDER BY rowid".
     SqlStatement rowStretch(const std::vector<int>& fields, qint64 low, qint64 high);
     void loadSchema();
+    // The extra tables declared for the file, made when it is written and
+    // lacks them, and its write watchers (row_write_watch.h).
+    void addExtensions(bool writing);
+    // A write the watchers are told of runs inside a savepoint of its own,
+    // released once they agreed, rolled back when one of them raised.
+    bool openWatch();
+    void tellWatchers(const RowWrite& write);
+    void closeWatch(bool watched);
+    void undoWatch(bool watched);
     void prepareStatements();
     void beforeWrite();
     void afterWrite();
@@ -233,6 +252,10 @@ private:
     Stamp m_countedAt{-1, 0}; // the file's stamp when m_countedRows was counted
     qint64 m_countedRows = 0;
     int m_lastListenerId = 0;
-    ConnectionThread m_thread; // the thread that opened it, the one to use it
-    bool m_handedOver = false; // a reader, used by the thread it is handed to
+    QStringList m_extraTables;                                // declared for the file; the only ones written
+    std::vector<std::unique_ptr<RowWriteWatcher>> m_watchers; // told of every write to the rows
+    std::unique_ptr<ExtraTables> m_extraView;                 // this file as the watchers see it
+    int m_allOrNothing = 0;                                   // allOrNothing works running
+    ConnectionThread m_thread;                                // the thread that opened it, the one to use it
+    bool m_handedOver = false;                                // a reader, used by the thread it is handed to
 };
