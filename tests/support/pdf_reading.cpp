@@ -104,9 +104,9 @@ QString XmpProperty(const QString& xmp, const QString& name)
 QString PdfInfoEntry(const QString& file, const QString& key)
 {
     const QString info = QString::fromUtf8(run("pdfinfo", {"-custom", "-isodates", file}).out);
-    const auto match =
-        QRegularExpression("^" + QRegularExpression::escape(key) + R"(:[ \t]*(.*)$)", QRegularExpression::MultilineOption)
-            .match(info);
+    const auto match = QRegularExpression("^" + QRegularExpression::escape(key) + R"(:[ \t]*(.*)$)",
+                                          QRegularExpression::MultilineOption)
+                           .match(info);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 

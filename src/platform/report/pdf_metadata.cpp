@@ -28,7 +28,7 @@ QString printable(QString text)
 // the program's own words, never a user's.
 [[maybe_unused]] bool ownKey(const QString& key)
 {
-    static const QStringList standard{"Title",   "Author",       "Subject", "Keywords", "Creator",
+    static const QStringList standard{"Title",    "Author",       "Subject", "Keywords", "Creator",
                                       "Producer", "CreationDate", "ModDate", "Trapped"};
     static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9]*$"));
     return name.match(key).hasMatch() && !standard.contains(key);

@@ -14,9 +14,9 @@
 
 struct PdfMetadata {
     QString title;
-    QString author;   // the company
-    QString creator;  // the program
-    QString producer; // the PDF writer
+    QString author;    // the company
+    QString creator;   // the program
+    QString producer;  // the PDF writer
     QDateTime created; // in UTC, whole seconds
     QList<MetadataEntry> entries;
 };

@@ -6,6 +6,7 @@
 #include "platform/report/page_store.h"
 #include "platform/report/report_units.h"
 #include "platform/report/xmp_packet.h"
+#include "platform/table/number_text.h"
 #include "platform/table/storage_fault.h"
 
 #include <QDateTime>
@@ -24,9 +25,18 @@ namespace {
 // How long a slice paints before the events get their turn.
 constexpr int kSliceMilliseconds = 15;
 
+// PDF/A-1 holds a file to the limits of PDF 1.4's readers, among them 8,191
+// elements in an array; the writer lists every page in one array.
+constexpr int kPdfAPages = 8191;
+
 bool printsToFile(const QPrinter& printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+bool archival(const QPrinter& printer)
+{
+    return printsToFile(printer) && printer.pdfVersion() == QPagedPaintDevice::PdfVersion_A1b;
 }
 
 // The printers the system offers are the print server's queues.
@@ -108,6 +118,14 @@ bool PrintJob::begin()
 {
     const ReportDocument& document = m_store->Document();
     m_queue = queueOf(m_printer);
+    if (archival(m_printer) && PageCount() > kPdfAPages) {
+        // Not naming the file: the command line writes a scratch file first.
+        m_error = QStringLiteral("Este PDF não pode ser PDF/A-1b: tem %1 páginas, e um PDF/A-1b tem no máximo %2. "
+                                 "Grave o período em partes, ou como PDF comum.")
+                      .arg(FormatFloat(QStringLiteral("###,##0"), PageCount()),
+                           FormatFloat(QStringLiteral("###,##0"), kPdfAPages));
+        return false;
+    }
     if (printsToFile(m_printer)) {
         m_file = std::make_unique<PdfFile>(m_printer.outputFileName());
         if (!m_file->Begin()) {
@@ -132,7 +150,7 @@ bool PrintJob::begin()
     // Only a file is kept for archiving; a queue's document is gone once
     // printed.
     m_metadata = MetadataOf(document, QDateTime::currentDateTimeUtc());
-    if (m_file && m_printer.pdfVersion() == QPagedPaintDevice::PdfVersion_A1b) {
+    if (archival(m_printer)) {
         m_pdf->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         m_pdf->setDocumentXmpMetadata(XmpPacket(m_metadata));
     }

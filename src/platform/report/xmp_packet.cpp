@@ -67,12 +67,12 @@ QByteArray XmpPacket(const PdfMetadata& metadata)
                         " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n";
     packet += description("pdfaid", "http://www.aiim.org/pdfa/ns/id/",
                           property("pdfaid:part", "1") + property("pdfaid:conformance", "B"));
-    packet += description(
-        "dc", "http://purl.org/dc/elements/1.1/",
-        property("dc:format", "application/pdf")
-            + property("dc:title", "<rdf:Alt><rdf:li xml:lang=\"x-default\">" + xml(metadata.title)
-                                       + "</rdf:li></rdf:Alt>")
-            + property("dc:creator", "<rdf:Seq><rdf:li>" + xml(metadata.author) + "</rdf:li></rdf:Seq>"));
+    packet +=
+        description("dc", "http://purl.org/dc/elements/1.1/",
+                    property("dc:format", "application/pdf")
+                        + property("dc:title", "<rdf:Alt><rdf:li xml:lang=\"x-default\">" + xml(metadata.title)
+                                                   + "</rdf:li></rdf:Alt>")
+                        + property("dc:creator", "<rdf:Seq><rdf:li>" + xml(metadata.author) + "</rdf:li></rdf:Seq>"));
     packet += description("xmp", "http://ns.adobe.com/xap/1.0/",
                           property("xmp:CreatorTool", xml(metadata.creator)) + property("xmp:CreateDate", moment));
     packet += description("pdf", "http://ns.adobe.com/pdf/1.3/", property("pdf:Producer", xml(metadata.producer)));

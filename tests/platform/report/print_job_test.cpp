@@ -156,6 +156,32 @@ TEST_F(PrintJobTest, PdfAFileShowsWhatTheStandardAsksWithThePlainPages)
     }
 }
 
+// PDF/A-1 allows 8,191 elements in an array, and the writer lists every
+// page in one: a longer PDF/A file is refused before anything is written,
+// saying why; the earlier file stays.
+TEST_F(PrintJobTest, PdfABeyondItsPageLimitIsRefusedBeforeWriting)
+{
+    SampleReport sample;
+    sample.SetRows(5 + 6 * 8190 + 1); // 8,192 pages, the last with one row and the total
+    const auto store = PreviewToEnd(sample.report);
+    ASSERT_EQ(store->PageCount(), 8192);
+    {
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("last month's book");
+    }
+    printer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    PrintJob job(store, printer);
+    EXPECT_EQ(job.Run(), PrintJob::Outcome::Failed);
+    EXPECT_EQ(job.PagesDone(), 0);
+    EXPECT_EQ(job.ErrorText(), "Este PDF não pode ser PDF/A-1b: tem 8.192 páginas, e um PDF/A-1b tem no máximo 8.191. "
+                               "Grave o período em partes, ou como PDF comum.");
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "last month's book");
+    EXPECT_EQ(filesInFolder(), QStringList{"livro.pdf"});
+}
+
 // Cancelled or failed, a job leaves the file that was there before as it
 // was, and no partial one beside it.
 TEST_F(PrintJobTest, CancelledOrFailedLeavesTheEarlierFileAndNoPartOne)
