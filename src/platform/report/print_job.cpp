@@ -34,6 +34,7 @@ bool printsToFile(const QPrinter& printer)
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
+// PDF/A for a file only: a queue's document is gone once printed.
 bool archival(const QPrinter& printer)
 {
     return printsToFile(printer) && printer.pdfVersion() == QPagedPaintDevice::PdfVersion_A1b;
@@ -147,8 +148,8 @@ bool PrintJob::begin()
     }
     m_pdf->setTitle(document.title);
     m_pdf->setCreator(document.creator);
-    // Only a file is kept for archiving; a queue's document is gone once
-    // printed.
+    // Taken now: the XMP packet goes first, the document info last, and
+    // the two must tell the same moment.
     m_metadata = MetadataOf(document, QDateTime::currentDateTimeUtc());
     if (archival(m_printer)) {
         m_pdf->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
