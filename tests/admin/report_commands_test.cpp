@@ -171,7 +171,7 @@ TEST_F(ReportCommands, PdfaWritesPdfAFilesWithThePlainPages)
         const PdfObjects objects(archived);
         EXPECT_EQ(objects.Dictionary(objects.Catalog("/OutputIntents").toArray().at(0)).value("/S").toString(),
                   "/GTS_PDFA1");
-        EXPECT_FALSE(objects.Trailer().contains("/Encrypt"));
+        EXPECT_EQ(objects.PdfA1Breaches(), QStringList());
         EXPECT_GT(PdfFontCount(archived), 0);
         EXPECT_EQ(FontsNotEmbedded(archived), QStringList());
 

@@ -68,6 +68,48 @@ QJsonValue PdfObjects::Catalog(const QString& key) const
     return value;
 }
 
+QStringList PdfObjects::PdfA1Breaches() const
+{
+    QStringList found;
+    const auto breach = [&found](const QString& object, const QString& what) { found.append(object + ": " + what); };
+    if (Trailer().contains("/Encrypt"))
+        breach("trailer", "/Encrypt");
+    for (auto it = m_objects.constBegin(); it != m_objects.constEnd(); ++it) {
+        const QJsonObject object = it.value().toObject();
+        const bool stream = object.contains("stream");
+        const QJsonObject dict =
+            stream ? object.value("stream").toObject().value("dict").toObject() : object.value("value").toObject();
+        const QString name = it.key();
+        const bool image = dict.value("/Subtype").toString() == "/Image";
+        // A graphics state need not say its type: its keys tell it.
+        for (const char* alpha : {"/CA", "/ca"})
+            if (dict.contains(alpha) && dict.value(alpha).toDouble() != 1.0)
+                breach(name, QString("%1 %2").arg(alpha).arg(dict.value(alpha).toDouble()));
+        if (dict.contains("/SMask") && (image || dict.value("/SMask").toString() != "/None"))
+            breach(name, image ? "an image's /SMask" : "/SMask");
+        if (dict.contains("/BM") && dict.value("/BM").toString() != "/Normal"
+            && dict.value("/BM").toString() != "/Compatible")
+            breach(name, "/BM " + dict.value("/BM").toString());
+        if (dict.contains("/TR"))
+            breach(name, "/TR");
+        if (Dictionary(dict.value("/Group")).value("/S").toString() == "/Transparency")
+            breach(name, "a transparency group");
+        if (stream) {
+            const QJsonValue filter = dict.value("/Filter");
+            if (filter.toString() == "/LZWDecode" || filter.toArray().contains(QJsonValue("/LZWDecode")))
+                breach(name, "/LZWDecode");
+            if (dict.contains("/F"))
+                breach(name, "a stream in an external file");
+            if (dict.value("/Type").toString() == "/Metadata" && dict.contains("/Filter"))
+                breach(name, "a compressed XMP packet");
+        }
+        for (const char* key : {"/JavaScript", "/JS", "/EmbeddedFiles"})
+            if (dict.contains(key))
+                breach(name, key);
+    }
+    return found;
+}
+
 QString QpdfProblems(const QString& file)
 {
     const ToolRun check = run("qpdf", {"--check", file});

@@ -20,6 +20,12 @@ public:
     QJsonObject Dictionary(const QJsonValue& value) const;
     // The catalogue's key `key`, resolved as Dictionary does, or as it stands.
     QJsonValue Catalog(const QString& key) const;
+    // What the objects show that PDF/A-1 forbids, one line each ("obj:8 0 R:
+    // /ca 0.5"): transparency (a graphics state's alpha below 1, a soft
+    // mask, a blend mode other than Normal, a transparency group, an image's
+    // soft mask), LZW, streams in external files, a compressed XMP packet,
+    // JavaScript, embedded files, encryption. Empty for a clean file.
+    QStringList PdfA1Breaches() const;
 
 private:
     QJsonObject m_objects;

@@ -13,6 +13,7 @@
 #include "platform/report/printer_choice.h"
 #include "platform/report/xmp_packet.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,8 @@ TEST_F(PrintJobTest, PrintsThePagesThePreviewHoldsNotAFreshRun)
 // in an XMP packet that says what the document info says (texts with
 // accents, XML's own characters, a character beyond 16 bits, control
 // characters, which both show as blanks), the sRGB output intent, every
-// font embedded, no encryption, the file's identifier in its last trailer,
+// font embedded, no transparency nor encryption, the file's identifier in
+// its last trailer,
 // nothing qpdf finds wrong; and it has the pages a plain file has.
 TEST_F(PrintJobTest, PdfAFileShowsWhatTheStandardAsksWithThePlainPages)
 {
@@ -141,7 +143,7 @@ TEST_F(PrintJobTest, PdfAFileShowsWhatTheStandardAsksWithThePlainPages)
         const QJsonObject intent = objects.Dictionary(intents.at(0));
         EXPECT_EQ(intent.value("/S").toString(), "/GTS_PDFA1");
         EXPECT_EQ(objects.Dictionary(intent.value("/DestOutputProfile")).value("/N").toInt(), 3) << "an RGB profile";
-        EXPECT_FALSE(objects.Trailer().contains("/Encrypt"));
+        EXPECT_EQ(objects.PdfA1Breaches(), QStringList());
         EXPECT_TRUE(objects.Trailer().value("/ID").isArray()) << "the identifier in the last trailer";
         EXPECT_EQ(PdfInfoField(pdf, "Encrypted"), "no");
         EXPECT_GT(PdfFontCount(pdf), 0);
@@ -154,6 +156,22 @@ TEST_F(PrintJobTest, PdfAFileShowsWhatTheStandardAsksWithThePlainPages)
         EXPECT_EQ(archived.size(), 4);
         EXPECT_EQ(archived, PageRenders(pdf));
     }
+}
+
+// A see-through colour is transparency, which PDF/A-1 forbids: a plain
+// file keeps it, a PDF/A file paints the colour opaque.
+TEST_F(PrintJobTest, PdfALeavesTransparencyOut)
+{
+    SampleReport sample;
+    sample.SetRows(3);
+    sample.title->SetColor(QColor(255, 0, 0, 128));
+    const auto store = PreviewToEnd(sample.report);
+    ASSERT_EQ(PrintJob(store, printer).Run(), PrintJob::Outcome::Printed);
+    EXPECT_FALSE(PdfObjects(pdf).PdfA1Breaches().isEmpty()) << "the plain file's transparency";
+    printer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    ASSERT_EQ(PrintJob(store, printer).Run(), PrintJob::Outcome::Printed);
+    EXPECT_EQ(PdfObjects(pdf).PdfA1Breaches(), QStringList());
+    EXPECT_EQ(QpdfProblems(pdf), QString());
 }
 
 // PDF/A-1 allows 8,191 elements in an array, and the writer lists every
