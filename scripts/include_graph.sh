@@ -27,6 +27,7 @@ platform/os
 passwords
 balances
 data
+statements
 window_behaviours
 company
 reports

@@ -1,0 +1,6 @@
+#include "statements/statement_error.h"
+
+UnknownCsvLayout::UnknownCsvLayout(const QString& message, QStringList header, QStringList firstRow)
+    : StatementError(message), m_header(std::move(header)), m_firstRow(std::move(firstRow))
+{
+}
