@@ -20,6 +20,7 @@
 #include "reports/closing_term_report.h"
 #include "reports/opening_term_report.h"
 #include "reports/preview_window.h"
+#include "statements/statement_origins.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -43,6 +44,8 @@ int run(int argc, char** argv)
         return *end;
     TApplication app(argc, argv);
     Application->Initialize();
+    // The extra tables of the entries file, made in it when the login opens it.
+    DeclareStatementTables();
     Application->setWindowIcon(Icons::GoldCoins());
     // Desktops match the windows to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.livrocaixa.LivroCaixa"));

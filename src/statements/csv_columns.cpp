@@ -31,23 +31,27 @@ Role roleOf(const QString& name)
                                         QStringLiteral("dia")};
     static const QSet<QString> credits = {QStringLiteral("credito"), QStringLiteral("creditos"),
                                           QStringLiteral("entrada"), QStringLiteral("entradas"),
-                                          QStringLiteral("credit"), QStringLiteral("valor credito")};
+                                          QStringLiteral("credit"),  QStringLiteral("valor credito")};
     static const QSet<QString> debits = {QStringLiteral("debito"), QStringLiteral("debitos"),
-                                         QStringLiteral("saida"), QStringLiteral("saidas"),
-                                         QStringLiteral("debit"), QStringLiteral("valor debito")};
-    static const QSet<QString> amounts = {QStringLiteral("valor"), QStringLiteral("amount"),
-                                          QStringLiteral("montante"), QStringLiteral("quantia")};
+                                         QStringLiteral("saida"),  QStringLiteral("saidas"),
+                                         QStringLiteral("debit"),  QStringLiteral("valor debito")};
+    static const QSet<QString> amounts = {QStringLiteral("valor"), QStringLiteral("amount"), QStringLiteral("montante"),
+                                          QStringLiteral("quantia")};
     static const QSet<QString> descriptions = {
-        QStringLiteral("descricao"), QStringLiteral("historico"), QStringLiteral("lancamento"),
-        QStringLiteral("memo"), QStringLiteral("description"), QStringLiteral("detalhe"),
-        QStringLiteral("detalhes"), QStringLiteral("estabelecimento"), QStringLiteral("titulo")};
-    static const QSet<QString> ids = {QStringLiteral("id"), QStringLiteral("identificador"),
-                                      QStringLiteral("identificacao"), QStringLiteral("fitid"),
-                                      QStringLiteral("codigo"), QStringLiteral("id transacao"),
-                                      QStringLiteral("id da transacao"), QStringLiteral("codigo da transacao")};
-    static const QSet<QString> documents = {QStringLiteral("documento"), QStringLiteral("docto"),
-                                            QStringLiteral("doc"), QStringLiteral("cheque"),
-                                            QStringLiteral("n documento"), QStringLiteral("numero do documento"),
+        QStringLiteral("descricao"), QStringLiteral("historico"),       QStringLiteral("lancamento"),
+        QStringLiteral("memo"),      QStringLiteral("description"),     QStringLiteral("detalhe"),
+        QStringLiteral("detalhes"),  QStringLiteral("estabelecimento"), QStringLiteral("titulo")};
+    static const QSet<QString> ids = {QStringLiteral("id"),
+                                      QStringLiteral("identificador"),
+                                      QStringLiteral("identificacao"),
+                                      QStringLiteral("fitid"),
+                                      QStringLiteral("codigo"),
+                                      QStringLiteral("id transacao"),
+                                      QStringLiteral("id da transacao"),
+                                      QStringLiteral("codigo da transacao")};
+    static const QSet<QString> documents = {QStringLiteral("documento"),    QStringLiteral("docto"),
+                                            QStringLiteral("doc"),          QStringLiteral("cheque"),
+                                            QStringLiteral("n documento"),  QStringLiteral("numero do documento"),
                                             QStringLiteral("nr documento"), QStringLiteral("num documento")};
     const QString first = name.section(u' ', 0, 0);
     if (oneOf(name, credits) || (first == u"credito" && !name.contains(u"saldo")))

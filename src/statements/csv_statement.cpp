@@ -125,8 +125,8 @@ Statement ReadCsvStatement(const QString& path, const QString& text, const State
                                               "data e o valor do lançamento.")
                                    .arg(fileName(path))
                                    .arg(records[header].line),
-                               records[header].cells, header + 1 < records.size() ? records[header + 1].cells
-                                                                                  : QStringList());
+                               records[header].cells,
+                               header + 1 < records.size() ? records[header + 1].cells : QStringList());
     const DecimalMark mark = decimalMarkOf(records, header + 1, columns, delimiter);
 
     Statement statement;

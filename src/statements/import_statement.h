@@ -17,12 +17,12 @@
 class TTable;
 
 struct ImportResult {
-    int imported = 0;          // entries made
-    int alreadyImported = 0;   // lines left out: imported before
-    int duplicatesLeft = 0;    // possible duplicates left unticked
-    int otherLeft = 0;         // new lines the user unticked
-    Money in;                  // the sum of the entries made, credits
-    Money out;                 // and debits (above zero)
+    int imported = 0;        // entries made
+    int alreadyImported = 0; // lines left out: imported before
+    int duplicatesLeft = 0;  // possible duplicates left unticked
+    int otherLeft = 0;       // new lines the user unticked
+    Money in;                // the sum of the entries made, credits
+    Money out;               // and debits (above zero)
 };
 
 // The result an import of these lines would have, writing nothing (for

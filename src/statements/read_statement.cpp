@@ -35,13 +35,13 @@ QByteArray readBytes(const QString& path)
                                  .arg(kStatementFileLimit / (1024 * 1024)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw StatementError(QStringLiteral("O arquivo %1 não pôde ser lido: %2.")
-                                 .arg(fileName(path), DeviceFailureWords(file, errno)));
+        throw StatementError(
+            QStringLiteral("O arquivo %1 não pôde ser lido: %2.").arg(fileName(path), DeviceFailureWords(file, errno)));
     // Read to a bound: a file that grows meanwhile is not read beyond it.
     QByteArray bytes = file.read(kStatementFileLimit + 1);
     if (file.error() != QFileDevice::NoError)
-        throw StatementError(QStringLiteral("O arquivo %1 não pôde ser lido: %2.")
-                                 .arg(fileName(path), DeviceFailureWords(file, errno)));
+        throw StatementError(
+            QStringLiteral("O arquivo %1 não pôde ser lido: %2.").arg(fileName(path), DeviceFailureWords(file, errno)));
     if (bytes.size() > kStatementFileLimit)
         throw StatementError(QStringLiteral("O arquivo %1 passa de %2 MB: um extrato tem no máximo isso.")
                                  .arg(fileName(path))

@@ -2,5 +2,4 @@
 
 UnknownCsvLayout::UnknownCsvLayout(const QString& message, QStringList header, QStringList firstRow)
     : StatementError(message), m_header(std::move(header)), m_firstRow(std::move(firstRow))
-{
-}
+{}

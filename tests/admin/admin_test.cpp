@@ -261,13 +261,13 @@ TEST_F(AdminTest, HelpAndVersionAnswerEverywhereAndMakeNothing)
         QStringList args;
         const char* says;
     } cases[] = {
-        {{"--help"}, "init            cria as quatro tabelas"},
+        {{"--help"}, "init              cria as quatro tabelas"},
         {{"-h"}, "Códigos de saída:\n  0  feito\n  1  falhou"},
         {{"--version"}, "livrocaixa-admin 1.0"},
         {{"init", "--help"}, "uso: livrocaixa-admin init [OPÇÕES] PASTA"},
         {{"init", "nova", "-h"}, "PASTA  a pasta da instalação"},
         {{"passwd", "--help"}, "--remover"},
-        {{"help"}, "init            cria as quatro tabelas"},
+        {{"help"}, "init              cria as quatro tabelas"},
         {{"help", "init"}, "uso: livrocaixa-admin init [OPÇÕES] PASTA"},
         {{"import-paradox", "--help"}, "--deslocamento N"},
         {{"check", "--version"}, "livrocaixa-admin 1.0"},

@@ -32,7 +32,7 @@ TEST(StatementAmounts, ReadToTheExactCent)
         {"(45.00)", DecimalMark::Point, -4500},
         {"45.00-", DecimalMark::Point, -4500},
         {"+7", DecimalMark::Point, 700},
-        {"50.000", DecimalMark::Point, 5000},          // a third decimal that is a zero
+        {"50.000", DecimalMark::Point, 5000},           // a third decimal that is a zero
         {"999999999999999.99", DecimalMark::Point, {}}, // beyond the largest amount
         {"0.125", DecimalMark::Point, {}},              // a third decimal that is not
         {"1.234", DecimalMark::Comma, 123400},          // thousands, with a decimal comma
@@ -56,8 +56,8 @@ TEST(StatementAmounts, ReadToTheExactCent)
 TEST(StatementAmounts, ShowTheirDecimalMarkWhenBeyondDoubt)
 {
     const std::pair<const char*, std::optional<DecimalMark>> cases[] = {
-        {"12,30", DecimalMark::Comma}, {"12.3", DecimalMark::Point},   {"1.234,56", DecimalMark::Comma},
-        {"1,234.56", DecimalMark::Point}, {"1.234", std::nullopt},     {"100", std::nullopt},
+        {"12,30", DecimalMark::Comma},    {"12.3", DecimalMark::Point}, {"1.234,56", DecimalMark::Comma},
+        {"1,234.56", DecimalMark::Point}, {"1.234", std::nullopt},      {"100", std::nullopt},
     };
     for (const auto& [text, mark] : cases)
         EXPECT_EQ(DecimalMarkOf(QString::fromUtf8(text)), mark) << text;
@@ -76,10 +76,17 @@ TEST(StatementDates, AreTheDayWritten)
     for (const auto& [text, date] : ofx)
         EXPECT_EQ(ParseOfxDate(QString::fromUtf8(text)).value_or(QDate()), date) << text;
     const std::pair<const char*, QDate> csv[] = {
-        {"05/01/2024", QDate(2024, 1, 5)},  {"5/1/2024", QDate(2024, 1, 5)},   {"05-01-2024", QDate(2024, 1, 5)},
-        {"05.01.24", QDate(2024, 1, 5)},    {"2024-01-05", QDate(2024, 1, 5)}, {"2024-01-05T23:30:00-03:00", QDate(2024, 1, 5)},
-        {"05/01/2024 10:00", QDate(2024, 1, 5)}, {"31/02/2024", QDate()},      {"2024/1", QDate()},
-        {"ontem", QDate()},                 {"05/01/024", QDate()},
+        {"05/01/2024", QDate(2024, 1, 5)},
+        {"5/1/2024", QDate(2024, 1, 5)},
+        {"05-01-2024", QDate(2024, 1, 5)},
+        {"05.01.24", QDate(2024, 1, 5)},
+        {"2024-01-05", QDate(2024, 1, 5)},
+        {"2024-01-05T23:30:00-03:00", QDate(2024, 1, 5)},
+        {"05/01/2024 10:00", QDate(2024, 1, 5)},
+        {"31/02/2024", QDate()},
+        {"2024/1", QDate()},
+        {"ontem", QDate()},
+        {"05/01/024", QDate()},
     };
     for (const auto& [text, date] : csv)
         EXPECT_EQ(ParseCsvDate(QString::fromUtf8(text)).value_or(QDate()), date) << text;
@@ -94,8 +101,8 @@ TEST(StatementText, IsDecodedByWhatTheBytesHold)
     EXPECT_EQ(EncodingOf(utf8), StatementEncoding::Utf8);
     EXPECT_EQ(DecodeStatementText("\xEF\xBB\xBF" + utf8, StatementEncoding::Utf8), QStringLiteral("JOSÉ € “x”"));
     // Not UTF-8: an overlong form, a lone continuation byte, a surrogate, a cut character.
-    for (const QByteArray& bytes : {QByteArray("\xC0\xAF"), QByteArray("a\x80"), QByteArray("\xED\xA0\x80"),
-                                    QByteArray("\xC3")})
+    for (const QByteArray& bytes :
+         {QByteArray("\xC0\xAF"), QByteArray("a\x80"), QByteArray("\xED\xA0\x80"), QByteArray("\xC3")})
         EXPECT_EQ(EncodingOf(bytes), StatementEncoding::Windows1252) << bytes.toHex().constData();
 }
 
@@ -112,8 +119,9 @@ TEST(StatementHistories, JoinNameAndMemoAndCutOnAWord)
     for (const auto& [name, memo, history] : cases)
         EXPECT_EQ(StatementHistory(QString::fromUtf8(name), QString::fromUtf8(memo)), QString::fromUtf8(history));
 
-    const QString longText = QStringLiteral("PAGAMENTO DE BOLETO BANCÁRIO REFERENTE À FATURA DE ENERGIA ELÉTRICA DO MÊS "
-                                            "DE JANEIRO DE 2024");
+    const QString longText =
+        QStringLiteral("PAGAMENTO DE BOLETO BANCÁRIO REFERENTE À FATURA DE ENERGIA ELÉTRICA DO MÊS "
+                       "DE JANEIRO DE 2024");
     const QString cut = StatementHistory(longText, QString());
     EXPECT_LE(cut.size(), 80);
     EXPECT_TRUE(longText.startsWith(cut + u' ')) << qPrintable(cut);

@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
 #include "platform/errors/errors.h"
+#include "statements/statement_origins.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -144,6 +145,8 @@ int main(int argc, char** argv)
     // Looked up before the application object, which depends on it.
     const AdminCommand* command = argc > 1 ? FindAdminCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, command);
+    // The extra tables of the entries file, made in it when it is opened to write.
+    DeclareStatementTables();
     // The parser's own error sentences, in Portuguese where Qt has them.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
