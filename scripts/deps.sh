@@ -8,12 +8,12 @@ what="${1:-test}"
 
 # The program at run time: Qt's libraries and platform plugins (X11 and
 # Wayland, the desktop's theme), the table engine, the password hashing,
-# the Paradox reader of the import, the print server's client, and the
-# report fonts.
+# the Paradox reader of the import, the print server's client, the PDF
+# reader and OpenSSL of the signatures, and the report fonts.
 runtime=(
   libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6dbus6
   qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme qt6-translations-l10n
-  libsqlcipher0 libsodium23 pxlib1 libcups2 libofx7 libqt6charts6 libssl3
+  libsqlcipher0 libsodium23 pxlib1 libcups2 libofx7 libqt6charts6 libssl3 libqpdf29
   fonts-liberation fonts-dejavu-core
 )
 # Building it.
@@ -21,7 +21,7 @@ build=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libsqlcipher-dev libsodium-dev pxlib-dev libcups2-dev
-  libofx-dev qt6-charts-dev libssl-dev
+  libofx-dev qt6-charts-dev libssl-dev libqpdf-dev
 )
 # Only the tests and the benchmarks: the test frameworks, the fuzzer's
 # compiler, the virtual display and what drives and photographs it, the

@@ -24,6 +24,7 @@ platform/table
 platform/forms
 platform/report
 platform/os
+signing
 passwords
 balances
 data

@@ -6,6 +6,7 @@
 #include "platform/report/quick_rep.h"
 #include "reports/company_document.h"
 #include "reports/data_module_binding.h"
+#include "reports/term_signature_area.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TQRLabel* AddTermTitle(TQRBand* band, const QString& name, const QString& captio
 TQRShape* AddSignatureLine(TQuickRep* report, const QString& name, double top)
 {
     TQRShape* line = report->AddPageElement<TQRShape>(name);
-    line->SetBounds(49.74, top, 116.68, 0.26);
+    line->SetBounds(kSignatureLineLeft, top, kSignatureLineWidth, 0.26);
     return line;
 }
 
@@ -125,8 +126,8 @@ void TTermReportForm::buildBody(const TermPlaces& places)
     }
     QRLabel17 = AddTermLabel(band, "QRLabel17", "QRLabel17", places.dateLeft, 98.95, 20.90);
 
-    QRShape1 = AddSignatureLine(QuickRep1, "QRShape1", 158.75);
-    QRShape2 = AddSignatureLine(QuickRep1, "QRShape2", 190.24);
+    QRShape1 = AddSignatureLine(QuickRep1, "QRShape1", kSignatureLineTops[0]);
+    QRShape2 = AddSignatureLine(QuickRep1, "QRShape2", kSignatureLineTops[1]);
 
     const QString title = places.title;
     QuickRep1->SetDocument([title] { return CompanyDocument(title); });

@@ -47,6 +47,11 @@ QString AdminArguments::Value(const char* option) const
     return m_parser.value(QString::fromUtf8(option));
 }
 
+QStringList AdminArguments::Values(const char* option) const
+{
+    return m_parser.values(QString::fromUtf8(option));
+}
+
 const AdminOption& AdminArguments::declared(const char* option) const
 {
     for (const AdminOption& declaration : m_command.options)

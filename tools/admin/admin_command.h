@@ -91,6 +91,8 @@ public:
     QString At(qsizetype index) const;
     bool IsSet(const char* option) const;
     QString Value(const char* option) const;
+    // Every value of an option given more than once, in the order typed.
+    QStringList Values(const char* option) const;
     // The value of a Date option (null when it was left out), of a Number
     // option, already checked; UsageError when it is not what it must be.
     QDate Date(const char* option) const;

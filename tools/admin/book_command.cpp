@@ -6,12 +6,13 @@
 
 #include "admin_command.h"
 #include "book_pages.h"
+#include "pdf_beside.h"
 #include "pdf_output.h"
+#include "pdf_signers.h"
 #include "report_options.h"
 #include "report_session.h"
 #include "terminal_progress.h"
 
-#include "data/scratch_folder.h"
 #include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
 #include "platform/errors/errors.h"
@@ -20,12 +21,8 @@
 #include "reports/cash_book_report.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -51,21 +48,12 @@ QString amount(const QString& printed)
     }
 }
 
-// Moves the finished file over the one at `path`, if any, in one step.
-void putInPlace(const QString& written, const QString& path)
-{
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(written).toStdString(), QFile::encodeName(path).toStdString(), error);
-    if (error)
-        throw Exception(QStringLiteral("não foi possível gravar %1 (a pasta permite gravação?).")
-                            .arg(QDir::toNativeSeparators(path)));
-}
-
 int runBook(const AdminArguments& args)
 {
     const Period period = PeriodOf(args);
     const QString pdf = QDir::current().absoluteFilePath(args.Value("pdf"));
     const int typedSheet = args.IsSet("folha") ? args.Number("folha") : 0;
+    const PdfSigners signers(args); // every password asked before anything is written
 
     ReportSession session(args.At(0));
     const int firstSheet = typedSheet ? typedSheet : FRelLancamento->NextSheet();
@@ -75,25 +63,23 @@ int runBook(const AdminArguments& args)
     if (!store)
         throw Exception(QStringLiteral("o livro não foi montado."));
 
+    QStringList signatures;
     {
-        // Written in a scratch folder beside the file, counted as printed,
-        // then put in place: a book killed at any moment never leaves a file
-        // whose sheets the next book would number again.
-        if (!QFileInfo(QFileInfo(pdf).absolutePath()).isDir())
-            throw Exception(
-                QStringLiteral("Não foi possível gravar o arquivo %1: a pasta %2 não existe.")
-                    .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(QFileInfo(pdf).absolutePath())));
-        const ScratchFolder scratch(QFileInfo(pdf).absolutePath(), QStringLiteral(".livro-livrocaixa-"));
-        const QString written = scratch.FilePath(QStringLiteral("livro.pdf"));
+        // Written in a scratch folder beside the file, signed, counted as
+        // printed, then put in place: a book killed at any moment never
+        // leaves a file whose sheets the next book would number again, nor
+        // one signed by some of its signers only.
+        const PdfBeside file(pdf);
         {
             TerminalProgress progress(kPagesWorthShowing);
             const QString what = QStringLiteral("Gravando %1").arg(QDir::toNativeSeparators(pdf));
-            WritePagesToPdf(store, written, PdfKindOf(args),
+            WritePagesToPdf(store, file.Written(), PdfKindOf(args),
                             [&](int done, int total) { progress.Update(what, done, total); });
         }
+        signatures = signers.Sign(file.Written(), {});
         FRelLancamento->QuickRep1->DoAfterPrint(store.get()); // remembers the last sheet
         session.ThrowShownMessages();
-        putInPlace(written, pdf);
+        file.PutInPlace();
     }
 
     const int pages = store->PageCount();
@@ -109,6 +95,9 @@ int runBook(const AdminArguments& args)
                  amount(lastPageText(*store, QStringLiteral("QRExpr2"))),
                  amount(lastPageText(*store, QStringLiteral("QRExpr3"))));
     std::printf("%s\n", summary.toLocal8Bit().constData());
+    for (const QString& line : signatures)
+        std::printf("%s\n",
+                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(pdf), line).toLocal8Bit().constData());
     return 0;
 }
 
@@ -120,7 +109,8 @@ const AdminCommandRegistration kBook{
       {"ate", "DD/MM/AAAA", "a data final do período", AdminValue::Date, true},
       {"pdf", "ARQUIVO", "o arquivo PDF a gravar", AdminValue::NewFile, true},
       {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa", AdminValue::Number, false, nullptr, 1},
-      kPdfAOption},
+      kPdfAOption,
+      kSignOption},
      runBook,
      true}};
 

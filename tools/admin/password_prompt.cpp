@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -32,7 +33,9 @@ QString readLine(const QString& prompt, bool terminal)
         throw Exception(QStringLiteral("nenhuma senha foi informada."));
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return QString::fromLocal8Bit(line.c_str());
+    const QString password = QString::fromLocal8Bit(line.c_str());
+    explicit_bzero(line.data(), line.size()); // the typed bytes do not outlive the call
+    return password;
 }
 
 } // namespace

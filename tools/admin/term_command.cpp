@@ -5,7 +5,9 @@
 // last entry is the one the window proposes.
 
 #include "admin_command.h"
+#include "pdf_beside.h"
 #include "pdf_output.h"
+#include "pdf_signers.h"
 #include "report_options.h"
 #include "report_session.h"
 #include "term_pages.h"
@@ -13,6 +15,7 @@
 #include "platform/report/page_store.h"
 #include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
+#include "reports/term_signature_area.h"
 
 #include <QDir>
 
@@ -41,13 +44,25 @@ int runTerm(const AdminArguments& args)
     parameters.firstSheet = QString::number(sheets.first);
     parameters.lastSheet = QString::number(sheets.last);
     parameters.date = DateText(args.Date("data"));
+    if (args.IsSet(kStampOption.name) && !args.IsSet(kSignOption.name))
+        throw UsageError(QStringLiteral("--carimbo mostra as assinaturas de --assinar, e nenhuma foi pedida."));
+    const PdfSigners signers(args); // every password asked before anything is written
 
     ReportSession session(args.At(1));
     const std::shared_ptr<TQRPrinter> store = BuildTermPages(kind, parameters);
     session.ThrowShownMessages();
     if (!store)
         throw Exception(QStringLiteral("o termo não foi montado."));
-    WritePagesToPdf(store, pdf, PdfKindOf(args), {});
+    QStringList signatures;
+    if (signers.Any()) {
+        // Signed beside its place, then put there whole.
+        const PdfBeside file(pdf);
+        WritePagesToPdf(store, file.Written(), PdfKindOf(args), {});
+        signatures = signers.Sign(file.Written(), args.IsSet(kStampOption.name) ? TermStampPlaces() : QList<QRectF>());
+        file.PutInPlace();
+    } else {
+        WritePagesToPdf(store, pdf, PdfKindOf(args), {});
+    }
 
     const QString summary = QStringLiteral("%1: %2, %3, livro de ordem %4 com as folhas %5 a %6, data %7")
                                 .arg(QDir::toNativeSeparators(pdf),
@@ -56,6 +71,9 @@ int runTerm(const AdminArguments& args)
                                      CountText(store->PageCount(), QStringLiteral("página"), QStringLiteral("páginas")),
                                      parameters.order, parameters.firstSheet, parameters.lastSheet, parameters.date);
     std::printf("%s\n", summary.toLocal8Bit().constData());
+    for (const QString& line : signatures)
+        std::printf("%s\n",
+                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(pdf), line).toLocal8Bit().constData());
     return 0;
 }
 
@@ -69,7 +87,9 @@ const AdminCommandRegistration kTerm{
       {"ordem", "N", "o número de ordem do livro", AdminValue::Number, true, nullptr, 1},
       {"folhas", "A-B", "a primeira e a última folha do livro", AdminValue::Text, true},
       {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento", AdminValue::Date, true},
-      kPdfAOption},
+      kPdfAOption,
+      kSignOption,
+      kStampOption},
      runTerm,
      true}};
 
