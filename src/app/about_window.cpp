@@ -9,6 +9,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/close_keys.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -34,8 +35,10 @@ TFSobre::TFSobre()
 
     BitBtn1 = NewBitBtn(Panel1, QRect(667, 5, 89, 23), QString(), Icons::OpenDoor());
     BitBtn1->SetDefault(true);
+    BitBtn1->SetCancel(true);
     BitBtn1->SetHint(QStringLiteral("Sair."));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFSobre::BitBtn1Click);
+    SetCloseKey(this);
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
 }

@@ -87,6 +87,10 @@ void TFPrin::buildMenu()
     Termodeencerramento1 =
         item(Relatrios1, QStringLiteral("Termo de &Encerramento"), &TFPrin::Termodeencerramento1Click);
     Livrocaixa1 = item(Relatrios1, QStringLiteral("&Livro Caixa"), &TFPrin::Livrocaixa1Click);
+    Relatrios1->addSeparator();
+    // The toolbar's printer button, also from the menu and the keyboard.
+    Impressora1 = item(Relatrios1, QStringLiteral("Configurar &impressora..."), &TFPrin::SpeedButton1Click);
+    Impressora1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
 
     Utilit1 = MainMenu1->addMenu(QStringLiteral("&Utilitários"));
     Reindexa1 = item(Utilit1, QStringLiteral("&Reindexa"), &TFPrin::Reindexa1Click);

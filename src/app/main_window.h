@@ -38,7 +38,8 @@ public:
     QAction* TermodeAbertura1;
     QAction* Termodeencerramento1;
     QAction* Livrocaixa1;
-    QMenu* Utilit1; // "&Utilitários"
+    QAction* Impressora1; // "Configurar &impressora...": the printer set-up
+    QMenu* Utilit1;       // "&Utilitários"
     QAction* Reindexa1;
     QAction* Exportar1; // "&Exportar lançamentos...": the entries as a CSV file
     QAction* Sobre1;

@@ -13,6 +13,7 @@
 #include "platform/forms/window_settings.h"
 #include "window_behaviours/action_keys.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/close_keys.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/nav_key.h"
 #include "window_behaviours/show_unsaved.h"
@@ -98,8 +99,8 @@ void TFEmpresa::buildButtons()
     Connect(SpeedButton5, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton5Click);
     Connect(SpeedButton6, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton6Click);
     Connect(SpeedButton9, &TSpeedButton::clicked, this, &TFEmpresa::SpeedButton9Click);
-    SpeedButton5->SetShortcuts(CancelEditKeys());
     SpeedButton6->SetShortcuts(SaveKeys());
+    SetEditWindowCloseKeys(this, SpeedButton5, FTabelas->EmpresaTbl);
 }
 
 // Cancel and edit: the stored values show again and the row is in edit

@@ -6,7 +6,6 @@
 
 #include "data/entries_for_routine.h"
 #include "platform/forms/bit_btn.h"
-#include "platform/forms/button_shortcuts.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/layout_parts.h"
@@ -15,6 +14,7 @@
 #include "platform/forms/speed_button.h"
 #include "reports/cash_book_report.h"
 #include "reports/run_cash_book.h"
+#include "window_behaviours/action_keys.h"
 
 #include <QLabel>
 #include <QSpinBox>
@@ -31,9 +31,7 @@ void TFLancamento::buildReportTab()
         Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLancamento::TabSheet3Show);
     BitBtn1 = NewBitBtn(TabSheet3, QRect(40, 136, 99, 25), QStringLiteral("Visualiza"), Icons::WrittenPage());
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLancamento::BitBtn1Click);
-    const QList<QKeySequence> visualizaKeys{QKeySequence(Qt::ALT | Qt::Key_V)};
-    BindShortcuts(BitBtn1, visualizaKeys);
-    BitBtn1->setToolTip(ShortcutsText(visualizaKeys));
+    SetVisualizaKeys(BitBtn1);
 
     Panel5 = NewPanel(TabSheet3, QRect(8, 468, 753, 33));
     SpeedButton15 = NewSpeedButton(Panel5, QRect(640, 4, 97, 25), Icons::OpenDoor());

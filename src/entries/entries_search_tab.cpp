@@ -21,6 +21,7 @@
 #include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 #include "window_behaviours/action_keys.h"
+#include "window_behaviours/close_keys.h"
 #include "window_behaviours/nav_state.h"
 #include "window_behaviours/show_unsaved.h"
 
@@ -126,7 +127,7 @@ void TFLancamento::buildSearchButtons()
     Connect(SpeedButton8, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton8Click);
     Connect(SpeedButton9, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton9Click);
     SetNavShortcuts(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
-    SpeedButton5->SetShortcuts(CancelEditKeys());
+    SetEditWindowCloseKeys(this, SpeedButton5, FTabelas->LancamentoTbl);
     SpeedButton6->SetShortcuts(SaveKeys());
     SpeedButton7->SetShortcuts(DeleteKeys());
     SpeedButton8->SetShortcuts(AddKeys());

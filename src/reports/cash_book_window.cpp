@@ -11,6 +11,7 @@
 #include "platform/forms/window_settings.h"
 #include "reports/cash_book_report.h"
 #include "reports/run_cash_book.h"
+#include "window_behaviours/action_keys.h"
 #include "window_behaviours/captions.h"
 
 #include <QFrame>
@@ -43,6 +44,7 @@ TFLivroCaixa::TFLivroCaixa()
     buildButtonBar(QRect(8, 112, 481, 33), QStringLiteral("Visualiza"), QRect(7, 4, 99, 25), QStringLiteral("Cancela"),
                    QRect(376, 5, 99, 25));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFLivroCaixa::BitBtn1Click);
+    SetVisualizaKeys(BitBtn1);
     if (FRelLancamento)
         Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLivroCaixa::proposeFirstSheet);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What the windows that take a report's parameters share: below their boxes,
 // a button bar with the button that shows the report (a written page) and
-// "Cancela" (a red cross), which closes the window. While active the window
-// keeps the main window disabled, and gives it back when it closes; Enter
-// and the arrow keys move between its boxes. Each window makes its boxes
+// "Cancela" (a red cross), which closes the window, as Esc and Ctrl+W do.
+// While active the window keeps the main window disabled, and gives it back
+// when it closes; Enter and the arrow keys move between its boxes, and Enter
+// on a button presses it. Each window makes its boxes
 // first and its button bar last, so the tab order runs from the boxes to the
 // buttons; it connects its report button itself.
 

@@ -13,6 +13,7 @@
 #include "platform/report/page_store.h"
 #include "window_behaviours/action_keys.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/close_keys.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/sub_window.h"
 
@@ -78,6 +79,7 @@ TFVisualiza::TFVisualiza()
     SetNavShortcuts(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
     SpeedButton5->SetShortcuts({QKeySequence::Print});
     SpeedButton6->SetShortcuts({QKeySequence(Qt::Key_Escape)});
+    SetCloseKey(this);
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
     MSOfficeCaption1->SetEnabled(TGradientEnabled::geAlways);

@@ -1,6 +1,9 @@
 #include "window_behaviours/action_keys.h"
 
+#include "platform/forms/button_shortcuts.h"
 #include "platform/forms/speed_button.h"
+
+#include <QAbstractButton>
 
 QList<QKeySequence> SaveKeys()
 {
@@ -28,4 +31,11 @@ void SetNavShortcuts(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* nex
     prior->SetShortcuts({QKeySequence(Qt::Key_PageUp)});
     next->SetShortcuts({QKeySequence(Qt::Key_PageDown)});
     last->SetShortcuts({QKeySequence(Qt::CTRL | Qt::Key_End)});
+}
+
+void SetVisualizaKeys(QAbstractButton* button)
+{
+    const QList<QKeySequence> keys{QKeySequence(Qt::ALT | Qt::Key_V)};
+    BindShortcuts(button, keys);
+    button->setToolTip(ShortcutsText(keys));
 }

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QList>
 
+class QAbstractButton;
 class TSpeedButton;
 
 QList<QKeySequence> SaveKeys();       // Ctrl+S
@@ -17,3 +18,7 @@ QList<QKeySequence> AddKeys();        // Insert or Ctrl+N
 // First, prior, next and last of a navigation set: Ctrl+Home, Page Up,
 // Page Down, Ctrl+End.
 void SetNavShortcuts(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last);
+
+// "Visualiza", a button with a caption that designs no access letter: Alt+V,
+// named in its tooltip.
+void SetVisualizaKeys(QAbstractButton* button);

@@ -248,6 +248,33 @@ TEST_F(CompanyWindow, CtrlSSavesAndEscCancels)
     EXPECT_EQ(FEmpresa->SpeedButton6->toolTip(), QStringLiteral("Salva as alterações. (Ctrl+S)"));
 }
 
+// With nothing typed, Esc closes the window, as "Sair." does; Ctrl+W closes
+// it whatever is typed, and the typing waits in its box for the next opening.
+TEST_F(CompanyWindow, EscWithNothingTypedAndCtrlWClose)
+{
+    storeCompany(QStringLiteral("Alvorenta Ltda"), QStringLiteral("SP"));
+    openCompanyWindow();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(FEmpresa->isVisible()) << "nothing typed: Esc leaves";
+    EXPECT_TRUE(FPrin->Enabled());
+
+    reopen();
+    press(Qt::Key_End);
+    type(QStringLiteral(" ME"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(FEmpresa->isVisible());
+    EXPECT_TRUE(FPrin->Enabled());
+    reopen();
+    EXPECT_EQ(FEmpresa->DBEdit1->Text(), QStringLiteral("Alvorenta Ltda ME")) << "closing keeps the typing";
+
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(FEmpresa->isVisible()) << "the first Esc cancels the typing";
+    EXPECT_EQ(FEmpresa->DBEdit1->Text(), QStringLiteral("Alvorenta Ltda"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(FEmpresa->isVisible()) << "the second one leaves";
+    EXPECT_EQ(storedRows()[0][0], QStringLiteral("Alvorenta Ltda"));
+}
+
 TEST_F(CompanyWindow, LabelsAndTitleCanBeRead)
 {
     openCompanyWindow();

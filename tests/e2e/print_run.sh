@@ -134,7 +134,7 @@ xdotool windowfocus --sync "$period"
 type_text 01012024
 xdotool key Return
 type_text 31032024
-xdotool key Return Return
+xdotool key Return Return Return # past the first sheet to Visualiza, which takes the third
 poll 30 window_gone "$period" || fail "no preview"
 preview=$(others)
 [ -n "$preview" ] || fail "no preview window"

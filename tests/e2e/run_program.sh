@@ -231,7 +231,8 @@ type_text 31032024
 no_message_box
 shot cash-book-period
 # Enter moves the focus on to the first sheet (kept as proposed), then to
-# Visualiza, and a button with the focus takes the Enter.
+# Visualiza, which takes the third Enter.
+key Return
 key Return
 key Return
 preview=$(wait_new_window "preview window" "$caption" 30 "$main" "$entries" "$period")

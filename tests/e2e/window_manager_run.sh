@@ -41,6 +41,7 @@ step="start"
 program_pid="" wm_pid=""
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wm_session.sh"
 
 on_exit() {
   local rc=$?
@@ -58,42 +59,6 @@ trap on_exit EXIT
 set -E
 trap 'echo "command failed (line $LINENO): $BASH_COMMAND" >&2' ERR
 
-program_running() { kill -0 "$program_pid" 2>/dev/null; }
-
-# The visible windows with the program's caption, one id a line; menus,
-# which carry the caption too, left out.
-program_windows() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "$caption" 2>/dev/null || true); do
-    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: no' && echo "$id"
-  done
-  return 0
-}
-
-# Waits for a new visible window with the caption; prints its id.
-wait_new_window() {
-  local what=$1 limit=$2
-  shift 2
-  local end=$((SECONDS + limit)) id
-  while true; do
-    for id in $(program_windows); do
-      [[ " $* " == *" $id "* ]] || { echo "$id"; return 0; }
-    done
-    program_running || fail "the program ended while waiting for $what"
-    [ "$SECONDS" -lt "$end" ] || fail "no $what within ${limit}s"
-    sleep 0.1
-  done
-}
-
-shot() {
-  settle
-  import -window root "$shots/$1.png"
-  note "screenshot $1.png"
-}
-
-key() { xdotool key --delay 60 "$@"; settle; }
-activate() { timeout 10 xdotool windowactivate --sync "$1" || fail "window $1 did not become active"; }
-
 # The window ids from the bottom of the window manager's stacking order to
 # its top, in decimal.
 stacking() {
@@ -108,9 +73,7 @@ printf '%s\n' "$password" | "$admin" init "$installation" >"$out/admin.log" 2>&1
 cp "$program" "$installation/livrocaixa"
 
 step="start openbox and the program"
-openbox >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-poll 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' || fail "openbox did not start"
+start_openbox "$out/openbox.log"
 LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$installation/livrocaixa" >"$out/program.log" 2>&1 &
 program_pid=$!
 
@@ -146,8 +109,6 @@ above "$company" "$main" || fail "the company window went under the main window"
 step="the title panel of the company window, then close it"
 activate "$company"
 shot company-window
-key Escape # cancels the pending edit only; the window stays
-window_shown "$company" || fail "Esc closed the company window"
 key alt+F4
 poll 10 window_gone "$company" || fail "the company window did not close"
 

@@ -109,6 +109,36 @@ TEST_F(ActionKeys, KeysFollowTheButtonsStateAndTheTabOnShow)
     EXPECT_EQ(tab2Nav(), QStringLiteral("1111")) << "Page Up moved the balances";
 }
 
+// Esc leaves the window once nothing is being typed: on the search tab the
+// first Esc cancels the typing and the second leaves; on another tab it
+// leaves at once. Ctrl+W leaves whatever is typed, and the typing waits.
+TEST_F(ActionKeys, EscAndCtrlWCloseTheWindow)
+{
+    addEntry(QDate(2001, 5, 1), QStringLiteral("Aluguel"), 0, 300);
+    openWindow();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(FLancamento->isVisible()) << "nothing typed";
+
+    openWindow();
+    type(FLancamento->DBEdit3, QStringLiteral(" do mes"));
+    press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(FLancamento->isVisible());
+    openWindow();
+    EXPECT_EQ(FLancamento->DBEdit3->Text(), QStringLiteral("Aluguel do mes")) << "the typing waits";
+    FLancamento->DBEdit3->setFocus();
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(FLancamento->isVisible()) << "the first Esc cancels";
+    EXPECT_EQ(FLancamento->DBEdit3->Text(), QStringLiteral("Aluguel"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(FLancamento->isVisible()) << "the second leaves";
+    EXPECT_EQ(storedEntries(), QStringList{QStringLiteral("1|01/05/2001|Aluguel|||300")});
+
+    openWindow();
+    showTab(kBalancesTab);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(FLancamento->isVisible()) << "from the balances tab";
+}
+
 TEST_F(ActionKeys, AltVPreviewsTheCashBookOfTheReportTab)
 {
     Application->CreateForm(FRelLancamento);

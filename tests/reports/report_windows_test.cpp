@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,67 @@ TEST_F(ReportWindows, CancelaClosesAndEnablesTheMainWindow)
     cancel(open(FLivroCaixa));
     cancel(open(FTermoAber));
     cancel(open(FTermoFecha));
+}
+
+// Enter on a focused button presses that button, though Enter also moves
+// the focus on to the next control: "Visualiza" shows the report,
+// "Cancela" only closes. Enter in the last box moves to "Visualiza" and
+// presses nothing.
+TEST_F(ReportWindows, EnterPressesTheFocusedButton)
+{
+    tables.addEntry("01/03/2001", "Aluguel", 0, 300, -300);
+    TFLivroCaixa* period = open(FLivroCaixa);
+    period->MaskEdit1->SetText("01/03/2001");
+    period->MaskEdit2->SetText("31/03/2001");
+    period->SpinEdit1->setFocus();
+    QTest::keyClick(period->SpinEdit1, Qt::Key_Return);
+    EXPECT_TRUE(period->BitBtn1->hasFocus());
+    EXPECT_TRUE(period->isVisible());
+    QTest::keyClick(period->BitBtn1, Qt::Key_Return);
+    EXPECT_FALSE(period->isVisible()) << "Visualiza closes the period window";
+    ASSERT_TRUE(FVisualiza) << "Enter on Visualiza shows the book";
+    ASSERT_TRUE(WaitForBuild(*FVisualiza->QRPreview1->QRPrinter()));
+    const TFVisualiza* const bookPreview = FVisualiza;
+
+    open(FLivroCaixa);
+    period->BitBtn2->setFocus();
+    QTest::keyClick(period->BitBtn2, Qt::Key_Return);
+    EXPECT_FALSE(period->isVisible());
+    EXPECT_EQ(FVisualiza, bookPreview) << "Enter on Cancela shows nothing";
+
+    TFTermoAber* term = open(FTermoAber);
+    term->BitBtn1->setFocus();
+    QTest::keyClick(term->BitBtn1, Qt::Key_Return);
+    ASSERT_NE(FVisualiza, bookPreview) << "Enter on the term's Visualiza shows the term, not Cancela";
+    ASSERT_TRUE(WaitForBuild(*FVisualiza->QRPreview1->QRPrinter()));
+}
+
+// Esc and Ctrl+W close each report window wherever the focus is, as
+// "Cancela" does; Alt+V is the period window's "Visualiza".
+TEST_F(ReportWindows, EscAndCtrlWCloseAltVShows)
+{
+    const auto closes = [this](auto*& ref, QWidget* focus, const QKeySequence& key) {
+        auto* window = open(ref);
+        focus->setFocus();
+        QTest::keySequence(focus, key);
+        EXPECT_FALSE(window->isVisible()) << key.toString().toStdString();
+        EXPECT_TRUE(FPrin->Enabled());
+    };
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        closes(FLivroCaixa, open(FLivroCaixa)->MaskEdit2, key);
+        closes(FTermoAber, open(FTermoAber)->Edit2, key);
+        closes(FTermoFecha, open(FTermoFecha)->MaskEdit2, key);
+    }
+
+    tables.addEntry("01/03/2001", "Aluguel", 0, 300, -300);
+    TFLivroCaixa* period = open(FLivroCaixa);
+    period->MaskEdit1->SetText("01/03/2001");
+    period->MaskEdit2->SetText("31/03/2001");
+    QTest::keyClick(period->MaskEdit2, Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(FVisualiza) << "Alt+V shows the book";
+    EXPECT_FALSE(period->isVisible());
+    ASSERT_TRUE(WaitForBuild(*FVisualiza->QRPreview1->QRPrinter()));
+    EXPECT_EQ(period->BitBtn1->toolTip(), "Alt+V");
 }
 
 // Both term windows propose today's date (the test clock: 15/05/2001) when

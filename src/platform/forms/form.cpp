@@ -73,6 +73,9 @@ void TForm::DoCreate()
 
 bool TForm::DoPreviewKey(QKeyEvent* event)
 {
+    // The key belongs to the control that had the focus when it came, even
+    // when the key preview moves the focus on (Enter to the next box).
+    const QPointer<QWidget> target = QApplication::focusWidget();
     if (m_keyPreview) {
         int key = VirtualKeyCode(event);
         if (key != 0) {
@@ -81,13 +84,13 @@ bool TForm::DoPreviewKey(QKeyEvent* event)
                 return true;
         }
     }
-    return pressDialogButton(event);
+    return pressDialogButton(event, target);
 }
 
-// Enter presses the focused button, or else the default button, unless the
-// focus is in a control that takes Enter itself (a multi-line text box); Esc
-// presses the cancel button.
-bool TForm::pressDialogButton(QKeyEvent* event)
+// Enter presses the button that had the focus, or else the default button,
+// unless the focus was in a control that takes Enter itself (a multi-line
+// text box); Esc presses the cancel button.
+bool TForm::pressDialogButton(QKeyEvent* event, QWidget* focus)
 {
     if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
         return false;
@@ -95,7 +98,6 @@ bool TForm::pressDialogButton(QKeyEvent* event)
     const bool escape = event->key() == Qt::Key_Escape;
     if (!enter && !escape)
         return false;
-    QWidget* focus = QApplication::focusWidget();
     if (enter && focus && focus->window() == this) {
         if (auto* button = qobject_cast<QPushButton*>(focus)) {
             button->click();

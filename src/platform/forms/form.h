@@ -80,7 +80,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool pressDialogButton(QKeyEvent* event);
+    bool pressDialogButton(QKeyEvent* event, QWidget* focus);
 
     bool m_keyPreview = false; // the form sees key presses before its controls
     QPointer<QWidget> m_owner; // the window this one stays above, if any

@@ -29,6 +29,12 @@ void TSpeedButton::SetShortcuts(const QList<QKeySequence>& keys)
     updateToolTip();
 }
 
+void TSpeedButton::NameKeys(const QList<QKeySequence>& keys)
+{
+    m_keys = keys;
+    updateToolTip();
+}
+
 void TSpeedButton::updateToolTip()
 {
     setToolTip(WithShortcuts(m_hint, m_keys));

@@ -22,6 +22,9 @@ public:
     // Keys that press the button while its window is active (see
     // button_shortcuts.h); set once.
     void SetShortcuts(const QList<QKeySequence>& keys);
+    // Names keys that its window answers for the button (a key whose effect
+    // depends on the window's state) in the tooltip, without binding them.
+    void NameKeys(const QList<QKeySequence>& keys);
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     // Presses the button as a click would; a disabled button does not react.

@@ -13,6 +13,9 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -31,6 +34,35 @@ bool replaceAllowed(const QPrinter& printer)
 QString progressText(int done, int total)
 {
     return QStringLiteral("Imprimindo a página %1 de %2...").arg(done).arg(total);
+}
+
+// A modal window hidden before the window system has put it on the screen
+// leaves the program with no active window: the desktop keeps the keyboard
+// on the window below (the preview), but the toolkit counts none active, and
+// that window's keys go dead until the user switches windows. A print of a
+// page or two ends that fast, so the progress window goes only once it is on
+// the screen, or after a second at most.
+void closeOnceShown(QProgressDialog* progress)
+{
+    constexpr int kLookEveryMs = 20;
+    constexpr int kLooks = 50;
+    auto looks = std::make_shared<int>(0);
+    const auto closeIfShown = [progress, looks] {
+        const QWindow* window = progress->windowHandle();
+        if (window && !window->isExposed() && ++*looks < kLooks)
+            return false;
+        progress->hide();
+        progress->deleteLater();
+        return true;
+    };
+    if (closeIfShown())
+        return;
+    auto* look = new QTimer(progress);
+    QObject::connect(look, &QTimer::timeout, progress, [look, closeIfShown] {
+        if (closeIfShown())
+            look->stop();
+    });
+    look->start(kLookEveryMs);
 }
 
 } // namespace
@@ -65,10 +97,8 @@ void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner, Replac
     const auto closeProgress = [progress, job] {
         if (g_running == job)
             g_running = nullptr;
-        if (progress) {
-            progress->hide();
-            progress->deleteLater();
-        }
+        if (progress)
+            closeOnceShown(progress);
     };
     QObject::connect(job, &PrintJob::Progress, progress, [progress](int done, int total) {
         progress->setValue(done);

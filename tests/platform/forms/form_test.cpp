@@ -128,6 +128,65 @@ TEST_F(FormBase, EnterPressesTheDefaultButtonAndEscTheCancelButton)
     EXPECT_EQ(okClicks.count(), 2);
 }
 
+// A box and two buttons that take the focus, in a form whose key preview
+// moves the focus on at Enter, as the windows with Enter to the next box do.
+class TFButtons : public TForm {
+public:
+    TFButtons()
+    {
+        resize(300, 120);
+        SetKeyPreview(true);
+        edit = new QLineEdit(this);
+        first = new TBitBtn(this);
+        second = new TBitBtn(this);
+        edit->setGeometry(0, 0, 100, 22);
+        first->setGeometry(0, 30, 100, 25);
+        second->setGeometry(0, 60, 100, 25);
+    }
+
+    QLineEdit* edit;
+    TBitBtn* first;
+    TBitBtn* second;
+
+protected:
+    void FormKeyDown(int& key, Qt::KeyboardModifiers) override
+    {
+        if (key == VK_RETURN)
+            SelectNextControl(FocusDirection::Forward);
+    }
+};
+
+struct EnterCase {
+    const char* name;
+    int focus;       // 0: the box, 1 and 2: the buttons
+    int firstClicks; // what Enter there presses
+    int secondClicks;
+    int focusAfter; // where the focus moved
+};
+
+class EnterOnAButton : public testing::TestWithParam<EnterCase> {};
+
+TEST_P(EnterOnAButton, PressesTheButtonThatHadTheFocus)
+{
+    TFButtons form;
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* const controls[] = {form.edit, form.first, form.second};
+    QSignalSpy first(form.first, &TBitBtn::clicked);
+    QSignalSpy second(form.second, &TBitBtn::clicked);
+    controls[GetParam().focus]->setFocus();
+    QTest::keyClick(controls[GetParam().focus], Qt::Key_Return);
+    EXPECT_EQ(first.count(), GetParam().firstClicks);
+    EXPECT_EQ(second.count(), GetParam().secondClicks);
+    EXPECT_EQ(QApplication::focusWidget(), controls[GetParam().focusAfter]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, EnterOnAButton,
+                         testing::Values(EnterCase{"BoxMovesOnPressingNothing", 0, 0, 0, 1},
+                                         EnterCase{"FirstButtonIsPressed", 1, 1, 0, 2},
+                                         EnterCase{"SecondButtonIsPressed", 2, 0, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FormBase, ActivationRunsWhenTheFormBecomesTheActiveFormAgain)
 {
     EXPECT_EQ(form.activations, 1);

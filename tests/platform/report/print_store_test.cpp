@@ -62,8 +62,12 @@ TEST_F(PrintStoreTest, PrintsTheStoresPagesAndTellsTheReport)
     EXPECT_EQ(PdfPageCount(pdf), 4);
     EXPECT_EQ(sample.beforePrints, 1) << "the preview's pages, not a second run";
     EXPECT_EQ(printedStores, std::vector<TQRPrinter*>{store.get()});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(progressWindow(), nullptr) << "the progress window is gone";
+    // It goes once it was on the screen (or after a second at most): one
+    // hidden before it showed would leave no window active.
+    EXPECT_TRUE(WaitUntil([this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return progressWindow() == nullptr;
+    })) << "the progress window is gone";
 }
 
 // Ten thousand pages: the events keep flowing while the pages are painted,
