@@ -1,10 +1,12 @@
 // livrocaixa-admin book and term run as a user runs them, on an installation
 // made by init and filled by demo: the PDF written, its document info, the
 // summary line, the sheets running on from one book to the next, the
-// PDF/A-1b files of --pdfa with the pages of the plain ones, and the wrong
-// calls refused before anything is opened.
+// PDF/A-1b files of --pdfa with the pages of the plain ones, still PDF/A
+// once signed, and the wrong calls refused before anything is opened.
 
 #include "pdf_reading.h"
+#include "signing_files.h"
+#include "test_authority.h"
 
 #include <QDate>
 #include <QDir>
@@ -179,6 +181,48 @@ TEST_F(ReportCommands, PdfaWritesPdfAFilesWithThePlainPages)
         const QStringList pages = PageRenders(plain);
         EXPECT_FALSE(pages.isEmpty());
         EXPECT_EQ(PageRenders(archived), pages);
+    }
+}
+
+// Each signature is an update appended to the file: the book signed by
+// two, a term stamped by one and then by another through sign, are still
+// PDF/A-1b (the XMP packet, the output intent, the identifier in the last
+// trailer, every font embedded, the stamps' too, no transparency) with
+// every signature valid.
+TEST_F(ReportCommands, SignedPdfAFilesStayPdfA)
+{
+    const TestAuthority authority(home.path());
+    const QString representative = authority.Signer("Representante da Empresa Teste", "senha-rep");
+    const QString accountant = authority.Signer("Contador Teste", "senha-cont");
+    const QString to = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString from = QDate::currentDate().addMonths(-1).toString("dd/MM/yyyy");
+
+    AdminRun run = admin({"book", folder(), "--de", from, "--ate", to, "--pdf", "livro.pdf", "--pdfa", "--assinar",
+                          representative, "--assinar", accountant},
+                         "senha-rep\nsenha-cont\n");
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    run = admin({"term", "abertura", folder(), "--pdf", "abertura.pdf", "--ordem", "1", "--folhas", "1-100", "--data",
+                 "02/01/2026", "--pdfa", "--assinar", representative, "--carimbo"},
+                "senha-rep\n");
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    run = admin({"sign", "abertura.pdf", "--assinar", accountant, "--carimbo"}, "senha-cont\n");
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+
+    for (const char* name : {"livro.pdf", "abertura.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString pdf = home.filePath(name);
+        EXPECT_EQ(Pdfsig(pdf).count("Signature is Valid"), 2);
+        EXPECT_EQ(QpdfProblems(pdf), QString());
+        const QString xmp = PdfXmp(pdf);
+        EXPECT_EQ(XmpProperty(xmp, "pdfaid:part"), "1");
+        EXPECT_EQ(XmpProperty(xmp, "pdfaid:conformance"), "B");
+        EXPECT_EQ(XmpProperty(xmp, "dc:creator"), PdfInfoEntry(pdf, "Author"));
+        EXPECT_EQ(XmpProperty(xmp, "dc:title"), PdfInfoEntry(pdf, "Title"));
+        const PdfObjects objects(pdf);
+        EXPECT_EQ(objects.Catalog("/OutputIntents").toArray().size(), 1);
+        EXPECT_TRUE(objects.Trailer().value("/ID").isArray());
+        EXPECT_EQ(objects.PdfA1Breaches(), QStringList());
+        EXPECT_EQ(FontsNotEmbedded(pdf), QStringList());
     }
 }
 
