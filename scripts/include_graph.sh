@@ -26,7 +26,9 @@ platform/report
 platform/os
 signing
 passwords
+ledger
 balances
+periods
 data
 statements
 window_behaviours

@@ -1,6 +1,7 @@
 #include "app/configure_session.h"
 #include "app/command_line.h"
 #include "data/table_layouts.h"
+#include "ledger/ledger_tables.h"
 
 #include "platform/table/session.h"
 #include "platform/table/table_password.h"
@@ -20,5 +21,8 @@ void ConfigureSession()
     // 8-9. The table password, registered before the first table opens; the
     //      earlier ones after it, for installations not rekeyed since.
     RegisterTablePasswords();
+    // Every write to the entries keeps the closed period's rule and is
+    // recorded, from the first table opened on.
+    RegisterLedger();
     Session.Open();
 }

@@ -1,5 +1,6 @@
 #include "balances/balances_up_to_date.h"
 
+#include "ledger/closed_period.h"
 #include "platform/table/field.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
@@ -43,13 +44,22 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     table->SetIndexName(QStringLiteral("MovData"));
 
     // Step 4
-    constexpr int kIn = 0, kOut = 1, kBalance = 2;
-    const CopiedRows rows = table->CopyRows({inField, outField, balanceField});
+    constexpr int kIn = 0, kOut = 1, kBalance = 2, kDate = 3;
+    const CopiedRows rows =
+        table->CopyRows({inField, outField, balanceField, table->FieldByName(QStringLiteral("Data"))});
+    // The entries of a closed period keep the balances printed with them:
+    // nothing before them can change, and the running value goes on from
+    // the stored balance of the last one.
+    const QDate closed = ClosedThrough(*table);
     // The running balance after each entry: (in - out) + running, the
     // difference first, kept to the cent.
     Money running;
     std::vector<TTable::RowValue> changed;
     for (int r = 0; r < rows.RowCount(); ++r) {
+        if (closed.isValid() && !rows.IsNull(r, kDate) && rows.AsDateTime(r, kDate) <= closed) {
+            running = Money::FromFloat(rows.AsFloat(r, kBalance));
+            continue;
+        }
         running += Money::FromFloat(rows.AsFloat(r, kIn) - rows.AsFloat(r, kOut));
         const double balance = running.AsFloat();
         if (rows.IsNull(r, kBalance) || rows.AsFloat(r, kBalance) != balance)

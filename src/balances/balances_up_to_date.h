@@ -9,6 +9,8 @@
 //
 // with no opening balance, an empty amount counting as 0, and every step
 // kept to the cent (half away from zero), so binary drift never shows.
+// The entries of a closed period (ledger/closed_period.h) keep the balances
+// they were printed with: the rule goes on from the last one's.
 //
 // The balances tab recomputes them every time it shows; everything that
 // reads them for the user (the cash book, the export) brings them up to
