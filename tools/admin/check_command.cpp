@@ -1,6 +1,8 @@
 // livrocaixa-admin check PASTA: opens each table of the installation
 // read-only and says, in Portuguese, what is wrong with its fields, indexes
-// or file; exit 1 when anything is, with what to do about damaged files.
+// or file, and for the entries whether the record of changes and the seals
+// of the closed periods prove them as the program left them; exit 1 when
+// anything is wrong, with what to do about damaged files.
 
 #include "admin_command.h"
 #include "installation.h"
@@ -8,6 +10,7 @@
 #include "data/damage_check.h"
 #include "data/layout_problems.h"
 #include "data/table_layouts.h"
+#include "ledger/ledger_check.h"
 #include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
 #include "platform/table/session.h"
@@ -69,6 +72,15 @@ QStringList problemsOf(const QString& path, const TableLayout& layout, bool* dam
     }
 }
 
+QStringList ledgerProblemsOf(const QString& path)
+{
+    try {
+        return LedgerProblems(path, Session.Passwords());
+    } catch (const Exception& e) {
+        return {e.Message()};
+    }
+}
+
 int runCheck(const AdminArguments& args)
 {
     const QString dir = RequireFolder(args.At(0));
@@ -78,7 +90,10 @@ int runCheck(const AdminArguments& args)
     bool damaged = false;
     for (const TableLayout& layout : InstallationLayouts()) {
         const QString path = QDir(dir).filePath(layout.fileName);
-        const QStringList problems = problemsOf(path, layout, &damaged);
+        QStringList problems = problemsOf(path, layout, &damaged);
+        // The closed periods and the record of changes, in a sound entries file.
+        if (layout.fileName == kMovtosFile && problems.isEmpty())
+            problems = ledgerProblemsOf(path);
         if (problems.isEmpty()) {
             std::printf("%s: em ordem\n", layout.fileName.toLocal8Bit().constData());
             continue;
@@ -99,7 +114,8 @@ int runCheck(const AdminArguments& args)
 }
 
 const AdminCommandRegistration kCheck{{"check",
-                                       "confere os campos, os índices e os arquivos das tabelas",
+                                       "confere os campos, os índices e os arquivos das tabelas, o registro de "
+                                       "alterações e os selos dos períodos fechados",
                                        {{"PASTA", "a pasta da instalação"}},
                                        {},
                                        runCheck}};

@@ -4,6 +4,8 @@
 #include "admin/paradox_schema.h"
 #include "admin/paradox_table.h"
 #include "data/table_layouts.h"
+#include "ledger/change_context.h"
+#include "ledger/closed_period.h"
 #include "passwords/password_hash.h"
 #include "passwords/scramble_password.h"
 #include "platform/errors/errors.h"
@@ -117,6 +119,7 @@ private:
             m_progress(QFileInfo(table).fileName(), done, total);
     }
     std::shared_ptr<TableFile> openNew(const QString& path) const { return TableFile::open(path, {m_password}); }
+    void refuseOverClosedPeriod(const QString& dir) const;
 
     const LegacyImportOptions& m_options;
     const ImportProgress& m_progress;
@@ -150,6 +153,8 @@ LegacyImportReport Importer::run()
     // Phase 2
     ImportTarget target(m_options.newDir, m_options.replace);
     m_report.newDir = target.dir();
+    if (m_options.replace)
+        refuseOverClosedPeriod(target.dir());
 
     // Phase 3
     m_password = TablePasswordSetting();
@@ -187,8 +192,30 @@ void Importer::copyCompany(const QString& path)
     m_report.company.read = old.recordCount();
 }
 
+// Entries of a closed period stay as printed: an installation that has one
+// is not replaced. One whose entries cannot be read is (that may be why it
+// is replaced); the import says nothing of a period it cannot see.
+void Importer::refuseOverClosedPeriod(const QString& dir) const
+{
+    if (!QFileInfo::exists(QDir(dir).filePath(kMovtosFile)))
+        return;
+    QDate through;
+    try {
+        through = ClosedThroughIn(dir, TablePasswordsKnown());
+    } catch (const Exception&) {
+        return;
+    }
+    if (through.isValid())
+        throw Exception(QStringLiteral("A instalação em %1 tem um período fechado até %2: a importação substituiria "
+                                       "lançamentos que não podem mais ser alterados. Nada foi importado.")
+                            .arg(native(dir), DayText(through)));
+}
+
 void Importer::copyEntries(const QString& path)
 {
+    // Every entry brought in is recorded as imported, with where it came from.
+    const ChangeContext context(ChangeKind::ImportParadox,
+                                QStringLiteral("da instalação antiga em %1").arg(native(m_options.oldDir)));
     const ParadoxTable& old = *m_entries.table;
     const std::shared_ptr<TableFile> file = openNew(path);
     const TableSchema& layout = file->schema();

@@ -6,6 +6,7 @@
 #include "admin_help.h"
 #include "output_file.h"
 
+#include "ledger/ledger_tables.h"
 #include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
 #include "platform/errors/errors.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv)
         print(stdout, AdminVersionText());
         return kDone;
     }
+    // Every write to the entries keeps the closed period's rule and is recorded.
+    RegisterLedger();
     if (command)
         return runCommand(*command, args);
     print(stderr, first.startsWith(u'-') ? QStringLiteral("livrocaixa-admin: opção desconhecida: %1\n").arg(first)

@@ -12,6 +12,7 @@
 #include "password_prompt.h"
 
 #include "data/table_layouts.h"
+#include "ledger/change_context.h"
 #include "platform/table/rekey_table_file.h"
 #include "platform/table/table_password.h"
 
@@ -99,6 +100,7 @@ int runRekey(const AdminArguments& args)
     ReplaceFiles(dir, names, [&](const QString& scratch) {
         for (const QString& name : names)
             RekeyTableFile(QDir(scratch).filePath(name), known, password);
+        RecordChangeIn(QDir(scratch).filePath(kMovtosFile), {password}, ChangeKind::Rekey, QString());
     });
     std::printf("As tabelas de %s têm a nova senha; ela fica em %s, que só o seu dono pode ler.\n",
                 QDir::toNativeSeparators(dir).toLocal8Bit().constData(),

@@ -15,6 +15,8 @@
 #include "data/installation_backup.h"
 #include "data/private_folder.h"
 #include "data/sheet_record_file.h"
+#include "data/table_layouts.h"
+#include "ledger/change_context.h"
 #include "platform/errors/errors.h"
 #include "platform/table/rekey_table_file.h"
 #include "platform/table/table_password.h"
@@ -48,6 +50,10 @@ int runRestore(const AdminArguments& args)
         for (const QString& name : extracted.olderKey)
             RekeyTableFile(change.ScratchFile(name), passwords, passwords.first());
         rekeyed = extracted.olderKey;
+        // The restore is on record in the restored entries, switched in with them.
+        if (extracted.names.contains(kMovtosFile))
+            RecordChangeIn(change.ScratchFile(kMovtosFile), passwords, ChangeKind::Restore,
+                           QStringLiteral("da cópia %1").arg(QDir::toNativeSeparators(archive.absoluteFilePath())));
         // An archive without a sheet record leaves the folder's record in place.
         const bool replacesRecord =
             extracted.names.contains(kSheetRecordFile) && QFileInfo::exists(QDir(dir).filePath(kSheetRecordFile));
