@@ -67,8 +67,9 @@ DecimalMark decimalMarkOf(const std::vector<CsvRecord>& records, size_t from, co
 }
 
 // The amount of a row, from its one column or its credit and debit columns
-// (a debit is taken out whatever its sign; 0 in the other column is none).
-Money amountOf(const QString& path, const CsvRecord& row, const CsvColumns& columns, DecimalMark mark)
+// (a debit is taken out whatever its sign; 0 in the other column is none);
+// none when its amount cells are empty (a balance line, not a movement).
+std::optional<Money> amountOf(const QString& path, const CsvRecord& row, const CsvColumns& columns, DecimalMark mark)
 {
     const auto read = [&](int column) -> std::optional<Money> {
         const QString text = cellAt(row, column);
@@ -76,15 +77,11 @@ Money amountOf(const QString& path, const CsvRecord& row, const CsvColumns& colu
             return std::nullopt;
         const std::optional<Money> amount = ParseStatementAmount(text, mark);
         if (!amount)
-            refuse(path, row.line, QStringLiteral("o valor \"%1\" não é um valor válido").arg(text));
+            refuse(path, row.line, QStringLiteral("o valor %1 não é um valor válido").arg(QuotedText(text)));
         return amount;
     };
-    if (columns.amount >= 0) {
-        const std::optional<Money> amount = read(columns.amount);
-        if (!amount)
-            refuse(path, row.line, QStringLiteral("a linha não tem valor"));
-        return *amount;
-    }
+    if (columns.amount >= 0)
+        return read(columns.amount);
     const std::optional<Money> credit = read(columns.credit);
     const std::optional<Money> debit = read(columns.debit);
     const bool hasCredit = credit && credit->Cents() != 0;
@@ -93,11 +90,7 @@ Money amountOf(const QString& path, const CsvRecord& row, const CsvColumns& colu
         refuse(path, row.line, QStringLiteral("a linha tem crédito e débito ao mesmo tempo"));
     if (hasDebit)
         return debit->Cents() < 0 ? *debit : -*debit;
-    if (credit)
-        return *credit;
-    if (debit)
-        return *debit;
-    refuse(path, row.line, QStringLiteral("a linha não tem valor"));
+    return credit ? credit : debit;
 }
 
 } // namespace
@@ -142,11 +135,14 @@ Statement ReadCsvStatement(const QString& path, const QString& text, const State
             continue;
         const std::optional<QDate> date = ParseCsvDate(dateText);
         if (!date)
-            refuse(path, row.line, QStringLiteral("a data \"%1\" não é uma data válida").arg(dateText));
+            refuse(path, row.line, QStringLiteral("a data %1 não é uma data válida").arg(QuotedText(dateText)));
+        const std::optional<Money> amount = amountOf(path, row, columns, mark);
+        if (!amount)
+            continue;
         StatementLine line;
         line.sourceLine = row.line;
         line.date = *date;
-        line.amount = amountOf(path, row, columns, mark);
+        line.amount = *amount;
         line.bankId = cellAt(row, columns.id);
         line.name = cellAt(row, columns.description);
         line.document = StatementDocument(cellAt(row, columns.document), QString());

@@ -1,8 +1,8 @@
 #pragma once
 // A CSV statement: a header row naming the columns (csv_columns.h), then
 // one row per line of the statement. A few lines about the account may come
-// before the header; rows without a date (a closing balance, a total) are
-// not lines. The amounts' decimal mark is the one the file's amounts show
+// before the header; rows without a date or without an amount (a closing
+// balance, a total, the balance brought forward) are not lines. The amounts' decimal mark is the one the file's amounts show
 // (a comma in a file split by semicolons when none shows it).
 //
 // Raises StatementError naming the file and the line, UnknownCsvLayout

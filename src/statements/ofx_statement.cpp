@@ -38,13 +38,13 @@ StatementLine lineOf(const QString& path, const OfxScannedLine& scanned, const O
         refuse(path, scanned.line, QStringLiteral("o lançamento não tem data (DTPOSTED)"));
     const std::optional<QDate> date = ParseOfxDate(scanned.posted);
     if (!date)
-        refuse(path, scanned.line, QStringLiteral("a data \"%1\" não é uma data válida").arg(scanned.posted));
+        refuse(path, scanned.line, QStringLiteral("a data %1 não é uma data válida").arg(QuotedText(scanned.posted)));
     if (scanned.amount.isEmpty())
         refuse(path, scanned.line, QStringLiteral("o lançamento não tem valor (TRNAMT)"));
     const std::optional<Money> amount =
         ParseStatementAmount(scanned.amount, DecimalMarkOf(scanned.amount).value_or(DecimalMark::Point));
     if (!amount)
-        refuse(path, scanned.line, QStringLiteral("o valor \"%1\" não é um valor válido").arg(scanned.amount));
+        refuse(path, scanned.line, QStringLiteral("o valor %1 não é um valor válido").arg(QuotedText(scanned.amount)));
     // The library read the same transaction: a different amount means the two
     // readings have lost step with each other, and nothing read is trusted.
     if (read.hasAmount && std::fabs(read.amount - double(amount->Cents()) / 100) >= 0.005)
@@ -113,6 +113,8 @@ Statement ReadOfxStatement(const QString& path, const QString& text, const State
         if (progress)
             progress(kReading, to.end, text.size());
     }
+    if (progress)
+        progress(kReading, text.size(), text.size());
     if (accounts.size() > 1)
         throw StatementError(QStringLiteral("O arquivo %1 traz extratos de mais de uma conta (%2): importe o "
                                             "extrato de uma conta por vez.")

@@ -25,3 +25,7 @@ private:
     QStringList m_header;
     QStringList m_firstRow;
 };
+
+// A file's text quoted in a message: at most a few dozen characters of it,
+// so that a line of a damaged file does not fill the screen.
+QString QuotedText(const QString& text);

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cstring>
 
 namespace {
 
@@ -112,13 +112,54 @@ TEST(StatementFiles, KeepTheLineEachTransactionStartsOn)
 {
     const Statement csv = ReadStatement(StatementFixture(QStringLiteral("maio_ponto_e_virgula.csv")));
     ASSERT_EQ(csv.lines.size(), 4u);
-    // An account line and a blank line come before the header.
-    EXPECT_EQ(csv.lines[0].sourceLine, 4);
-    EXPECT_EQ(csv.lines[3].sourceLine, 7);
+    // An account line and a blank line come before the header, the balance
+    // brought forward after it.
+    EXPECT_EQ(csv.lines[0].sourceLine, 5);
+    EXPECT_EQ(csv.lines[3].sourceLine, 8);
     const Statement ofx = ReadStatement(StatementFixture(QStringLiteral("janeiro_1252.ofx")));
     ASSERT_EQ(ofx.lines.size(), 4u);
     EXPECT_EQ(ofx.lines[0].sourceLine, 40);
     EXPECT_EQ(ofx.lines[1].sourceLine, 48);
+}
+
+// A long statement goes to the OFX reader in runs: the lines come out whole
+// and in order across the runs' seams, and the progress reaches the end.
+TEST(LongStatements, KeepEveryLineInOrderAcrossTheRuns)
+{
+    constexpr int kLines = 4500;
+    QByteArray ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+                     "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n<OFX>\r\n"
+                     "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>BRL"
+                     "<BANKACCTFROM><BANKID>1<BRANCHID>2<ACCTID>3<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+                     "<BANKTRANLIST><DTSTART>20240101<DTEND>20241231\r\n";
+    for (int i = 0; i < kLines; ++i)
+        ofx += QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>2024%1<TRNAMT>-%2.%3<FITID>F%4<MEMO>Conta n\u00ba %4"
+                              "</STMTTRN>\r\n")
+                   .arg(QDate(2024, 1, 1).addDays(i / 20).toString(QStringLiteral("MMdd")))
+                   .arg(i)
+                   .arg(i % 100, 2, 10, QChar(u'0'))
+                   .arg(i)
+                   .toLatin1();
+    ofx += "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+    QTemporaryDir dir;
+    const QString path = WriteStatementFile(dir.path(), QStringLiteral("longo.ofx"), ofx);
+    qint64 last = -1;
+    bool forward = true;
+    const Statement statement = ReadStatement(path, [&](const QString&, qint64 done, qint64 total) {
+        forward = forward && done >= last && done <= total;
+        last = done == total ? -2 : done;
+    });
+    EXPECT_TRUE(forward);
+    EXPECT_EQ(last, -2) << "the progress never reached its end";
+    ASSERT_EQ(statement.lines.size(), size_t(kLines));
+    for (const int i : {0, 1999, 2000, 2001, 3999, 4000, kLines - 1}) {
+        const StatementLine& line = statement.lines[size_t(i)];
+        EXPECT_EQ(line.bankId, QStringLiteral("F%1").arg(i));
+        EXPECT_EQ(line.amount.Cents(), -(qint64(i) * 100 + i % 100));
+        EXPECT_EQ(line.date, QDate(2024, 1, 1).addDays(i / 20));
+        EXPECT_EQ(line.history, QStringLiteral("Conta nº %1").arg(i));
+        EXPECT_EQ(line.sourceLine, 14 + i);
+    }
 }
 
 class BadStatements : public testing::Test {
@@ -226,6 +267,16 @@ TEST_F(BadStatements, AFileThatSays1252ButHoldsUtf8KeepsItsAccents)
     EXPECT_EQ(statement.lines[3].history, QStringLiteral("PAGTO CONTA ÁGUA"));
 }
 
+TEST_F(BadStatements, AnXmlOfxThatSaysUtf8ButHolds1252KeepsItsAccents)
+{
+    const QByteArray cp1252 = QString::fromUtf8(fixture("marco.ofx")).toLatin1();
+    ASSERT_TRUE(cp1252.contains("encoding=\"UTF-8\""));
+    const Statement statement = ReadStatement(write("latin.ofx", cp1252));
+    ASSERT_EQ(statement.lines.size(), 3u);
+    EXPECT_EQ(statement.lines[0].history, QStringLiteral("Pagamento João & Cia"));
+    EXPECT_EQ(statement.lines[1].history, QStringLiteral("Açúcar e café"));
+}
+
 TEST_F(BadStatements, AnIsoLatinOfxIsReadAsWindows1252)
 {
     QByteArray latin = fixture("janeiro_1252.ofx");
@@ -286,6 +337,28 @@ TEST_F(BadStatements, TheOfxReaderSaysNothingOnTheStandardError)
     }
     ReadStatement(StatementFixture(QStringLiteral("janeiro_1252.ofx")));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(BadStatements, AStatementOfTwoAccountsIsRefused)
+{
+    const QByteArray whole = fixture("janeiro_1252.ofx");
+    const qsizetype from = whole.indexOf("<STMTTRNRS>");
+    const qsizetype to = whole.indexOf("</STMTTRNRS>") + qsizetype(std::strlen("</STMTTRNRS>"));
+    QByteArray other = whole.mid(from, to - from);
+    other.replace("<ACCTID>56789-0", "<ACCTID>11111-1");
+    QByteArray two = whole;
+    two.insert(to, other);
+    const QString message = refusal(write("duas_contas.ofx", two));
+    EXPECT_TRUE(message.contains(QStringLiteral("mais de uma conta (0341 1234 56789-0, 0341 1234 11111-1)")))
+        << qPrintable(message);
+}
+
+TEST_F(BadStatements, FiftyMegabytesOfOneLineAreRefusedInAFewWords)
+{
+    const QString path = write("enorme.csv", "Data;Valor\n" + QByteArray(50 * 1024 * 1024, 'A') + ";1,00\n");
+    const QString message = refusal(path);
+    EXPECT_TRUE(message.contains(QStringLiteral("linha 2: a data \"AAAA"))) << qPrintable(message.left(200));
+    EXPECT_LT(message.size(), 300);
 }
 
 TEST_F(BadStatements, ACancelledReadingEndsSilently)
