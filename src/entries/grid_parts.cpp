@@ -1,7 +1,7 @@
 #include "entries/grid_parts.h"
 
 #include "platform/forms/db_grid.h"
-#include "platform/table/number_text.h"
+#include "platform/table/money.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -53,7 +53,20 @@ int DateColumnWidth(const TDBGrid* grid, int designWidth)
     return std::max(designWidth, cellWidth(grid, QStringLiteral("00/00/0000")));
 }
 
+// The widest amount a user can type, its digits written with the font's
+// widest digit: a proportional font may give the digits different widths.
 int AmountColumnWidth(const TDBGrid* grid, int designWidth)
 {
-    return std::max(designWidth, cellWidth(grid, FormatFloat(QStringLiteral("###,###,##0.00"), -88888888.88)));
+    QString widest = Money::FromCents(-kMoneyLimitCents).Format(QStringLiteral("###,###,##0.00"));
+    const QFontMetrics metrics = grid->fontMetrics();
+    QChar widestDigit = u'0';
+    for (QChar digit = u'1'; digit <= u'9'; digit = QChar(digit.unicode() + 1)) {
+        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = digit;
+    }
+    for (QChar& c : widest) {
+        if (c.isDigit())
+            c = widestDigit;
+    }
+    return std::max(designWidth, cellWidth(grid, widest));
 }

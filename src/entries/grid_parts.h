@@ -10,8 +10,9 @@ class TDBGrid;
 // desktop's font needs more room for dd/mm/yyyy than the design's font did.
 int DateColumnWidth(const TDBGrid* grid, int designWidth);
 
-// The width of a grid's amount column: room for every amount up to tens of
-// millions ("-12.345.678,90"), or the design's width when that is more.
+// The width of a grid's amount column: room for every amount a user can type
+// and a balance as large ("-99.999.999.999,99"), or the design's width when
+// that is more.
 int AmountColumnWidth(const TDBGrid* grid, int designWidth = 0);
 
 // A grid over an empty table paints no cells, so its cell-draw event never

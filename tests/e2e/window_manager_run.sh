@@ -25,9 +25,9 @@ readonly password='senha do teste openbox'
 readonly caption='^Alvorenta - Livro Caixa +Ver ?1\.0$' # the closing term has "Ver1.0"
 readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
 # Typed as a Brazilian user types them; the second brings the balance to
-# -12.345.678,90, the widest amount the grids are shot with.
+# -99.999.999.999,99, the widest amount the grids show whole.
 readonly expected_entries="1|01/03/2024|Aluguel|||1850|-1850
-2|02/03/2024|Fornecedor|||12343828.9|-12345678.9"
+2|02/03/2024|Fornecedor|||99999998149.99|-99999999999.99"
 
 rm -rf "$out"
 mkdir -p "$out/home/.config" "$out/runtime" "$out/installation" "$out/shots"
@@ -125,12 +125,26 @@ entry() {
   key ctrl+s
 }
 entry 01032024 Aluguel 1850
-entry 02032024 Fornecedor 12343828,90
+entry 02032024 Fornecedor 99999998149,99
 shot search-grid
 key alt+s
 shot balances-grid
 key alt+t
 shot totals-grid
+
+step="the Reindexa boxes, their titles whole"
+activate "$main"
+key alt+u r
+poll 10 eval '[ -n "$(xdotool search --onlyvisible --name "^Alvorenta - Confirma" 2>/dev/null)" ]' ||
+  fail "no Reindexa question"
+shot reindexa-question
+key Escape # Não
+poll 10 eval '[ -n "$(xdotool search --onlyvisible --name "^Alvorenta - Informa" 2>/dev/null)" ]' ||
+  fail "no Reindexa answer"
+shot reindexa-not-done
+key Return
+poll 10 eval '[ -z "$(xdotool search --onlyvisible --name "^Alvorenta - Informa" 2>/dev/null)" ]' ||
+  fail "the Reindexa answer stayed"
 
 step="the term and period windows"
 for menu in a e l; do

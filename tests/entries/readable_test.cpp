@@ -7,6 +7,7 @@
 
 #include "readable_layout.h"
 #include "platform/forms/db_grid.h"
+#include "platform/forms/db_text.h"
 #include "platform/forms/title_panel.h"
 
 #include <QLabel>
@@ -18,8 +19,12 @@ using Readable = EntriesWindowFixture;
 
 TEST_F(Readable, EveryGridShowsItsLastColumnAndItsAmountsWhole)
 {
+    // The widest amounts a user can type, either sign, and a balance as wide.
+    constexpr double kLargest = 99999999999.99;
     addEntry(QDate(2001, 5, 15), QStringLiteral("Aluguel"), 0, 1850);
-    addEntry(QDate(2001, 5, 15), QStringLiteral("Fornecedor"), 0, 12343828.90); // balance -12.345.678,90
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Venda"), kLargest + 1850, 0);     // balance 99.999.999.999,99
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Fornecedor"), 0, kLargest);       // balance 0,00
+    addEntry(QDate(2001, 5, 15), QStringLiteral("Outro fornecedor"), 0, kLargest); // -99.999.999.999,99
     openWindow();
     const struct {
         int tab;
@@ -42,8 +47,14 @@ TEST_F(Readable, EveryGridShowsItsLastColumnAndItsAmountsWhole)
             }
         }
         EXPECT_TRUE(amounts.contains(QStringLiteral("1.850,00")));
+        EXPECT_TRUE(amounts.contains(QStringLiteral("99.999.999.999,99")));
         if (g.tab == 1) {
-            EXPECT_TRUE(amounts.contains(QStringLiteral("-12.345.678,90")));
+            EXPECT_TRUE(amounts.contains(QStringLiteral("-99.999.999.999,99")));
+            // The current entry's balance above the grid, the widest one.
+            const QString balance = FLancamento->DBText2->Caption();
+            EXPECT_EQ(balance, QStringLiteral("-99.999.999.999,99"));
+            EXPECT_LE(FLancamento->DBText2->fontMetrics().horizontalAdvance(balance),
+                      FLancamento->DBText2->contentsRect().width());
         }
     }
 }

@@ -1,9 +1,13 @@
 #include "platform/forms/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +27,30 @@ QMessageBox::Icon iconFor(int flags)
     }
 }
 
+// Room in a title bar beside the title: the window's icon and up to three
+// buttons the window manager draws (minimise, maximise, close), with their
+// gaps and the frame.
+constexpr int kTitleBarButtons = 4 * 24 + 16;
+// The least width beside the text: the icon and its gap.
+constexpr int kBesideText = 48;
+
+// A short text makes a narrow box, in which the window manager cuts the
+// title ("Alvoren… mação"): the text's room is widened until the title
+// fits in a bold title font, a quarter larger than the box's own, beside
+// the title bar's buttons.
+void fitTitle(QMessageBox* box)
+{
+    QFont font = box->font();
+    font.setBold(true);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 5 / 4);
+    else
+        font.setPointSizeF(font.pointSizeF() * 5 / 4);
+    const int needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + kTitleBarButtons;
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(std::max(label->minimumWidth(), needed - kBesideText));
+}
+
 // The box belongs to the active window, which centres it and stays under
 // it. That window may be destroyed while the box is up (a window released
 // by a timer that fires meanwhile), and with it the box: so the box lives
@@ -31,7 +59,9 @@ class OwnedBox {
 public:
     OwnedBox(QMessageBox::Icon icon, const QString& title, const QString& text)
         : m_box(new QMessageBox(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow()))
-    {}
+    {
+        fitTitle(m_box);
+    }
     ~OwnedBox() { delete m_box.data(); }
     OwnedBox(const OwnedBox&) = delete;
     OwnedBox& operator=(const OwnedBox&) = delete;

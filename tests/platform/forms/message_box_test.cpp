@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -57,6 +58,26 @@ const BoxCase kBoxCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ModalMessageBox, testing::ValuesIn(kBoxCases),
                          [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+// The Reindexa boxes: a short text under a longer title. The box is wide
+// enough for the title in a bold font a quarter larger than its own, beside
+// four title-bar buttons, so no window manager cuts it.
+TEST(ModalMessageBoxWidth, RoomForTheWholeTitle)
+{
+    const QString title = QStringLiteral("Alvorenta - Confirmação");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    ShowModalMessageBox(QStringLiteral("Confirma a Reindexação?"), title, MB_YESNO | MB_ICONQUESTION);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+    EXPECT_GE(width, titleWidth * 5 / 4 + 4 * 24);
+}
 
 struct GoneCase {
     const char* name;
