@@ -34,6 +34,7 @@ statements
 window_behaviours
 company
 reports
+find
 entries
 app
 admin

@@ -9,6 +9,7 @@
 #include "entries/nav_from_cursor.h"
 #include "entries/grid_parts.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bit_btn.h"
 #include "platform/forms/db_edit.h"
 #include "platform/forms/db_grid.h"
 #include "platform/forms/db_text.h"
@@ -29,11 +30,21 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace {
 
 const QString kFirstMessage = QStringLiteral("Este é o primeiro Lançamento");
 const QString kLastMessage = QStringLiteral("Este é o último Lançamento");
+
+// "nenhum lançamento começa com “…”", the text cut to what the status line
+// has room for.
+QString missedMessage(const QLabel* line, const QString& text)
+{
+    const QString message = QStringLiteral("nenhum lançamento começa com “%1”");
+    const int room = line->width() - line->fontMetrics().horizontalAdvance(message.arg(QString()));
+    return message.arg(line->fontMetrics().elidedText(text, Qt::ElideRight, room));
+}
 
 } // namespace
 
@@ -49,6 +60,13 @@ void TFLancamento::buildSearchTab()
     Connect(ComboBox1, &QComboBox::activated, this, &TFLancamento::ComboBox1Change); // the user's picks only
     Edit1 = NewEdit(GroupBox1, QRect(80, 16, 345, 21));
     Connect(Edit1, &QLineEdit::textChanged, this, &TFLancamento::Edit1Change); // typed or set
+    BitBtn2 = NewBitBtn(GroupBox1, QRect(436, 14, 129, 25), QStringLiteral("&Localizar..."), TBitBtnKind::bkCustom);
+    BitBtn2->SetHint(QStringLiteral("Localiza lançamentos por histórico, documento, valor ou período (Ctrl+F)."));
+    // Out of the tab order, as the speed buttons are: Enter, which moves
+    // from box to box, must never land on it and open the find.
+    BitBtn2->setFocusPolicy(Qt::NoFocus);
+    Connect(BitBtn2, &TBitBtn::clicked, this, &TFLancamento::BitBtn2Click);
+    Connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &TFLancamento::BitBtn2Click);
 
     DBGrid1 = new TDBGrid(GroupBox1);
     DBGrid1->setGeometry(7, 49, 738, 312);
@@ -146,9 +164,14 @@ void TFLancamento::TabSheet1Show()
     ApplyNavState(AtFirst, SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
 }
 
+// The search moves as the user types; a text no entry begins with is said
+// in the status line, where the jump alone would leave the user guessing.
 void TFLancamento::Edit1Change()
 {
     SearchEntries(FTabelas->LancamentoTbl, Edit1);
+    const QString missed = SearchMissed(FTabelas->LancamentoTbl, Edit1->text());
+    if (!missed.isEmpty())
+        status(missedMessage(Label7, missed));
 }
 
 void TFLancamento::ComboBox1Change()

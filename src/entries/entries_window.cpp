@@ -104,9 +104,14 @@ void TFLancamento::FormShow()
 // from the first entry. The list keeps the order the user picked. While an
 // entry is being typed, coming back to the window changes nothing: the entry
 // is neither stored nor left, and the box that had the focus gets it back,
-// so the user goes on typing where they stopped.
+// so the user goes on typing where they stopped. An entry the find window
+// asked for is shown instead.
 void TFLancamento::FormActivate()
 {
+    if (m_entryToShow) {
+        showAskedEntry();
+        return;
+    }
     const TDataSetState state = FTabelas->LancamentoTbl->State();
     if (state == TDataSetState::dsEdit || state == TDataSetState::dsInsert)
         return;

@@ -15,6 +15,8 @@
 
 #include "platform/forms/form.h"
 
+#include <optional>
+
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -42,6 +44,11 @@ class TFLancamento final : public TForm {
 public:
     TFLancamento();
 
+    // Makes the entry with this number current on the search tab, as the
+    // number search does (the find window's way to an entry it found), and
+    // brings the window to the front.
+    void ShowEntry(int number);
+
     // Frame
     TTitlePanel* Panel1; // "Manutenção de Lançamento", with the status line
     QFrame* Bevel1;      // sunken frame around the status line
@@ -60,6 +67,7 @@ public:
     QLineEdit* Edit1;           // the search box
     QComboBox* ComboBox1;       // the search order: "Histórico", "N.Lançamento"
     TDBGrid* DBGrid1;           // the entries
+    TBitBtn* BitBtn2;           // "&Localizar...": the find window (Ctrl+F)
     QGroupBox* GroupBox2;       // "Cadastro": the current entry
     QLabel* Label2;             // "Num. Lançamento :"
     TDBText* DBText1;           // Nlancto
@@ -147,6 +155,7 @@ private:
     void SpeedButton15Click();
     void SpeedButton16Click();
     void BitBtn1Click();
+    void BitBtn2Click();
 
     void buildSearchTab();
     void buildEntryBoxes();
@@ -163,6 +172,9 @@ private:
     void goNext(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last);
     void goLast(TSpeedButton* first, TSpeedButton* prior, TSpeedButton* next, TSpeedButton* last);
     void status(const QString& text);
+    void showAskedEntry();
+
+    std::optional<int> m_entryToShow; // asked for by ShowEntry, shown once the window is active
 };
 
 extern TFLancamento* FLancamento;

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QString;
 class TTable;
 
 // Moves the table to the first entry whose key under the current index is
@@ -13,6 +14,12 @@ class TTable;
 // that cannot be posted, which the move posts first) shows "Coloque apenas
 // números!" and empties the box, which searches once more with the empty text.
 void SearchEntries(TTable* table, QLineEdit* searchBox);
+
+// After a search for `text`: the text again when the entry reached does not
+// begin with it (under "Hstorico" ignoring case and accents, under "Nancto"
+// its number's digits), so that no entry does; the empty text when it does,
+// or when nothing was typed.
+QString SearchMissed(TTable* table, const QString& text);
 
 // Item 0 ("Histórico") selects the index "Hstorico", item 1 ("N.Lançamento")
 // "Nancto"; no item selected: nothing. The box is neither emptied nor

@@ -231,6 +231,7 @@ private:
     friend class TField;
     friend class TDataSource;
     friend class CursorStateCheck; // table_state_check.h
+    friend class RowSearch;        // row_search.h
 
     void checkActive() const;
     void checkBrowseMode(); // the implicit end of edit

@@ -1220,6 +1220,56 @@ SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<in
     return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));
 }
 
+SqlStatement TableFile::searchScan(const std::vector<RowCondition>& conditions, int field)
+{
+    beginAccess();
+    QByteArrayList terms;
+    QList<QVariant> values; // qint64 bounds and UTF-8 texts, in the order of their parameters
+    const auto parameter = [&](const QVariant& value) {
+        values << value;
+        return "?" + QByteArray::number(values.size());
+    };
+    for (const RowCondition& condition : conditions) {
+        QByteArrayList either;
+        for (const QString& name : condition.fields) {
+            const int f = m_schema.fieldIndex(name);
+            if (f < 0)
+                throw EDatabaseError(QStringLiteral("O campo %1 não existe em %2.").arg(name, fileName()));
+            const FieldDef& def = m_schema.fields[f];
+            const QByteArray column = QuoteIdentifier(def.name);
+            if (condition.kind == RowCondition::Kind::Contains) {
+                const bool folded = std::find(m_foldedFields.begin(), m_foldedFields.end(), f) != m_foldedFields.end();
+                const QByteArray text = folded ? foldColumnName(def.name) : "lc_fold(" + column + ")";
+                either << "instr(" + text + ", " + parameter(FoldText(condition.text).toUtf8()) + ") > 0";
+                continue;
+            }
+            // Amounts compare to the cent, whatever the double holds beyond it.
+            const bool amount = def.type == TFieldType::ftFloat;
+            const QByteArray value = amount ? "round(" + column + " * 100)" : column;
+            QByteArrayList bounds{column + " IS NOT NULL"};
+            if (amount)
+                bounds << column + " <> 0";
+            if (condition.low)
+                bounds << value + " >= " + parameter(*condition.low);
+            if (condition.high)
+                bounds << value + " <= " + parameter(*condition.high);
+            either << "(" + bounds.join(" AND ") + ")";
+        }
+        terms << "(" + either.join(" OR ") + ")";
+    }
+    QByteArray sql = "SELECT rowid, " + QuoteIdentifier(m_schema.fields[field].name) + " FROM " + kDataTable;
+    if (!terms.isEmpty())
+        sql += " WHERE " + terms.join(" AND ");
+    SqlStatement scan(m_db, sql);
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i].typeId() == QMetaType::QByteArray)
+            scan.bindText(i + 1, values[i].toByteArray());
+        else
+            scan.bindInt(i + 1, values[i].toLongLong());
+    }
+    return scan;
+}
+
 SqlStatement TableFile::rowColumns(const std::vector<int>& fields)
 {
     beginAccess();

@@ -26,6 +26,7 @@
 #include "platform/table/keyed_open.h"
 #include "platform/table/key_order.h"
 #include "platform/table/raw_value.h"
+#include "platform/table/row_condition.h"
 #include "platform/table/sql_statement.h"
 #include "platform/table/table_schema.h"
 #include "platform/table/copied_rows.h"
@@ -129,6 +130,10 @@ public:
     SqlStatement orderedScanFrom(const OrderSpec& order, const SortKey* after, qint64 skip, qint64 limit);
     // "SELECT <fields> FROM data ORDER BY <key parts>, rowid" for a read of whole rows.
     SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields);
+    // "SELECT rowid, <field> FROM data WHERE <conditions>", every value bound:
+    // the rows that meet every condition (row_condition.h), in the file's own
+    // order, with the value of `field` in its stored form.
+    SqlStatement searchScan(const std::vector<RowCondition>& conditions, int field);
     // Fills the empty copy, whose columns are the fields given, with the
     // rows given by row number, in the order given. The rows are read in the
     // file's own order, where each page is read once, and placed by their
