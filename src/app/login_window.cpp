@@ -5,6 +5,7 @@
 #include "data/tabelas.h"
 #include "app/main_window.h"
 #include "passwords/password_hash.h"
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/fonts.h"
@@ -50,6 +51,7 @@ TFSenha::TFSenha()
 
     Edit1 = NewEdit(this, QRect(368, 56, 121, 21));
     Edit1->setEchoMode(QLineEdit::Password);
+    NameByLabel(Label1, Edit1);
     Edit1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // one '*' per character
 
     BitBtn1 = NewBitBtn(this, QRect(104, 104, 75, 25), QStringLiteral("&Confirma"), TBitBtnKind::bkOK);

@@ -105,6 +105,10 @@ void TFPrin::buildToolbar()
     SpeedButton3 = NewSpeedButton(CoolBar2, QRect(88, 1, 33, 69), Icons::OpenDoor());
     for (TSpeedButton* button : {SpeedButton1, SpeedButton2, SpeedButton3})
         button->setAutoRaise(false); // not transparent
+    // Pictures only, no hints: the names say what each does to a screen reader.
+    SpeedButton1->setAccessibleName(QStringLiteral("Configurar impressora"));
+    SpeedButton2->setAccessibleName(QStringLiteral("Calculadora"));
+    SpeedButton3->setAccessibleName(QStringLiteral("Sair"));
     Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFPrin::SpeedButton1Click);
     Connect(SpeedButton2, &TSpeedButton::clicked, this, &TFPrin::SpeedButton2Click);
     Connect(SpeedButton3, &TSpeedButton::clicked, this, &TFPrin::SpeedButton3Click);

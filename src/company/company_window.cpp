@@ -1,6 +1,7 @@
 #include "company/company_window.h"
 
 #include "data/tabelas.h"
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/db_combo_box.h"
 #include "platform/forms/db_edit.h"
 #include "platform/forms/handlers.h"
@@ -88,6 +89,11 @@ void TFEmpresa::buildFields()
     DBEdit6 = NewDBEdit(GroupBox2, QRect(72, 179, 121, 21), source, QStringLiteral("CGC"));
     Label8 = NewLabel(GroupBox2, QStringLiteral("Inscr. Estadual :"), 264, 187, 352);
     DBEdit7 = NewDBEdit(GroupBox2, QRect(352, 187, 121, 21), source, QStringLiteral("IEst"));
+    const std::pair<QLabel*, QWidget*> named[] = {{Label1, DBEdit1}, {Label2, DBEdit2},     {Label3, DBEdit3},
+                                                  {Label4, DBEdit4}, {Label5, DBComboBox1}, {Label6, DBEdit8},
+                                                  {Label7, DBEdit6}, {Label8, DBEdit7}};
+    for (const auto& [label, box] : named)
+        NameByLabel(label, box);
 }
 
 void TFEmpresa::buildButtons()

@@ -37,6 +37,7 @@ void TFLancamento::buildBalancesTab()
     DBText2->SetDataField(QStringLiteral("VrSaldo"));
 
     DBGrid2 = new TDBGrid(TabSheet2);
+    DBGrid2->setAccessibleName(QStringLiteral("Saldos dos lançamentos"));
     DBGrid2->setGeometry(8, 32, 753, 416);
     DBGrid2->SetTitleFont(MsSansSerif(13));
     DBGrid2->SetTitleColor(QColor(0, 0, 128));
@@ -67,6 +68,12 @@ void TFLancamento::buildBalancesTab()
     SpeedButton12 = NewSpeedButton(Panel3, QRect(67, 5, 25, 25), Icons::Next());
     SpeedButton13 = NewSpeedButton(Panel3, QRect(96, 5, 25, 25), Icons::Last());
     SpeedButton16 = NewSpeedButton(Panel3, QRect(640, 4, 97, 25), Icons::OpenDoor());
+    // Pictures only, no hints: named for a screen reader.
+    SpeedButton10->setAccessibleName(QStringLiteral("Primeiro lançamento"));
+    SpeedButton11->setAccessibleName(QStringLiteral("Lançamento anterior"));
+    SpeedButton12->setAccessibleName(QStringLiteral("Próximo lançamento"));
+    SpeedButton13->setAccessibleName(QStringLiteral("Último lançamento"));
+    SpeedButton16->setAccessibleName(QStringLiteral("Sair"));
     Connect(SpeedButton10, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton10Click);
     Connect(SpeedButton11, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton11Click);
     Connect(SpeedButton12, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton12Click);

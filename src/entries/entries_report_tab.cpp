@@ -5,6 +5,7 @@
 #include "entries/entries_window.h"
 
 #include "data/entries_for_routine.h"
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
@@ -27,6 +28,9 @@ void TFLancamento::buildReportTab()
     MaskEdit2 = NewDateEdit(TabSheet3, QRect(RightOf(Label10, 352), 64, 81, 21));
     Label12 = NewLabel(TabSheet3, QStringLiteral("Folha inicial :"), 56, 100, 128);
     SpinEdit1 = NewSheetEdit(TabSheet3, QRect(RightOf(Label12, 128), 96, 81, 21));
+    NameByLabel(Label9, MaskEdit1);
+    NameByLabel(Label10, MaskEdit2);
+    NameByLabel(Label12, SpinEdit1);
     if (FRelLancamento)
         Connect(FRelLancamento, &TFRelLancamento::SheetsPrinted, this, &TFLancamento::TabSheet3Show);
     BitBtn1 = NewBitBtn(TabSheet3, QRect(40, 136, 99, 25), QStringLiteral("Visualiza"), Icons::WrittenPage());
@@ -35,6 +39,7 @@ void TFLancamento::buildReportTab()
 
     Panel5 = NewPanel(TabSheet3, QRect(8, 468, 753, 33));
     SpeedButton15 = NewSpeedButton(Panel5, QRect(640, 4, 97, 25), Icons::OpenDoor());
+    SpeedButton15->setAccessibleName(QStringLiteral("Sair"));
     Connect(SpeedButton15, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton15Click);
 }
 

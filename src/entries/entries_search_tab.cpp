@@ -8,6 +8,7 @@
 #include "entries/entry_search.h"
 #include "entries/nav_from_cursor.h"
 #include "entries/grid_parts.h"
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/db_edit.h"
@@ -68,7 +69,12 @@ void TFLancamento::buildSearchTab()
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFLancamento::BitBtn2Click);
     Connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &TFLancamento::BitBtn2Click);
 
+    NameByLabel(Label1, Edit1);
+    // A drop-down list is read by its current item; what it chooses is its
+    // description, as no label stands beside it.
+    ComboBox1->setAccessibleDescription(QStringLiteral("Ordem da pesquisa"));
     DBGrid1 = new TDBGrid(GroupBox1);
+    DBGrid1->setAccessibleName(QStringLiteral("Lançamentos"));
     DBGrid1->setGeometry(7, 49, 738, 312);
     DBGrid1->SetTitleFont(MsSansSerif(13));
     DBGrid1->SetTitleColor(QColor(0, 0, 128));
@@ -113,6 +119,10 @@ void TFLancamento::buildEntryBoxes()
     DBEdit4 = NewDBEdit(GroupBox2, QRect(320, 58, 121, 21), source, QStringLiteral("VrEntrada"));
     Label11 = NewLabel(GroupBox2, QStringLiteral("Saida :"), 560, 59, 608);
     DBEdit6 = NewDBEdit(GroupBox2, QRect(608, 59, 121, 21), source, QStringLiteral("VrSaida"));
+    const std::pair<QLabel*, QWidget*> named[] = {
+        {Label3, DBEdit2}, {Label4, DBEdit3}, {Label5, DBEdit5}, {Label6, DBEdit4}, {Label11, DBEdit6}};
+    for (const auto& [label, box] : named)
+        NameByLabel(label, box);
 }
 
 void TFLancamento::buildSearchButtons()

@@ -24,6 +24,7 @@ void TFLancamento::buildTotalsTab()
     ProgressBar1->setValue(0);
 
     DBGrid3 = new TDBGrid(TabSheet4);
+    DBGrid3->setAccessibleName(QStringLiteral("Totais por dia"));
     DBGrid3->setGeometry(0, 40, 775, 377);
     DBGrid3->SetTitleFont(MsSansSerif(13));
     DBGrid3->SetTitleColor(QColor(0, 0, 128));
@@ -39,6 +40,7 @@ void TFLancamento::buildTotalsTab()
 
     Panel4 = NewPanel(TabSheet4, QRect(8, 468, 753, 33));
     SpeedButton14 = NewSpeedButton(Panel4, QRect(640, 4, 97, 25), Icons::OpenDoor());
+    SpeedButton14->setAccessibleName(QStringLiteral("Sair"));
     Connect(SpeedButton14, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton14Click);
 }
 

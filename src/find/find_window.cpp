@@ -4,6 +4,7 @@
 #include "find/find_request.h"
 #include "find/found_entries_model.h"
 #include "platform/errors/errors.h"
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/fonts.h"
@@ -70,10 +71,10 @@ TFLocaliza::TFLocaliza()
     MaskEdit2 = NewDateEdit(boxes, QRect(RightOf(Label6, 284), 76, 81, 21));
     BitBtn1 = NewBitBtn(boxes, QRect(520, 74, 113, 25), QStringLiteral("&Localiza"), TBitBtnKind::bkOK);
     BitBtn1->SetDefault(true);
-    const std::pair<QLabel*, QWidget*> buddies[] = {{Label1, Edit1}, {Label2, Edit2},     {Label3, Edit3},
-                                                    {Label4, Edit4}, {Label5, MaskEdit1}, {Label6, MaskEdit2}};
-    for (const auto& [label, box] : buddies)
-        label->setBuddy(box);
+    const std::pair<QLabel*, QWidget*> named[] = {{Label1, Edit1}, {Label2, Edit2},     {Label3, Edit3},
+                                                  {Label4, Edit4}, {Label5, MaskEdit1}, {Label6, MaskEdit2}};
+    for (const auto& [label, box] : named)
+        NameByLabel(label, box);
 
     Label7 = NewLabel(this, QString(), QRect(8, 118, 644, 17));
     m_model = new FoundEntriesModel(this);

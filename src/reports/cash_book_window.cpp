@@ -2,6 +2,7 @@
 
 #include "data/entries_for_routine.h"
 #include "data/tabelas.h"
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/layout_parts.h"
@@ -40,6 +41,9 @@ TFLivroCaixa::TFLivroCaixa()
     MaskEdit2 = NewDateEdit(Panel1, QRect(RightOf(Label10, 320), 16, 81, 21));
     Label11 = NewLabel(Panel1, QStringLiteral("Folha inicial :"), 24, 42, 96);
     SpinEdit1 = NewSheetEdit(Panel1, QRect(RightOf(Label11, 96), 40, 81, 21));
+    NameByLabel(Label9, MaskEdit1);
+    NameByLabel(Label10, MaskEdit2);
+    NameByLabel(Label11, SpinEdit1);
 
     buildButtonBar(QRect(8, 112, 481, 33), QStringLiteral("Visualiza"), QRect(7, 4, 99, 25), QStringLiteral("Cancela"),
                    QRect(376, 5, 99, 25));

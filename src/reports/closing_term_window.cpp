@@ -1,6 +1,7 @@
 #include "reports/closing_term_window.h"
 
 #include "data/entries_for_routine.h"
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
@@ -46,6 +47,10 @@ TFTermoFecha::TFTermoFecha()
     MaskEdit2 = NewDateEdit(Panel2, QRect(RightOf(Label4, 184), 128, 97, 21));
     Label5 = NewLabel(Panel2, QStringLiteral("Data último Lançamento :"), 56, 160, 184);
     MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label5, 184), 160, 97, 21));
+    const std::pair<QLabel*, QWidget*> named[] = {
+        {Label1, Edit3}, {Label2, Edit2}, {Label3, Edit1}, {Label4, MaskEdit2}, {Label5, MaskEdit1}};
+    for (const auto& [label, box] : named)
+        NameByLabel(label, box);
 
     buildButtonBar(QRect(8, 240, 521, 33), QStringLiteral("&Visualiza"), QRect(12, 5, 75, 25),
                    QStringLiteral("Cance&la"), QRect(440, 4, 75, 25));

@@ -1,5 +1,6 @@
 #include "reports/opening_term_window.h"
 
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/clock.h"
 #include "platform/forms/handlers.h"
@@ -41,6 +42,10 @@ TFTermoAber::TFTermoAber()
     Edit3 = NewEdit(Panel2, QRect(RightOf(Label3, 200), 112, 97, 21));
     Label4 = NewLabel(Panel2, QStringLiteral("Data de Abertura :"), 104, 152, 200);
     MaskEdit1 = NewDateEdit(Panel2, QRect(RightOf(Label4, 200), 152, 97, 21));
+    const std::pair<QLabel*, QWidget*> named[] = {
+        {Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}, {Label4, MaskEdit1}};
+    for (const auto& [label, box] : named)
+        NameByLabel(label, box);
 
     buildButtonBar(QRect(8, 240, 521, 33), QStringLiteral("&Visualiza"), QRect(16, 4, 75, 25),
                    QStringLiteral("Cance&la"), QRect(432, 4, 75, 25));

@@ -1,5 +1,6 @@
 #include "reports/preview_window.h"
 
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/handlers.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/layout_parts.h"
@@ -71,6 +72,7 @@ TFVisualiza::TFVisualiza()
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(QString());
     Connect(ComboBox1, &QComboBox::editTextChanged, this, &TFVisualiza::ComboBox1Change);
+    NameByLabel(Label1, ComboBox1);
 
     SpeedButton5 = NewSpeedButton(Panel1, QRect(520, 19, 89, 25), Icons::Printer(), QStringLiteral("Imprimir."));
     SpeedButton6 = NewSpeedButton(Panel1, QRect(664, 19, 89, 25), Icons::OpenDoor(), QStringLiteral("Sair."));

@@ -1,5 +1,6 @@
 #include "platform/forms/speed_button.h"
 
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/button_shortcuts.h"
 
 #include <QResizeEvent>
@@ -16,8 +17,12 @@ void TSpeedButton::SetGlyph(const QIcon& picture)
     setIcon(picture);
 }
 
+// The hint names the button for a screen reader too, unless it was given
+// a name of its own: the button shows only a picture.
 void TSpeedButton::SetHint(const QString& hint)
 {
+    if (accessibleName().isEmpty() || accessibleName() == NameFromSentence(m_hint))
+        setAccessibleName(NameFromSentence(hint));
     m_hint = hint;
     updateToolTip();
 }
