@@ -14,11 +14,13 @@
 #include "data/damage_check.h"
 #include "platform/forms/application.h"
 #include "platform/forms/icons.h"
+#include "platform/report/print_store.h"
 #include "platform/report/printer_choice.h"
 #include "platform/table/session.h"
 #include "reports/cash_book_report.h"
 #include "reports/closing_term_report.h"
 #include "reports/opening_term_report.h"
+#include "reports/pdf_signature_offer.h"
 #include "reports/preview_window.h"
 #include "statements/statement_origins.h"
 
@@ -57,7 +59,8 @@ int run(int argc, char** argv)
         TellStartUpFailure(missing);
         return 1;
     }
-    PrinterChoice::Restore(); // the printer chosen in an earlier session
+    PrinterChoice::Restore();                   // the printer chosen in an earlier session
+    SetPrintedToFileHandler(OfferPdfSignature); // a PDF file written may be signed
     try {
         Application->CreateForm(FSplash);
         createReportForms();

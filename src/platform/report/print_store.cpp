@@ -20,6 +20,7 @@
 namespace {
 
 QPointer<PrintJob> g_running; // the print under way, if any
+PrintedToFileHandler g_printedToFile;
 
 bool replaceAllowed(const QPrinter& printer)
 {
@@ -66,6 +67,11 @@ void closeOnceShown(QProgressDialog* progress)
 }
 
 } // namespace
+
+void SetPrintedToFileHandler(PrintedToFileHandler handler)
+{
+    g_printedToFile = std::move(handler);
+}
 
 bool Printing()
 {
@@ -118,16 +124,21 @@ void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner, Replac
             Application->MessageBox(why, QStringLiteral("Alvorenta - Informação"), MB_OK | MB_ICONINFORMATION);
         });
     });
-    QObject::connect(job, &PrintJob::Finished, job, [closeProgress, job, store](PrintJob::Outcome outcome) {
-        closeProgress();
-        job->deleteLater();
-        if (outcome == PrintJob::Outcome::Printed) {
-            if (TQuickRep* report = store->Report())
-                report->DoAfterPrint(store.get());
-        } else if (outcome == PrintJob::Outcome::Failed) {
-            Application->MessageBox(job->ErrorText(), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
-        }
-    });
+    const QString file = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+    const QPointer<QWidget> handedTo = owner;
+    QObject::connect(
+        job, &PrintJob::Finished, job, [closeProgress, job, store, file, handedTo](PrintJob::Outcome outcome) {
+            closeProgress();
+            job->deleteLater();
+            if (outcome == PrintJob::Outcome::Printed) {
+                if (TQuickRep* report = store->Report())
+                    report->DoAfterPrint(store.get());
+                if (!file.isEmpty() && g_printedToFile)
+                    g_printedToFile(file, store->Document().title, handedTo);
+            } else if (outcome == PrintJob::Outcome::Failed) {
+                Application->MessageBox(job->ErrorText(), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+            }
+        });
     progress->show();
     job->Start();
 }

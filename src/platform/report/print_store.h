@@ -20,7 +20,10 @@
 // User-interface thread only. Returns at once; the print goes on from the
 // event loop.
 
+#include <functional>
 #include <memory>
+
+class QString;
 
 class QWidget;
 class TQRPrinter;
@@ -29,6 +32,12 @@ enum class ReplaceQuestion { Ask, AlreadyAnswered };
 
 void PrintStore(const std::shared_ptr<TQRPrinter>& store, QWidget* owner,
                 ReplaceQuestion question = ReplaceQuestion::Ask);
+
+// Called once a print to a PDF file went through, with the file, the
+// printed report's document title and the print's owner: what the program
+// offers then (signing the file). None by default.
+using PrintedToFileHandler = std::function<void(const QString& file, const QString& title, QWidget* owner)>;
+void SetPrintedToFileHandler(PrintedToFileHandler handler);
 
 // A print started by PrintStore is still painting, or waits for the server
 // in its progress window.

@@ -70,6 +70,38 @@ TEST_F(PrintStoreTest, PrintsTheStoresPagesAndTellsTheReport)
     })) << "the progress window is gone";
 }
 
+// A print to a PDF file that went through is handed on (the program offers
+// to sign it there), with the file, the report's title and the owner; a
+// print that failed is not.
+TEST_F(PrintStoreTest, APdfFileWrittenIsHandedOn)
+{
+    struct Handed {
+        QString file;
+        QString title;
+        QWidget* owner;
+    };
+    std::vector<Handed> handed;
+    SetPrintedToFileHandler([&](const QString& file, const QString& title, QWidget* to) {
+        handed.push_back({file, title, to});
+    });
+    const auto store = PreviewToEnd(sample.report);
+    store->Print(&owner);
+    ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].file, pdf);
+    EXPECT_EQ(handed[0].title, store->Document().title);
+    EXPECT_EQ(handed[0].owner, &owner);
+
+    int failures = 0; // the failure's own box
+    Application->SetMessageBoxHandler([&](const QString&, const QString&, int) { return ++failures, IDOK; });
+    PrinterChoice::Printer().setOutputFileName(folder.filePath("nenhuma/pasta/book.pdf"));
+    store->Print(&owner, ReplaceQuestion::AlreadyAnswered);
+    ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(handed.size(), 1u);
+    SetPrintedToFileHandler({});
+}
+
 // Ten thousand pages: the events keep flowing while the pages are painted,
 // the progress window advances, and "Cancela" stops the print with no file
 // left behind.
