@@ -3,7 +3,8 @@
 // year and the whole book) and from the preview request to the first
 // preview page, the whole book printed to a PDF file in pages per second,
 // and the peak memory of the program with the largest book in preview; at
-// 100,000 entries also the book from the command line to PDF. The
+// 100,000 entries also the book from the command line to PDF, and what
+// signing it adds to writing it. The
 // loads run in child processes, and each size is measured in a program of
 // its own (this one, started again), so that one's memory is not another's.
 // argv[1]: a scratch folder for the table files and the PDF; argv[2..4],
@@ -12,6 +13,7 @@
 
 #include "support/budget.h"
 #include "support/direct_file.h"
+#include "test_authority.h"
 
 #include "admin/book_pages.h"
 #include "admin/pdf_output.h"
@@ -34,6 +36,8 @@
 #include "reports/cash_book_report.h"
 #include "reports/preview_window.h"
 #include "reports/run_cash_book.h"
+#include "signing/sign_pdf_file.h"
+#include "signing/signing_certificate.h"
 
 #include <QDir>
 #include <QFile>
@@ -369,6 +373,17 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
                                      + std::to_string(book->PageCount()) + " pages)";
             reportFigure(what, book->PageCount() / seconds, "pages/s", 500, Better::Higher);
             reportFigure(what + ", file size", QFileInfo(folder + QStringLiteral("/livro.pdf")).size() / 1e6, "MB", 10);
+            if (kind == PdfKind::PdfA1b) {
+                // Signed as the registries take it: what signing adds to
+                // writing the book, as a share of writing it.
+                const TestAuthority authority(folder);
+                const SigningCertificate signer = SigningCertificate::Load(
+                    authority.Signer(QStringLiteral("Assinante do Benchmark"), kPassword), kPassword);
+                const auto signing = Clock::now();
+                SignPdfFile(folder + QStringLiteral("/livro.pdf"), signer, {});
+                reportFigure("signing the cash book of " + of + " as PDF/A-1b, added to writing it",
+                             100 * since(signing) / seconds, "%", 10);
+            }
             QFile::remove(folder + QStringLiteral("/livro.pdf"));
         }
     }

@@ -250,10 +250,6 @@ SignatureUpdate ComposeSignatureUpdate(const QString& file, const SignatureField
             throw Exception(refusal(file, QStringLiteral("o PDF não tem páginas")));
 
         const int size = int(trailer.getKey("/Size").getIntValue());
-        // qpdf numbers the objects it copies after the highest it knows;
-        // these never written ones make sure that is past /Size.
-        while (pdf.makeIndirectObject(QPDFObjectHandle::newNull()).getObjectID() < size - 1) {
-        }
 
         // The field's name, after the earlier ones.
         QPDFObjectHandle form = root.getKey("/AcroForm");
@@ -287,6 +283,12 @@ SignatureUpdate ComposeSignatureUpdate(const QString& file, const SignatureField
             if (place.isNull())
                 throw Exception(refusal(file, QStringLiteral("não há mais lugar livre para um carimbo visível na área "
                                                              "das assinaturas; assine sem o carimbo")));
+            // qpdf numbers the objects it copies after the highest it knows;
+            // these never written ones make sure that is past /Size. Only
+            // here: qpdf's first new object walks the whole file, a
+            // quarter of a second on a book of 4,546 pages.
+            while (pdf.makeIndirectObject(QPDFObjectHandle::newNull()).getObjectID() < size - 1) {
+            }
             stamp.processMemoryFile("carimbo", fields.stampPdf.constData(), size_t(fields.stampPdf.size()));
             QPDFObjectHandle stampPage = stamp.getAllPages().at(0);
             appearance = pdf.copyForeignObject(QPDFPageObjectHelper(stampPage).getFormXObjectForPage(false));

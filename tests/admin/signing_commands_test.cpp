@@ -181,4 +181,33 @@ TEST_F(SigningCommands, CertificatesThatCannotSignStopTheCommandsWithNothingWrit
     EXPECT_TRUE(QDir(home.path()).entryList({".livro-livrocaixa-*"}, QDir::Hidden | QDir::AllEntries).isEmpty());
 }
 
+TEST_F(SigningCommands, ThePolicyIsDeclaredFromItsDocumentAndItsOptionsGoTogether)
+{
+    WritePolicyDocument(path("PA_PAdES_AD_RB_teste.der"), "2.16.76.1.7.1.11.1.3", QByteArray(32, '\x5a'));
+    const AdminRun run = admin(term("abertura", "abertura.pdf") << "--assinar" << representative << "--politica"
+                                                                << "AD-RB"
+                                                                << "--politica-arquivo"
+                                                                << "PA_PAdES_AD_RB_teste.der",
+                               "senha-rep\n");
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(Pdfsig(path("abertura.pdf")).contains("Signature is Valid"));
+    EXPECT_TRUE(LastSignedAttributes(path("abertura.pdf")).contains("1.2.840.113549.1.9.16.2.15"));
+
+    const struct {
+        QStringList options;
+        const char* said;
+    } wrong[] = {
+        {{"--assinar", representative, "--politica", "AD-RT", "--politica-arquivo", "PA_PAdES_AD_RB_teste.der"},
+         "a única política aceita é AD-RB"},
+        {{"--assinar", representative, "--politica", "AD-RB"}, "precisa do documento da política"},
+        {{"--politica", "AD-RB", "--politica-arquivo", "PA_PAdES_AD_RB_teste.der"}, "nenhuma foi pedida"},
+    };
+    for (const auto& w : wrong) {
+        const AdminRun refused = admin(term("abertura", "outro.pdf") << w.options, "senha-rep\n");
+        EXPECT_EQ(refused.code, 2) << w.said;
+        EXPECT_TRUE(refused.err.contains(w.said)) << refused.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("outro.pdf")));
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "signing_files.h"
 #include "test_authority.h"
 
+#include "signing/policy_document.h"
 #include "signing/sign_pdf_file.h"
 #include "signing/signing_certificate.h"
 
@@ -208,6 +209,43 @@ TEST_F(SignPdf, OlderExportsAndAnEmptyPasswordOpen)
     EXPECT_EQ(legacy.SignerName(), "Exportado Antigo");
     EXPECT_EQ(legacy.IssuerName(), authority.Name());
     EXPECT_EQ(SigningCertificate::Load(authority.Signer("Sem Senha", ""), "").SignerName(), "Sem Senha");
+}
+
+TEST_F(SignPdf, APolicyIsDeclaredWithTheIdentifierAndHashOfItsDocument)
+{
+    const QString document = dir.filePath("PA_teste.der");
+    const QByteArray hash = QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+    WritePolicyDocument(document, "2.16.76.1.7.1.11.1.3", hash);
+    const SignaturePolicy policy = ReadPolicyDocument(document, "2.16.76.1.7.1.11.1");
+    EXPECT_EQ(policy.oid, "2.16.76.1.7.1.11.1.3");
+    EXPECT_EQ(policy.hashAlgorithm, "2.16.840.1.101.3.4.2.1");
+    EXPECT_EQ(policy.hash, hash);
+
+    sign(authority.Signer("Maria Teste", "x"), "x", {policy, {}});
+    EXPECT_TRUE(Pdfsig(pdf).contains("Signature is Valid"));
+    EXPECT_TRUE(LastSignedAttributes(pdf).contains("1.2.840.113549.1.9.16.2.15")); // signature-policy-identifier
+    EXPECT_TRUE(LastCms(pdf).contains(hash));
+}
+
+TEST_F(SignPdf, PolicyDocumentsThatCannotBeDeclaredAreRefused)
+{
+    const QString other = dir.filePath("outra.der");
+    WritePolicyDocument(other, "2.16.76.1.7.1.12.1.3", QByteArray(32, 'a'));
+    const QString hashless = dir.filePath("sem-resumo.der");
+    WritePolicyDocument(hashless, "2.16.76.1.7.1.11.1.3", {});
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {other, "não é uma política AD-RB"},
+        {hashless, "não traz o seu resumo"},
+        {pdf, "não é o documento de uma política"},
+        {dir.filePath("nenhum.der"), "não existe"},
+    };
+    for (const auto& c : cases) {
+        const QString said = message([&] { ReadPolicyDocument(c.file, "2.16.76.1.7.1.11.1"); });
+        EXPECT_TRUE(said.contains(c.reason)) << c.reason << ": " << said.toStdString();
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "signing_files.h"
 
+#include "signing/der.h"
+
 #include <openssl/cms.h>
 #include <openssl/objects.h>
 
@@ -30,13 +32,29 @@ QString Pdfsig(const QString& file)
     return QString::fromUtf8(pdfsig.readAllStandardOutput() + pdfsig.readAllStandardError());
 }
 
-QStringList LastSignedAttributes(const QString& file)
+QByteArray LastCms(const QString& file)
 {
     const QString text = QString::fromLatin1(FileBytes(file));
     const auto matches = QRegularExpression("/Contents <([0-9a-f]+)>").globalMatch(text);
     QByteArray der;
     for (auto it = matches; it.hasNext();)
         der = QByteArray::fromHex(it.next().captured(1).toLatin1());
+    return der;
+}
+
+void WritePolicyDocument(const QString& path, const QByteArray& oid, const QByteArray& hash)
+{
+    const QByteArray algorithm = DerElement(0x30, DerObjectIdentifier("2.16.840.1.101.3.4.2.1"));
+    const QByteArray info = DerElement(0x30, DerObjectIdentifier(oid) + DerElement(0x18, "20260101000000Z")
+                                                 + DerElement(0x30, DerElement(0x0c, "Política de teste")));
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(DerElement(0x30, algorithm + info + (hash.isEmpty() ? QByteArray() : DerElement(0x04, hash))));
+}
+
+QStringList LastSignedAttributes(const QString& file)
+{
+    const QByteArray der = LastCms(file);
     const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
     CMS_ContentInfo* cms = d2i_CMS_ContentInfo(nullptr, &bytes, der.size());
     QStringList oids;

@@ -18,3 +18,9 @@ QStringList LastSignedAttributes(const QString& file);
 // Replaces the first `from` in the file with `to`, of the same length.
 bool ChangeBytes(const QString& file, const QByteArray& from, const QByteArray& to);
 QByteArray FileBytes(const QString& file);
+// A signature policy's document of the tests' own, written at `path`: DER,
+// SHA-256, the policy `oid`, and `hash` as its signPolicyHash (none when
+// empty).
+void WritePolicyDocument(const QString& path, const QByteArray& oid, const QByteArray& hash);
+// The DER of the last signature's CMS in `file`.
+QByteArray LastCms(const QString& file);

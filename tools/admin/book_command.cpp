@@ -110,7 +110,9 @@ const AdminCommandRegistration kBook{
       {"pdf", "ARQUIVO", "o arquivo PDF a gravar", AdminValue::NewFile, true},
       {"folha", "N", "a primeira folha; sem ela, a seguinte à última impressa", AdminValue::Number, false, nullptr, 1},
       kPdfAOption,
-      kSignOption},
+      kSignOption,
+      kPolicyOption,
+      kPolicyFileOption},
      runBook,
      true}};
 

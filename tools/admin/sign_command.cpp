@@ -40,7 +40,10 @@ const AdminCommandRegistration kSign{
     {"sign",
      "acrescenta uma assinatura digital a um PDF gravado pelo programa, mantendo as anteriores",
      {{"ARQUIVO.pdf", "o PDF a assinar"}},
-     {{kSignOption.name, kSignOption.valueName, kSignOption.description, AdminValue::Text, true}, kStampOption},
+     {{kSignOption.name, kSignOption.valueName, kSignOption.description, AdminValue::Text, true},
+      kPolicyOption,
+      kPolicyFileOption,
+      kStampOption},
      runSign,
      true}};
 

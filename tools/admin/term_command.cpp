@@ -89,6 +89,8 @@ const AdminCommandRegistration kTerm{
       {"data", "DD/MM/AAAA", "a data de abertura ou de encerramento", AdminValue::Date, true},
       kPdfAOption,
       kSignOption,
+      kPolicyOption,
+      kPolicyFileOption,
       kStampOption},
      runTerm,
      true}};
