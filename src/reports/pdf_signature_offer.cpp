@@ -14,7 +14,11 @@ void OfferPdfSignature(const QString& file, const QString& documentTitle, QWidge
         QMessageBox box(QMessageBox::Information, QStringLiteral("Alvorenta - Informação"), said, QMessageBox::NoButton,
                         owner);
         QPushButton* sign = box.addButton(QStringLiteral("Assinar digitalmente..."), QMessageBox::ActionRole);
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        // Enter and Esc leave the box: a print to a file that needs no
+        // signature goes on as before.
+        QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
         box.exec();
         if (box.clickedButton() != sign)
             return;

@@ -8,7 +8,8 @@
 #     company, entries and report windows;
 #   - Enter on a focused "Visualiza" shows the report, not "Cancela" (which
 #     takes the focus on the way);
-#   - after each of several prints to a PDF file the preview still answers
+#   - after each of several prints to a PDF file (and the box that tells the
+#     file was written, left with Esc) the preview still answers
 #     its keys (Ctrl+P asks to replace the file, Esc closes the preview),
 #     with no switch of windows in between.
 #
@@ -83,6 +84,8 @@ check_hints() {
 }
 
 box_up() { [ -n "$(xdotool search --onlyvisible --name "$replace_title" 2>/dev/null | head -n 1)" ]; }
+# The box that tells a PDF file was written and offers to sign it.
+offer_up() { [ -n "$(xdotool search --onlyvisible --name '^Alvorenta - Informa.+o$' 2>/dev/null | head -n 1)" ]; }
 
 # Prints the preview's pages with Ctrl+P into the PDF file, then checks the
 # preview still takes its keys: Ctrl+P again asks to replace the file, and
@@ -101,6 +104,9 @@ print_and_check_keys() {
       xdotool click 1
     fi
     poll 20 test -s "$pdf" || fail "$what: print $i wrote no PDF"
+    poll 10 offer_up || fail "$what: print $i did not tell the file was written"
+    key Escape
+    poll 5 eval '! offer_up' || fail "$what: the box of the file written stayed after Esc"
     settle
     key ctrl+p
     poll 5 box_up || fail "$what: after print $i the preview took no keys"
