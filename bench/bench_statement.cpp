@@ -14,6 +14,7 @@
 #include "support/direct_file.h"
 
 #include "data/table_layouts.h"
+#include "ledger/ledger_tables.h"
 #include "platform/table/commit_scheduler.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
@@ -253,6 +254,9 @@ int main(int argc, char** argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
+    // The extra tables as the program and the admin tool have them: every
+    // entry written goes on the record of changes.
+    RegisterLedger();
     DeclareStatementTables();
     Session.AddPassword(kPassword);
     const QDir root(QString::fromLocal8Bit(argv[1]));

@@ -3,10 +3,14 @@
 #include "statements/statement_origins.h"
 
 #include "balances/balances_up_to_date.h"
+#include "ledger/change_context.h"
+#include "ledger/closed_period.h"
+#include "ledger/closed_period_error.h"
 #include "platform/table/extra_tables.h"
 #include "platform/table/table.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -50,8 +54,25 @@ ImportResult PlannedImport(const Statement& statement)
     return result;
 }
 
+void RequireOpenLines(const Statement& statement, const QDate& closedThrough)
+{
+    if (closedThrough.isNull())
+        return;
+    for (const StatementLine& line : statement.lines) {
+        if (!takes(line) || line.date > closedThrough)
+            continue;
+        QString why = ClosedDateText(line.date, closedThrough);
+        why[0] = why[0].toLower();
+        throw EClosedPeriod(QStringLiteral("O extrato %1, linha %2: %3 Nada foi importado.")
+                                .arg(QDir::toNativeSeparators(statement.path))
+                                .arg(line.sourceLine)
+                                .arg(why));
+    }
+}
+
 ImportResult ImportStatementLines(TTable* entries, const Statement& statement, const StatementProgress& progress)
 {
+    RequireOpenLines(statement, ClosedThrough(*entries));
     ImportResult result = PlannedImport(statement);
     const int total = result.imported;
     // The rows go in through a table of their own over the same file, in
@@ -73,11 +94,13 @@ ImportResult ImportStatementLines(TTable* entries, const Statement& statement, c
     const QString moment = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
     if (progress)
         progress(kImporting, 0, total);
+    const QString fileName = QFileInfo(statement.path).fileName();
     tables.AllOrNothing([&] {
+        const ChangeContext context(ChangeKind::ImportStatement, fileName);
         // Read again inside the write: a line another import brought in
         // since the statement was compared is not brought in twice.
         ImportedLineQuery seen(tables);
-        OriginWriter origins(tables, statement.account, QFileInfo(statement.path).fileName(), moment);
+        OriginWriter origins(tables, statement.account, fileName, moment);
         int done = 0;
         result.imported = 0;
         result.in = Money();
@@ -106,6 +129,13 @@ ImportResult ImportStatementLines(TTable* entries, const Statement& statement, c
             if (progress && ++done % kProgressStride == 0)
                 progress(kImporting, done, total);
         }
+        if (result.imported > 0)
+            RecordChange(added, ChangeKind::ImportStatement,
+                         QStringLiteral("extrato %1%2: %3")
+                             .arg(fileName,
+                                  statement.account.isEmpty() ? QString()
+                                                              : QStringLiteral(" da conta %1").arg(statement.account),
+                                  ImportSummaryText(result)));
     });
     added.Close();
     if (progress)

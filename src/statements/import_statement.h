@@ -6,12 +6,15 @@
 //   VrEntrada = a credit, VrSaida = a debit,
 // and its origin goes into the origin table, in the same transaction: all of
 // them or, when anything fails (a full disk, a locked file, a line dated in
-// a closed period), none, with the cause raised. The running balances are
-// then brought up to date, as after any change to the entries.
+// a closed period), none, with the cause raised. The entries are on the
+// record of changes as an import of the statement, with one record more
+// that sums it up. The running balances are then brought up to date, as
+// after any change to the entries.
 
 #include "statements/statement.h"
 #include "statements/statement_progress.h"
 
+#include <QDate>
 #include <QString>
 
 class TTable;
@@ -28,6 +31,12 @@ struct ImportResult {
 // The result an import of these lines would have, writing nothing (for
 // a dry run and for the window's totals).
 ImportResult PlannedImport(const Statement& statement);
+
+// Raises EClosedPeriod (ledger/closed_period_error.h), naming the file and
+// the line, when a line the import would take is dated on or before
+// `closedThrough` (the installation's closing date; null when nothing is
+// closed).
+void RequireOpenLines(const Statement& statement, const QDate& closedThrough);
 
 // `entries` is the installation's entries table, open; it is left open.
 // Raises what the write raises (EStorageError naming the cause, the closed

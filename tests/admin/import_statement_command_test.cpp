@@ -141,4 +141,38 @@ TEST_F(ImportStatementCommand, TheOriginsGoWithBackupsRestoresAndANewTableKey)
     EXPECT_EQ(entries(restored).size(), 4);
 }
 
+TEST_F(ImportStatementCommand, ALineInAClosedPeriodStopsTheWholeImport)
+{
+    ASSERT_EQ(import("janeiro_1252.ofx"), 0) << qPrintable(said);
+    ASSERT_EQ(home.Run({"close", folder(), "--ate", "31/01/2024"}, "senha\n"), 0) << qPrintable(home.Said());
+    // The January lines of the next statement came in before: only February's are taken.
+    ASSERT_EQ(import("janeiro_fevereiro_1252.ofx"), 0) << qPrintable(said);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("2 lançamentos novos, 2 já importados"))) << qPrintable(said);
+
+    const QString scratch = home.Path(QStringLiteral("extratos"));
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    const QString late =
+        WriteStatementFile(scratch, QStringLiteral("atrasado.csv"),
+                           "Data;Histórico;Valor\n05/02/2024;Depósito;10,00\n31/01/2024;Tarifa de janeiro;-1,00\n");
+    for (const QStringList& more : {QStringList(), QStringList{"--simular"}}) {
+        EXPECT_EQ(home.Run(QStringList{"import-statement", folder(), late} + more), 1);
+        EXPECT_TRUE(home.Said().contains(QStringLiteral("O extrato %1, linha 3: a data 31/01/2024 pertence a um "
+                                                        "período fechado (até 31/01/2024)")
+                                             .arg(QDir::toNativeSeparators(late))))
+            << qPrintable(home.Said());
+    }
+    EXPECT_EQ(entries().size(), 6);
+}
+
+TEST_F(ImportStatementCommand, IsOnTheRecordOfChanges)
+{
+    ASSERT_EQ(import("marco.ofx"), 0) << qPrintable(said);
+    ASSERT_EQ(home.Run({"audit", folder()}), 0) << qPrintable(home.Said());
+    const QString record = home.Said();
+    EXPECT_EQ(record.count(QStringLiteral("importação de extrato")), 4) << qPrintable(record);
+    EXPECT_TRUE(record.contains(QStringLiteral("extrato marco.ofx da conta 237 0001 99999-9: 3 lançamentos novos")))
+        << qPrintable(record);
+    ASSERT_EQ(home.Run({"check", folder()}), 0) << qPrintable(home.Said());
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "statement_files.h"
 
 #include "data/table_layouts.h"
+#include "ledger/ledger_tables.h"
 #include "platform/table/commit_scheduler.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
@@ -27,6 +28,8 @@ class StatementImport : public EntriesFixture {
 protected:
     void SetUp() override
     {
+        // The extra tables the program declares at start.
+        RegisterLedger();
         DeclareStatementTables();
         EntriesFixture::SetUp();
         openTables();

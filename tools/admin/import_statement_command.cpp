@@ -12,6 +12,7 @@
 #include "terminal_progress.h"
 
 #include "data/table_layouts.h"
+#include "ledger/closed_period.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
 #include "statements/classify_lines.h"
@@ -67,6 +68,8 @@ int runImportStatement(const AdminArguments& args)
     ClassifyLines(entriesPath, Session.Passwords(), statement);
     // Possible duplicates stay out: a command has no one to ask.
     ImportResult result = PlannedImport(statement);
+    if (dryRun)
+        RequireOpenLines(statement, ClosedThroughIn(dir, Session.Passwords()));
     if (!dryRun) {
         TTable entries;
         entries.SetDatabaseName(dir);
