@@ -28,8 +28,10 @@ QString CutOnWord(const QString& text, int size)
     const QString trimmed = text.trimmed();
     if (trimmed.size() <= size)
         return trimmed;
+    // A cut on a word that would drop more than half of what fits cuts in
+    // the word instead: a long reference keeps its start.
     const qsizetype blank = trimmed.lastIndexOf(u' ', size);
-    if (blank <= 0)
+    if (blank < size / 2)
         return trimmed.left(size).trimmed();
     return trimmed.left(blank).trimmed();
 }

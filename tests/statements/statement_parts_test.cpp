@@ -126,6 +126,9 @@ TEST(StatementHistories, JoinNameAndMemoAndCutOnAWord)
     EXPECT_LE(cut.size(), 80);
     EXPECT_TRUE(longText.startsWith(cut + u' ')) << qPrintable(cut);
     EXPECT_EQ(CutOnWord(QString(100, u'X'), 80), QString(80, u'X'));
+    // A long reference after a short word keeps its start.
+    EXPECT_EQ(CutOnWord(QStringLiteral("PAGAMENTO 0 ") + QString(400, u'X'), 80),
+              QStringLiteral("PAGAMENTO 0 ") + QString(68, u'X'));
 }
 
 TEST(StatementDocuments, TakeWhatFitsTheField)
