@@ -60,7 +60,9 @@ TSignPdfDialog::TSignPdfDialog(QString file, bool term, QWidget* parent) : QDial
     certificate->addWidget(Button1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Arquivo:"), new QLabel(QDir::toNativeSeparators(m_file), this));
-    form->addRow(QStringLiteral("Certificado (A1, .p12 ou .pfx):"), certificate);
+    auto* certificateLabel = new QLabel(QStringLiteral("Cer&tificado (A1, .p12 ou .pfx):"), this);
+    certificateLabel->setBuddy(Edit1); // its name for a screen reader, Alt+T for the keyboard
+    form->addRow(certificateLabel, certificate);
     form->addRow(QStringLiteral("&Senha do certificado:"), Edit2);
     form->addRow(CheckBox1);
 

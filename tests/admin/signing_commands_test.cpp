@@ -2,9 +2,10 @@
 // representative and the accountant would, with certificates of the tests'
 // own authority: the book and both terms signed and checked by pdfsig, two
 // signers on one book, a signature added later by sign (with its stamp on a
-// term), a changed byte caught, and every certificate that cannot sign
-// refused with exit 1 and no file written or changed.
+// term), a signed PDF/A-1b term still one, a changed byte caught, and every
+// certificate that cannot sign refused with exit 1 and no file written or changed.
 
+#include "pdf_reading.h"
 #include "signing_files.h"
 #include "test_authority.h"
 
@@ -208,6 +209,26 @@ TEST_F(SigningCommands, ThePolicyIsDeclaredFromItsDocumentAndItsOptionsGoTogethe
         EXPECT_TRUE(refused.err.contains(w.said)) << refused.err.toStdString();
         EXPECT_FALSE(QFile::exists(path("outro.pdf")));
     }
+}
+
+TEST_F(SigningCommands, ASignedPdfATermStaysPdfA)
+{
+    const AdminRun run = admin(term("encerramento", "encerramento.pdf")
+                                   << "--pdfa"
+                                   << "--assinar" << representative << "--assinar" << accountant << "--carimbo",
+                               "senha-rep\nsenha-cont\n");
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QString pdf = path("encerramento.pdf");
+    EXPECT_EQ(Pdfsig(pdf).count("Signature is Valid"), 2);
+    EXPECT_EQ(QpdfProblems(pdf), QString());
+    const PdfObjects objects(pdf);
+    EXPECT_EQ(objects.PdfA1Breaches(), QStringList());
+    EXPECT_FALSE(objects.Catalog("/OutputIntents").isNull());
+    EXPECT_EQ(FontsNotEmbedded(pdf), QStringList()); // the stamps' font among them
+    EXPECT_GE(PdfFontCount(pdf), 2);
+    const QString xmp = PdfXmp(pdf);
+    EXPECT_EQ(XmpProperty(xmp, "pdfaid:part"), "1");
+    EXPECT_EQ(XmpProperty(xmp, "pdfaid:conformance"), "B");
 }
 
 } // namespace
