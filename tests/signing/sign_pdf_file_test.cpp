@@ -5,6 +5,7 @@
 // every certificate that cannot sign refused with its reason.
 
 #include "signing_files.h"
+#include "small_disk.h"
 #include "test_authority.h"
 
 #include "signing/policy_document.h"
@@ -246,6 +247,30 @@ TEST_F(SignPdf, PolicyDocumentsThatCannotBeDeclaredAreRefused)
         const QString said = message([&] { ReadPolicyDocument(c.file, "2.16.76.1.7.1.11.1"); });
         EXPECT_TRUE(said.contains(c.reason)) << c.reason << ": " << said.toStdString();
     }
+}
+
+// The copy with its signature cannot be written whole: the file stays as it
+// was, signed once, and nothing is left beside it.
+TEST_F(SignPdf, AFullDiskLeavesTheFileAsItWas)
+{
+    const QString folder = dir.filePath("disco");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    SmallDisk disk(folder);
+    const QString file = folder + "/termo.pdf";
+    ASSERT_TRUE(QFile::copy(pdf, file));
+    const SigningCertificate first = SigningCertificate::Load(authority.Signer("Primeiro Teste", "a"), "a");
+    const SigningCertificate second = SigningCertificate::Load(authority.Signer("Segundo Teste", "b"), "b");
+    SignPdfFile(file, first, {});
+    const QByteArray signedOnce = FileBytes(file);
+
+    disk.Fill();
+    const QString said = message([&] { SignPdfFile(file, second, {}); });
+    disk.Free();
+    EXPECT_TRUE(said.startsWith("Não foi possível gravar a assinatura em " + QDir::toNativeSeparators(file)))
+        << said.toStdString();
+    EXPECT_EQ(FileBytes(file), signedOnce);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"termo.pdf"}));
+    EXPECT_TRUE(Pdfsig(file).contains("Signature is Valid"));
 }
 
 } // namespace
