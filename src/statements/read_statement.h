@@ -14,7 +14,7 @@
 //
 // Needs no table and no window: it may run on a worker thread (one file at
 // a time per process goes through libofx; a second caller waits). Progress
-// counts the bytes of the file read; `cancelled`, when given, is looked at
+// counts the characters of the file's text read; `cancelled`, when given, is looked at
 // between lines, and once set the reading ends with EAbort.
 //
 // Raises StatementError with a Portuguese sentence naming the file and,
