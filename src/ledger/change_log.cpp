@@ -4,9 +4,10 @@
 #include "platform/table/extra_tables.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QSysInfo>
 
+#include <cstdlib>
+#include <ctime>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -23,20 +24,33 @@ const QString& osUser()
     return user;
 }
 
-} // namespace
-
-const QByteArray kChainStart(64, '0');
-
-QString MomentText(const QDateTime& moment)
+const QString& hostName()
 {
-    const int offset = moment.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+    static const QString host = QSysInfo::machineHostName();
+    return host;
+}
+
+// Now, in local time with its offset ("2025-04-02T10:15:03-03:00"), read
+// from the C library, which keeps the time zone it loaded.
+QString nowText()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    const size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    const long offset = local.tm_gmtoff;
+    const long minutes = std::labs(offset) / 60;
+    return QString::fromLatin1(text, qsizetype(length))
            + QStringLiteral("%1%2:%3")
                  .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                  .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                  .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
+
+} // namespace
+
+const QByteArray kChainStart(64, '0');
 
 QByteArray ChainHash(const QByteArray& previous, const StoredChange& change)
 {
@@ -73,9 +87,9 @@ qint64 ChangeLog::Append(const NewChange& change)
         previous = m_last->Bytes(1);
     }
     m_last->Reset();
-    stored.moment = MomentText(QDateTime::currentDateTime());
+    stored.moment = nowText();
     stored.user = osUser();
-    stored.host = QSysInfo::machineHostName();
+    stored.host = hostName();
     stored.kindCode = ChangeKindCode(change.kind);
     stored.entry = change.entry;
     stored.before = change.before;

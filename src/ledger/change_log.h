@@ -15,7 +15,6 @@
 #include "ledger/change_kind.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -59,6 +58,3 @@ struct StoredChange {
 QByteArray ChainHash(const QByteArray& previous, const StoredChange& change);
 // The hash before the first record.
 extern const QByteArray kChainStart;
-
-// "2025-04-02T10:15:03-03:00"
-QString MomentText(const QDateTime& moment);

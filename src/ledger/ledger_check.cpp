@@ -182,10 +182,14 @@ QStringList LedgerProblems(const QString& entriesPath, const QStringList& passwo
 {
     ExtraTables file = ExtraTables::ReadOnly(entriesPath, passwords);
     QStringList problems;
-    if (!file.Has(QStringLiteral("lc_audit")))
-        return problems;
-    const std::map<qint64, KeptRecord> kept = checkChain(file, problems);
     const QList<Closing> closings = ClosingsOf(file);
+    if (!file.Has(QStringLiteral("lc_audit"))) {
+        // An older file has neither; closings without their record lost it.
+        if (!closings.isEmpty())
+            problems << recordsChanged(QStringLiteral("o registro foi removido"));
+        return problems;
+    }
+    const std::map<qint64, KeptRecord> kept = checkChain(file, problems);
     checkClosings(closings, kept, problems);
     QList<Closing> standing = StandingClosings(file);
     if (standing.isEmpty())

@@ -100,6 +100,8 @@ TEST_F(ClosingCommands, CheckNamesWhatAnotherToolChangedAndExitsWithOne)
          "o registro de alterações foi alterado fora do programa: registro 11"},
         {"balance changed", "UPDATE data SET VrSaldo = VrSaldo + 1 WHERE Nlancto = 9;",
          "o período fechado até 31/03/2025 foi alterado fora do programa: lançamento 9"},
+        {"record dropped", "DROP TABLE lc_audit;",
+         "o registro de alterações foi alterado fora do programa: o registro foi removido"},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -412,6 +412,8 @@ TableFile::~TableFile()
     // Watchers hold statements of their own on the connection.
     m_watchers.clear();
     m_extraView.reset();
+    m_openWatch = SqlStatement();
+    m_closeWatch = SqlStatement();
     // The statements finalise after this body; close_v2 waits for them.
     closeQuietly(m_db);
 }
@@ -478,8 +480,12 @@ void TableFile::addExtensions(bool writing)
     }
     for (const auto& makeWatcher : extensions.watchers)
         m_watchers.push_back(makeWatcher());
-    if (!m_watchers.empty())
-        m_extraView.reset(new ExtraTables(std::shared_ptr<TableFile>(std::shared_ptr<TableFile>(), this)));
+    if (m_watchers.empty())
+        return;
+    m_extraView.reset(new ExtraTables(std::shared_ptr<TableFile>(std::shared_ptr<TableFile>(), this)));
+    // Prepared once: a save runs them both.
+    m_openWatch = SqlStatement(m_db, "SAVEPOINT lc_row");
+    m_closeWatch = SqlStatement(m_db, "RELEASE lc_row");
 }
 
 bool TableFile::hasTable(const QString& name)
@@ -529,7 +535,7 @@ bool TableFile::openWatch()
 {
     if (m_watchers.empty())
         return false;
-    ExecSql(m_db, "SAVEPOINT lc_row;");
+    m_openWatch.run();
     return true;
 }
 
@@ -542,7 +548,7 @@ void TableFile::tellWatchers(const RowWrite& write)
 void TableFile::closeWatch(bool watched)
 {
     if (watched)
-        ExecSql(m_db, "RELEASE lc_row;");
+        m_closeWatch.run();
 }
 
 void TableFile::undoWatch(bool watched)

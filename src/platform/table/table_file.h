@@ -260,6 +260,8 @@ private:
     QStringList m_extraTables;                                // declared for the file; the only ones written
     std::vector<std::unique_ptr<RowWriteWatcher>> m_watchers; // told of every write to the rows
     std::unique_ptr<ExtraTables> m_extraView;                 // this file as the watchers see it
+    SqlStatement m_openWatch;                                 // SAVEPOINT lc_row, with watchers
+    SqlStatement m_closeWatch;                                // RELEASE lc_row, with watchers
     int m_allOrNothing = 0;                                   // allOrNothing works running
     ConnectionThread m_thread;                                // the thread that opened it, the one to use it
     bool m_handedOver = false;                                // a reader, used by the thread it is handed to
