@@ -36,7 +36,7 @@ tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils xdotool openbox imagemagick poppler-utils
-  sqlcipher strace desktop-file-utils appstream man-db clang-format
+  sqlcipher strace desktop-file-utils appstream shared-mime-info man-db clang-format
   python3 stress-ng bindfs fuse3 qpdf faketime
   cups cups-daemon cups-client printer-driver-cups-pdf
   qt6ct at-spi2-core python3-pyatspi

@@ -11,7 +11,8 @@
 
 namespace {
 
-QString g_folder; // set once, before the windows exist
+QString g_folder;  // set once, before the windows exist
+QString g_refusal; // why the name given opens no installation
 
 const char* const kHelp = "uso: livrocaixa [OPÇÕES] [PASTA]\n"
                           "\n"
@@ -55,21 +56,6 @@ void addToolkitOptions(QCommandLineParser& parser)
     }
 }
 
-// The installation the command line names: a folder as given, or the
-// folder holding the file given, as a file manager hands over the file that
-// was opened (a table, or any other file beside the tables). Empty when the
-// name is neither.
-QString installationFolderOf(const QString& given)
-{
-    const QFileInfo named(given);
-    if (named.isDir())
-        return given;
-    if (!named.exists())
-        return {};
-    const QString folder = QFileInfo(named.canonicalFilePath()).absolutePath();
-    return TablesIn(folder).isEmpty() ? QString() : folder;
-}
-
 int wrongUse(const QString& why)
 {
     std::fprintf(stderr, "livrocaixa: %s\n\"livrocaixa --help\" explica o uso.\n", why.toLocal8Bit().constData());
@@ -110,16 +96,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv)
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
         return wrongUse(QStringLiteral("argumento a mais: %1.").arg(folders[1]));
-    g_folder = folders.isEmpty() ? QString() : installationFolderOf(folders[0]);
+    g_folder = folders.isEmpty() ? QString() : InstallationFolderOf(folders[0]);
     if (!folders.isEmpty() && g_folder.isEmpty()) {
-        const QString why = QFileInfo::exists(folders[0])
-                                ? QStringLiteral("%1 não é uma pasta nem um arquivo de uma instalação (a pasta dele "
-                                                 "não tem tabelas).")
-                                : QStringLiteral("a pasta %1 não existe.");
-        std::fprintf(stderr, "livrocaixa: %s\n", why.arg(folders[0]).toLocal8Bit().constData());
-        return 1;
+        g_refusal = QFileInfo::exists(folders[0])
+                        ? QStringLiteral("%1 não é uma pasta nem um arquivo de uma instalação (a pasta dele não tem "
+                                         "tabelas).")
+                              .arg(folders[0])
+                        : QStringLiteral("A pasta %1 não existe.").arg(folders[0]);
     }
     return std::nullopt;
+}
+
+QString CommandLineRefusal()
+{
+    return g_refusal;
 }
 
 QString CommandLineFolder()

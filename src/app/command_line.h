@@ -10,8 +10,14 @@
 
 // Parses the arguments. Returns the exit code when the program is to end
 // now: 0 after --help or --version, 2 for a wrong call (the message on the
-// standard error). Otherwise remembers the folder given, if any.
+// standard error). Otherwise remembers the folder given, if any, or why it
+// cannot be opened.
 std::optional<int> ParseCommandLine(int argc, char** argv);
+
+// Why the name given on the command line opens no installation (a folder
+// that does not exist, a file beside no tables), "" when it does or none was
+// given. The program says it in a box, then ends with status 1.
+QString CommandLineRefusal();
 
 // The installation folder named on the command line (the folder of a file
 // named there), "" when none was.

@@ -10,7 +10,11 @@ void ConfigureSession()
 {
     // 1. The tables' folder, chosen from the command line and the
     //    executable's folder.
-    const QString folder = ProgramDataFolder();
+    PointSessionAt(ProgramDataFolder());
+}
+
+void PointSessionAt(const QString& folder)
+{
     // 2-7. The alias, rebuilt and saved.
     Session.Close();
     Session.Open();

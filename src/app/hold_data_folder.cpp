@@ -29,7 +29,11 @@ void refuseWithoutTables(const QString& folder)
 
 std::unique_ptr<InstallationLock> HoldDataFolder()
 {
-    const QString folder = ProgramDataFolder();
+    return HoldDataFolder(ProgramDataFolder());
+}
+
+std::unique_ptr<InstallationLock> HoldDataFolder(const QString& folder)
+{
     // Checked first, so that a folder without tables is not made nor locked;
     // tables a killed command left decided but not yet moved in count.
     if (TablesIn(folder).isEmpty() && !SwitchPending(folder)) {

@@ -12,3 +12,5 @@
 // The lock, held until the program ends; nullptr when the folder is in use
 // or cannot be taken, after a message box (and the standard error) said why.
 std::unique_ptr<InstallationLock> HoldDataFolder();
+// The same for `folder`: another company opened from the running program.
+std::unique_ptr<InstallationLock> HoldDataFolder(const QString& folder);

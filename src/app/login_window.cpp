@@ -1,6 +1,8 @@
 #include "app/login_window.h"
 
 #include "app/configure_session.h"
+#include "app/login_record.h"
+#include "app/recent_companies.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "app/main_window.h"
@@ -14,6 +16,7 @@
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
+#include "platform/table/session.h"
 #include "platform/table/table.h"
 
 #include <QLabel>
@@ -26,15 +29,15 @@ namespace {
 // Wrong passwords since the login window last became active.
 int failures = 0;
 
-// True when the typed text is the password behind one of the stored hashes.
-bool isStoredPassword(TTable* table, const QString& typed)
+// The stored hash the typed text is the password of, or "".
+QString storedHashOf(TTable* table, const QString& typed)
 {
     TField* password = table->FieldByName(QStringLiteral("Password"));
     for (table->First(); !table->Eof(); table->Next()) {
         if (VerifyPassword(typed, password->AsString()))
-            return true;
+            return password->AsString();
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -104,7 +107,8 @@ void TFSenha::FormClose(TCloseAction&)
 
 void CheckPassword(TTable* table, QLineEdit* edit)
 {
-    if (isStoredPassword(table, edit->text())) {
+    if (const QString hash = storedHashOf(table, edit->text()); !hash.isEmpty()) {
+        RememberLoginHash(hash);
         Screen->SetCursor(crHourGlass);
         try {
             // The data module opens the four tables and, the application
@@ -114,6 +118,7 @@ void CheckPassword(TTable* table, QLineEdit* edit)
             Screen->SetCursor(crDefault); // the login window stays up for another try
             throw;
         }
+        RememberCompany(Session.AliasPath(kTablesAlias), FTabelas->EmpresaTblNome->AsString().trimmed());
         if (!FPrin)
             FPrin = MakeForm<TFPrin>();
         FPrin->Show();

@@ -8,6 +8,7 @@
 
 #include "app/backup_at_exit.h"
 #include "app/command_line.h"
+#include "app/company_in_use.h"
 #include "app/hold_data_folder.h"
 #include "app/splash.h"
 #include "app/start_up_failure.h"
@@ -51,11 +52,19 @@ int run(int argc, char** argv)
     Application->setWindowIcon(Icons::GoldCoins());
     // Desktops match the windows to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.livrocaixa.LivroCaixa"));
-    const std::unique_ptr<InstallationLock> lock = HoldDataFolder();
-    if (!lock)
+    // Said in a box too: started from the desktop's menu or a file manager,
+    // the program has no terminal to write to.
+    if (const QString refusal = CommandLineRefusal(); !refusal.isEmpty()) {
+        TellStartUpFailure(refusal);
         return 1;
+    }
+    std::unique_ptr<InstallationLock> held = HoldDataFolder();
+    if (!held)
+        return 1;
+    const QString folder = held->Folder();
+    HoldCompany(std::move(held));
     // Told now, not first when the login opens the tables.
-    if (const QString missing = MissingTablesMessage(lock->Folder()); !missing.isEmpty()) {
+    if (const QString missing = MissingTablesMessage(folder); !missing.isEmpty()) {
         TellStartUpFailure(missing);
         return 1;
     }
@@ -71,22 +80,23 @@ int run(int argc, char** argv)
     // A damaged table is named now, not first when a read reaches its page;
     // the splash leads to the login only once every table has been read.
     FSplash->HoldHandOff();
-    StartUpDamageCheck damageCheck(
-        lock->Folder(), Session.Passwords(),
-        [splash = QPointer<TFSplash>(FSplash), folder = lock->Folder()](const QStringList& damaged) {
-            // Nothing to lead on to once the program is ending (closed
-            // during the splash).
-            if (!splash || Application->Terminated())
-                return;
-            if (damaged.isEmpty())
-                splash->AllowHandOff();
-            else
-                EndStartUp(DamagedTablesMessage(damaged, folder));
-        });
+    StartUpDamageCheck damageCheck(folder, Session.Passwords(),
+                                   [splash = QPointer<TFSplash>(FSplash), folder](const QStringList& damaged) {
+                                       // Nothing to lead on to once the program is ending (closed
+                                       // during the splash).
+                                       if (!splash || Application->Terminated())
+                                           return;
+                                       if (damaged.isEmpty())
+                                           splash->AllowHandOff();
+                                       else
+                                           EndStartUp(DamagedTablesMessage(damaged, folder));
+                                   });
     const int status = Application->Run(); // the application object destroys the forms it owns
-    // A copy of damaged tables would pass for a good one.
+    // A copy of damaged tables would pass for a good one. The company in use
+    // may be another one by now (open_company.h).
     if (status == 0 && !damageCheck.FoundDamage())
-        BackUpAtExit(lock->Folder());
+        BackUpAtExit(CompanyFolder());
+    ReleaseCompany();
     return status;
 }
 

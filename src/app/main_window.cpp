@@ -2,7 +2,10 @@
 
 #include "app/about_window.h"
 #include "app/exit_dialog.h"
+#include "app/company_in_use.h"
 #include "app/export_entries.h"
+#include "app/open_company.h"
+#include "app/recent_companies.h"
 #include "company/company_window.h"
 #include "data/entries_for_routine.h"
 #include "data/reindex_tables.h"
@@ -26,6 +29,9 @@
 #include "window_behaviours/open_window.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMenu>
@@ -75,6 +81,10 @@ void TFPrin::buildMenu()
 
     Cadastro1 = MainMenu1->addMenu(QStringLiteral("&Empresa"));
     Empresa1 = item(Cadastro1, QStringLiteral("&Cadastro"), &TFPrin::Empresa1Click);
+    AbrirEmpresa1 = item(Cadastro1, QStringLiteral("Abrir &outra empresa..."), &TFPrin::AbrirEmpresa1Click);
+    AbrirEmpresa1->setShortcut(QKeySequence::Open);
+    N2 = Cadastro1->addSeparator(); // the last companies follow, listed as the menu opens
+    Connect(Cadastro1, &QMenu::aboutToShow, this, &TFPrin::listRecentCompanies);
     N1 = Cadastro1->addSeparator();
     Sair1 = item(Cadastro1, QStringLiteral("&Sair"), &TFPrin::Sair1Click);
 
@@ -169,6 +179,40 @@ void TFPrin::Termodeencerramento1Click()
 void TFPrin::Livrocaixa1Click()
 {
     CreateOnceAndShow(FLivroCaixa, this);
+}
+
+void TFPrin::AbrirEmpresa1Click()
+{
+    const QString current = CompanyFolder();
+    const QString start = current.isEmpty() ? QDir::homePath() : QFileInfo(QDir::cleanPath(current)).absolutePath();
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Abrir outra empresa"), start);
+    if (!folder.isEmpty())
+        OpenOtherCompany(folder);
+}
+
+// The last companies but the one in use, numbered, between the two lines
+// of the menu: "&1 Alvorenta Ltda (/home/ana/empresas/alvorenta)".
+void TFPrin::listRecentCompanies()
+{
+    for (QAction* action : m_recent)
+        delete action;
+    m_recent.clear();
+    const QString current = QDir::cleanPath(CompanyFolder());
+    for (const RecentCompany& company : RecentCompanies()) {
+        if (QDir::cleanPath(company.folder) == current)
+            continue;
+        const QString name = company.name.isEmpty() ? QStringLiteral("(sem nome)") : company.name;
+        auto* action = new QAction(
+            QStringLiteral("&%1 %2 (%3)")
+                .arg(m_recent.size() + 1)
+                .arg(QString(name).replace(u'&', QStringLiteral("&&")), QDir::toNativeSeparators(company.folder)),
+            Cadastro1);
+        const QString folder = company.folder;
+        connect(action, &QAction::triggered, this, [folder] { RunHandler([&] { OpenOtherCompany(folder); }); });
+        Cadastro1->insertAction(N1, action);
+        m_recent.append(action);
+    }
+    N2->setVisible(!m_recent.isEmpty());
 }
 
 void TFPrin::Reindexa1Click()

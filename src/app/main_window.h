@@ -6,6 +6,8 @@
 
 #include "platform/forms/form.h"
 
+#include <QList>
+
 class QAction;
 class QFrame;
 class QMdiArea;
@@ -28,11 +30,13 @@ public:
     TSpeedButton* SpeedButton3; // exit dialog
     QMdiArea* Workspace;        // the empty workspace below the toolbar
     QMenuBar* MainMenu1;
-    QMenu* Cadastro1;   // "&Empresa"
-    QAction* Empresa1;  // "&Cadastro"
-    QAction* N1;        // separator
-    QAction* Sair1;     // "&Sair"
-    QMenu* Lanamentos1; // "&Lançamentos"
+    QMenu* Cadastro1;       // "&Empresa"
+    QAction* Empresa1;      // "&Cadastro"
+    QAction* AbrirEmpresa1; // "Abrir &outra empresa...": another installation's folder
+    QAction* N2;            // separator before the last companies used
+    QAction* N1;            // separator
+    QAction* Sair1;         // "&Sair"
+    QMenu* Lanamentos1;     // "&Lançamentos"
     QAction* LanamentosConsultas1;
     QMenu* Relatrios1; // "&Relatórios"
     QAction* TermodeAbertura1;
@@ -57,6 +61,7 @@ private:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void Empresa1Click();
+    void AbrirEmpresa1Click();
     void LanamentosConsultas1Click();
     void TermodeAbertura1Click();
     void Termodeencerramento1Click();
@@ -67,7 +72,10 @@ private:
     void Sair1Click();
 
     void buildMenu();
+    void listRecentCompanies();
     void buildToolbar();
+
+    QList<QAction*> m_recent; // the last companies listed in "&Empresa"
 };
 
 extern TFPrin* FPrin;

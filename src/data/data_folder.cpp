@@ -17,6 +17,17 @@ QString withSeparator(const QString& folder)
 
 } // namespace
 
+QString InstallationFolderOf(const QString& given)
+{
+    const QFileInfo named(given);
+    if (named.isDir())
+        return given;
+    if (!named.exists())
+        return {};
+    const QString folder = QFileInfo(named.canonicalFilePath()).absolutePath();
+    return TablesIn(folder).isEmpty() ? QString() : folder;
+}
+
 QStringList TablesIn(const QString& folder)
 {
     QStringList present;

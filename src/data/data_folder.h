@@ -18,6 +18,12 @@ QString ChooseDataFolder(const QString& commandLineFolder, const QString& progra
 // $XDG_DATA_HOME/livrocaixa/, separator kept.
 QString UserDataFolder();
 
+// The installation a name given by the user leads to: a folder as given, or
+// the folder holding the file given, as a file manager hands over the file
+// that was opened (a table, or any other file beside the tables). "" when
+// the name is neither (no such file, or a file beside no tables).
+QString InstallationFolderOf(const QString& given);
+
 // Which of the installation's four table files are in the folder (with a
 // leftover journal counted as the file), in InstallationLayouts() order.
 QStringList TablesIn(const QString& folder);

@@ -9,6 +9,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
+#include "window_behaviours/company_windows.h"
 
 // The hourglass for a long task, the arrow again when it ends (or fails).
 class BusyCursor {
@@ -20,7 +21,8 @@ public:
 };
 
 // Sets the hourglass; creates the window if `ref` is empty and stores it
-// there, kept above `mainWindow` on the desktop; shows it. The arrow comes
+// there, kept above `mainWindow` on the desktop and closed with the company
+// (company_windows.h); shows it. The arrow comes
 // back once the window shows, also when it was visible already (its show
 // event does not run again) or its creation fails: then the error passes
 // on and `ref` stays empty, so the next request tries again.
@@ -31,6 +33,7 @@ void CreateOnceAndShow(T*& ref, TForm* mainWindow)
     if (!ref) {
         ref = MakeForm<T>();
         ref->SetOwnerWindow(mainWindow);
+        CloseWithCompany(ref);
     }
     ref->Show();
 }

@@ -1,6 +1,7 @@
 // livrocaixa's command line: help, version and wrong calls end before any
-// window (no display is needed for them), and options are never taken for
-// the folder of the tables.
+// window (no display is needed for them), a name that opens no installation
+// is said in a box, and options are never taken for the folder of the
+// tables.
 
 #include "program_process.h"
 
@@ -22,20 +23,12 @@ struct EndsAtOnce {
 TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow)
 {
     ProgramHome home;
-    const QString missing = home.Path(QStringLiteral("nao-existe"));
-    const QString loose = home.Path(QStringLiteral("solto.txt")); // a file beside no tables
-    {
-        QFile file(loose);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
     const EndsAtOnce cases[] = {
         {"help", {"--help"}, 0, "uso: livrocaixa [OPÇÕES] [PASTA]", ""},
         {"short help", {"-h"}, 0, "2  uso errado", ""},
         {"version", {"--version"}, 0, "livrocaixa 1.", ""},
         {"unknown option", {"--pasta=x"}, 2, "", "opção desconhecida: --pasta"},
         {"two folders", {home.Path("a"), home.Path("b")}, 2, "", "argumento a mais"},
-        {"folder that does not exist", {missing}, 1, "", "não existe"},
-        {"file of no installation", {loose}, 1, "", "não é uma pasta nem um arquivo de uma instalação"},
     };
     for (const EndsAtOnce& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,6 +45,37 @@ TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow)
         EXPECT_EQ(program.exitCode(), c.exitCode);
         EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardOutput()).contains(QString::fromUtf8(c.out)));
         EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError()).contains(QString::fromUtf8(c.err)));
+    }
+    EXPECT_FALSE(QDir(home.UserDataFolder()).exists());
+}
+
+// A name that opens no installation is said in a box as well as on the
+// standard error: started from the desktop's menu or a file manager, the
+// program has no terminal. The box holds the program until it is answered
+// (the run under a window manager answers it); nothing is made or locked.
+TEST(ProgramCommandLine, ANameThatOpensNoInstallationIsSaidInABox)
+{
+    ProgramHome home;
+    const QString missing = home.Path(QStringLiteral("nao-existe"));
+    const QString loose = home.Path(QStringLiteral("solto.txt")); // a file beside no tables
+    {
+        QFile file(loose);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        QString given;
+        const char* error;
+    } cases[] = {
+        {missing, "não existe"},
+        {loose, "não é uma pasta nem um arquivo de uma instalação"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::unique_ptr<QProcess> program = home.StartProgram({c.given});
+        QString seen;
+        EXPECT_TRUE(WaitForError(*program, QString::fromUtf8(c.error), &seen)) << seen.toStdString();
+        EXPECT_EQ(program->state(), QProcess::Running) << "the box holds the program";
+        Kill(*program);
     }
     EXPECT_FALSE(QDir(missing).exists());
     EXPECT_FALSE(QDir(home.UserDataFolder()).exists());

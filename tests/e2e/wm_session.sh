@@ -5,11 +5,15 @@
 
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
 
-# Starts openbox and waits until it manages the display; sets wm_pid.
+# Starts openbox, its output into the file $1, and waits until it manages
+# windows: it runs its start command then, and a window mapped while it is
+# still starting would stay unmapped. Sets wm_pid.
 start_openbox() {
-  openbox >"$1" 2>&1 &
+  local ready="$1.ready"
+  rm -f "$ready"
+  openbox --startup "touch $ready" >"$1" 2>&1 &
   wm_pid=$!
-  poll 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' || fail "openbox did not start"
+  poll 20 test -e "$ready" || fail "openbox did not start"
 }
 
 # The visible windows with the program's caption, one id a line; menus,

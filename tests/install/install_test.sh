@@ -19,7 +19,7 @@ cmake --install "$build" --prefix "$stage" >"$out/install.log"
 
 expected=(
   bin/livrocaixa bin/livrocaixa-admin
-  "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml"
+  "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml" "share/mime/packages/$app.xml"
   "share/icons/hicolor/scalable/apps/$app.svg"
   share/man/man1/livrocaixa.1 share/man/man1/livrocaixa-admin.1
 )
@@ -34,6 +34,13 @@ done
 desktop-file-validate "$stage/share/applications/$app.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$stage/share/metainfo/$app.metainfo.xml" >"$out/appstream.log" 2>&1 \
   || { cat "$out/appstream.log" >&2; fail "appstreamcli validate"; }
+# A file manager knows the entries table by its name, and offers the program
+# for it.
+update-mime-database "$stage/share/mime" >"$out/mime.log" 2>&1 || { cat "$out/mime.log" >&2; fail "update-mime-database"; }
+grep -q ':application/x-livrocaixa-lancamentos:Movtos.DB:cs' "$stage/share/mime/globs2" ||
+  fail "Movtos.DB não tem o tipo do programa: $(cat "$stage/share/mime/globs2")"
+grep -q '^MimeType=application/x-livrocaixa-lancamentos;' "$stage/share/applications/$app.desktop" ||
+  fail "a entrada do programa não abre a tabela de lançamentos"
 for page in livrocaixa livrocaixa-admin; do
   man --warnings -l "$stage/share/man/man1/$page.1" 2>&1 >/dev/null | grep . && fail "man $page: avisos"
 done

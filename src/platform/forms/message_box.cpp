@@ -46,9 +46,17 @@ void fitTitle(QMessageBox* box)
         font.setPixelSize(font.pixelSize() * 5 / 4);
     else
         font.setPointSizeF(font.pointSizeF() * 5 / 4);
-    const int needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + kTitleBarButtons;
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(std::max(label->minimumWidth(), needed - kBesideText));
+    const int needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + kTitleBarButtons - kBesideText;
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    // A longer text makes the box wide enough by itself; a width set on the
+    // label would hold it narrower than its text.
+    int textWidth = 0;
+    for (const QString& line : label->text().split(u'\n'))
+        textWidth = std::max(textWidth, label->fontMetrics().horizontalAdvance(line));
+    if (textWidth < needed)
+        label->setMinimumWidth(needed);
 }
 
 // The box belongs to the active window, which centres it and stays under

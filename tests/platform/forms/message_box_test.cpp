@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -77,6 +78,24 @@ TEST(ModalMessageBoxWidth, RoomForTheWholeTitle)
     bold.setBold(true);
     const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
     EXPECT_GE(width, titleWidth * 5 / 4 + 4 * 24);
+
+    // A long text keeps the width it needs: a path, which cannot wrap,
+    // shows whole.
+    const QString text =
+        QStringLiteral("A pasta /home/ana/empresas/alvorenta-comercio-de-papelaria-ltda/2024/nao-existe não existe.");
+    int room = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            room = label->contentsRect().width();
+            needed = label->fontMetrics().boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).width();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    ShowModalMessageBox(text, QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+    EXPECT_GT(room, 0);
+    EXPECT_LE(needed, room);
 }
 
 struct GoneCase {
