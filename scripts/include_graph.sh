@@ -36,6 +36,7 @@ company
 reports
 find
 entries
+statement_window
 app
 admin
 "

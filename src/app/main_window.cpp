@@ -24,6 +24,7 @@
 #include "reports/cash_book_window.h"
 #include "reports/closing_term_window.h"
 #include "reports/opening_term_window.h"
+#include "statement_window/import_statement_file.h"
 #include "window_behaviours/captions.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/open_window.h"
@@ -105,6 +106,7 @@ void TFPrin::buildMenu()
     Utilit1 = MainMenu1->addMenu(QStringLiteral("&Utilitários"));
     Reindexa1 = item(Utilit1, QStringLiteral("&Reindexa"), &TFPrin::Reindexa1Click);
     Exportar1 = item(Utilit1, QStringLiteral("&Exportar lançamentos..."), &TFPrin::Exportar1Click);
+    ImportarExtrato1 = item(Utilit1, QStringLiteral("&Importar extrato bancário..."), &TFPrin::ImportarExtrato1Click);
     Sobre1 = item(Utilit1, QStringLiteral("&Sobre..."), &TFPrin::Sobre1Click);
 }
 
@@ -226,6 +228,11 @@ void TFPrin::Reindexa1Click()
 void TFPrin::Exportar1Click()
 {
     ExportEntriesToChosenFile();
+}
+
+void TFPrin::ImportarExtrato1Click()
+{
+    ImportStatementFromChosenFile(this);
 }
 
 void TFPrin::Sobre1Click()

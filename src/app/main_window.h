@@ -45,7 +45,8 @@ public:
     QAction* Impressora1; // "Configurar &impressora...": the printer set-up
     QMenu* Utilit1;       // "&Utilitários"
     QAction* Reindexa1;
-    QAction* Exportar1; // "&Exportar lançamentos...": the entries as a CSV file
+    QAction* Exportar1;        // "&Exportar lançamentos...": the entries as a CSV file
+    QAction* ImportarExtrato1; // "&Importar extrato bancário...": a bank statement's lines as entries
     QAction* Sobre1;
     TPrinterSetupDialog* PrinterSetupDialog1;
     TMSOfficeCaption* MSOfficeCaption1;
@@ -68,6 +69,7 @@ private:
     void Livrocaixa1Click();
     void Reindexa1Click();
     void Exportar1Click();
+    void ImportarExtrato1Click();
     void Sobre1Click();
     void Sair1Click();
 
