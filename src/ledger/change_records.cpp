@@ -5,16 +5,12 @@
 
 namespace {
 
-QList<ChangeRecord> readRecords(ExtraTables& file, const ChangeFilter& filter)
+// The filter's condition; its values are bound as ?1 to ?3, never written.
+const QByteArray kWhere = " WHERE (?1 IS NULL OR substr(moment, 1, 10) >= ?1) AND (?2 IS NULL OR substr(moment, 1, 10) "
+                          "<= ?2) AND (?3 IS NULL OR entry = ?3)";
+
+void bindFilter(ExtraQuery& query, const ChangeFilter& filter)
 {
-    QList<ChangeRecord> records;
-    if (!file.Has(QStringLiteral("lc_audit")))
-        return records;
-    // The bounds are bound, never written; a null one is no bound.
-    ExtraQuery query = file.Query("SELECT id, moment, os_user, host, kind, entry, before, after, detail, hash "
-                                  "FROM lc_audit WHERE (?1 IS NULL OR substr(moment, 1, 10) >= ?1) "
-                                  "AND (?2 IS NULL OR substr(moment, 1, 10) <= ?2) AND (?3 IS NULL OR entry = ?3) "
-                                  "ORDER BY id");
     if (filter.from.isValid())
         query.BindText(1, filter.from.toString(Qt::ISODate));
     else
@@ -27,6 +23,20 @@ QList<ChangeRecord> readRecords(ExtraTables& file, const ChangeFilter& filter)
         query.BindInt(3, filter.entry);
     else
         query.BindNull(3);
+}
+
+// The records the filter holds, from the offset-th on; a negative limit: all of them.
+QList<ChangeRecord> readRecords(ExtraTables& file, const ChangeFilter& filter, qint64 offset = 0, qint64 limit = -1)
+{
+    QList<ChangeRecord> records;
+    if (!file.Has(QStringLiteral("lc_audit")))
+        return records;
+    ExtraQuery query = file.Query("SELECT id, moment, os_user, host, kind, entry, before, after, detail, hash "
+                                  "FROM lc_audit"
+                                  + kWhere + " ORDER BY id LIMIT ?4 OFFSET ?5");
+    bindFilter(query, filter);
+    query.BindInt(4, limit);
+    query.BindInt(5, offset);
     while (query.Next()) {
         ChangeRecord record;
         record.id = query.Int(0);
@@ -62,6 +72,22 @@ QList<ChangeRecord> ReadChangeRecords(const TTable& entries, const ChangeFilter&
 {
     ExtraTables file(entries);
     return readRecords(file, filter);
+}
+
+qint64 CountChangeRecords(const TTable& entries, const ChangeFilter& filter)
+{
+    ExtraTables file(entries);
+    if (!file.Has(QStringLiteral("lc_audit")))
+        return 0;
+    ExtraQuery count = file.Query("SELECT count(*) FROM lc_audit" + kWhere);
+    bindFilter(count, filter);
+    return count.Next() ? count.Int(0) : 0;
+}
+
+QList<ChangeRecord> ReadChangeRecords(const TTable& entries, const ChangeFilter& filter, qint64 offset, int limit)
+{
+    ExtraTables file(entries);
+    return readRecords(file, filter, offset, limit);
 }
 
 QList<ChangeRecord> ReadChangeRecordsIn(const QString& entriesPath, const QStringList& passwords,

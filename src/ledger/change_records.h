@@ -28,6 +28,10 @@ struct ChangeFilter {
 };
 
 QList<ChangeRecord> ReadChangeRecords(const TTable& entries, const ChangeFilter& filter = {});
+// For a list that shows a few at a time: how many records the filter
+// holds, and `limit` of them from the `offset`-th on (0 the first), in order.
+qint64 CountChangeRecords(const TTable& entries, const ChangeFilter& filter);
+QList<ChangeRecord> ReadChangeRecords(const TTable& entries, const ChangeFilter& filter, qint64 offset, int limit);
 // From the entries file at path, read without writing, on the calling thread.
 QList<ChangeRecord> ReadChangeRecordsIn(const QString& entriesPath, const QStringList& passwords,
                                         const ChangeFilter& filter = {});

@@ -24,16 +24,18 @@ struct ClosingPreview {
     Money balance; // the running balance after the last entry dated on or before `through`
 };
 
-// Brings the running balances up to date first (balances_up_to_date.h).
+// Brings the running balances up to date first (balances_up_to_date.h). A
+// date on or before the closing date newly closes nothing: no entries.
 ClosingPreview PreviewClosing(TTable* entries, const QDate& through);
 
-// Raises Exception, closing nothing, for a wrong password or a date that is
-// not after the closing date; brings the balances up to date, then closes.
+// Raises Exception, closing nothing, for a wrong password (EWrongPassword,
+// login_password.h) or a date that is not after the closing date; brings the balances up to date, then closes.
 // Returns the seal (64 hexadecimal digits).
 QString ClosePeriod(TTable* entries, TTable* passwords, const QDate& through, const QString& password);
 
 // Leaves closed only what is dated on or before `through` (earlier than the
 // closing date; a null date reopens everything). Raises Exception for a
-// wrong password, a blank reason or a date not before the closing date.
+// wrong password (EWrongPassword), a blank reason or a date not before the
+// closing date.
 void ReopenPeriod(TTable* entries, TTable* passwords, const QDate& through, const QString& reason,
                   const QString& password);

@@ -1,7 +1,6 @@
 #include "periods/login_password.h"
 
 #include "passwords/password_hash.h"
-#include "platform/errors/errors.h"
 #include "platform/table/field.h"
 #include "platform/table/table.h"
 
@@ -11,5 +10,5 @@ void RequireLoginPassword(TTable* passwords, const QString& typed)
     for (passwords->First(); !passwords->Eof(); passwords->Next())
         if (VerifyPassword(typed, field->AsString()))
             return;
-    throw Exception(QStringLiteral("Senha incorreta."));
+    throw EWrongPassword(QStringLiteral("Senha incorreta."));
 }

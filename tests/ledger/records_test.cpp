@@ -112,6 +112,21 @@ TEST_F(Records, TheReaderFiltersByEntryAndByTheMomentsDate)
     }
 }
 
+TEST_F(Records, APagedReadingGivesTheWholeListAPageAtATime)
+{
+    for (int i = 1; i <= 7; ++i)
+        addEntry(QDate(2025, 3, i), QStringLiteral("Venda %1").arg(i), i);
+    const TTable& table = *FTabelas->LancamentoTbl;
+    EXPECT_EQ(CountChangeRecords(table, {}), 7);
+    EXPECT_EQ(CountChangeRecords(table, {{}, {}, 3}), 1);
+    QList<qint64> paged;
+    for (qint64 offset = 0; offset < 7; offset += 3)
+        for (const ChangeRecord& record : ReadChangeRecords(table, {}, offset, 3))
+            paged << record.id;
+    EXPECT_EQ(paged, (QList<qint64>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(ReadChangeRecords(table, {}, 7, 3).isEmpty());
+}
+
 TEST_F(Records, TheCsvHasAHeaderAndGuardsTextsASpreadsheetWouldRun)
 {
     addEntry(QDate(2025, 3, 5), QStringLiteral("=SOMA(A1) \"x\""), 100);

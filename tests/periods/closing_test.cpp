@@ -10,6 +10,7 @@
 #include "ledger/seal.h"
 #include "passwords/password_hash.h"
 #include "periods/closing.h"
+#include "periods/login_password.h"
 #include "platform/errors/errors.h"
 #include "platform/table/field.h"
 
@@ -50,6 +51,10 @@ TEST_F(Closing, ThePreviewShowsWhatTheClosingTakesInWithTheBalancesUpToDate)
     EXPECT_EQ(preview.out, Money::FromCents(25005));
     EXPECT_EQ(preview.balance, Money::FromCents(75005));
     EXPECT_FALSE(preview.closedBefore.isValid());
+    close(QDate(2025, 3, 31));
+    const ClosingPreview already = PreviewClosing(FTabelas->LancamentoTbl, QDate(2025, 3, 20));
+    EXPECT_EQ(already.closedBefore, QDate(2025, 3, 31));
+    EXPECT_EQ(already.entries, 0);
     FTabelas->LancamentoTbl->SetIndexName("Nancto");
     EXPECT_EQ(balances(), (QStringList{"1:1.000,10", "2:750,05", "3:250,05"}));
 }
@@ -65,6 +70,7 @@ TEST_F(Closing, NeedsALoginPasswordAndOnlyMovesForward)
         }
         EXPECT_FALSE(closed().isValid());
     }
+    EXPECT_THROW(close(QDate(2025, 3, 31), QStringLiteral("outra")), EWrongPassword);
     const QString seal = close(QDate(2025, 3, 31));
     EXPECT_EQ(seal.size(), 64);
     EXPECT_EQ(seal, SealOf(*FTabelas->LancamentoTbl, QDate(2025, 3, 31)));
