@@ -1,5 +1,6 @@
 #include "statement_window/csv_column_choice.h"
 
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/icons.h"
 
@@ -58,7 +59,7 @@ QComboBox* CsvColumnChoice::addList(const QString& caption, int row, int column)
 {
     auto* label = new QLabel(caption, this);
     auto* list = new QComboBox(this);
-    label->setBuddy(list);
+    NameByLabel(label, list);
     m_lists->addWidget(label, row, column);
     m_lists->addWidget(list, row, column + 1);
     return list;

@@ -78,6 +78,7 @@ TFExtrato::TFExtrato()
     Label3 = new QLabel(this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, kBarSteps);
+    ProgressBar1->setAccessibleName(QStringLiteral("Leitura do extrato"));
     work->addWidget(Label3);
     work->addWidget(ProgressBar1, 1);
     layout->addLayout(work);
@@ -91,6 +92,7 @@ TFExtrato::TFExtrato()
 
     Lines1 = new StatementLinesModel(this);
     Grid1 = new StatementGrid(this);
+    Grid1->setAccessibleName(QStringLiteral("Linhas do extrato"));
     Grid1->SetLines(Lines1);
     layout->addWidget(Grid1, 1);
     Connect(Lines1, &StatementLinesModel::TicksChanged, this, &TFExtrato::showTotals);

@@ -9,13 +9,19 @@
 
 #include "app/main_window.h"
 #include "data/table_layouts.h"
+#include "data/tabelas.h"
+#include "entries/entries_window.h"
 #include "lock_holder.h"
 #include "message_box_script.h"
 #include "platform/forms/bit_btn.h"
+#include "platform/forms/db_edit.h"
+#include "platform/forms/speed_button.h"
 #include "small_disk.h"
+#include "window_wait.h"
 #include "statement_window/statement_grid.h"
 #include "statement_window/statement_lines_model.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -162,6 +168,34 @@ TEST_F(StatementImport, ALockedFileStoresNothingAndSaysWhy)
     EXPECT_TRUE(FExtrato->BitBtn1->isEnabled());
     importAll();
     EXPECT_EQ(storedEntries().size(), 3);
+}
+
+// The entries window open with an entry half typed: the import goes in
+// beside it, the typing stays in its boxes, and the entry is stored once the
+// user saves it.
+TEST_F(StatementImport, AnEntryBeingTypedStaysWhileTheStatementGoesIn)
+{
+    FPrin->LanamentosConsultas1->trigger();
+    ASSERT_NE(FLancamento, nullptr);
+    ASSERT_TRUE(WaitForActiveWindow(FLancamento));
+    click(FLancamento->SpeedButton8);
+    FLancamento->DBEdit2->setFocus();
+    QTest::keyClicks(FLancamento->DBEdit2, QStringLiteral("10052001"));
+    FLancamento->DBEdit3->setFocus();
+    QTest::keyClicks(FLancamento->DBEdit3, QStringLiteral("Troco do caixa"));
+    settle();
+    ASSERT_EQ(FTabelas->LancamentoTbl->State(), TDataSetState::dsInsert);
+
+    openStatement(writeStatement(QStringLiteral("maio.csv"), kMayStatement));
+    importAll();
+    EXPECT_EQ(storedEntries().size(), 3);
+    EXPECT_EQ(FTabelas->LancamentoTbl->State(), TDataSetState::dsInsert) << "the typing is the entries window's own";
+    EXPECT_EQ(FLancamento->DBEdit3->Text(), QStringLiteral("Troco do caixa"));
+
+    click(FLancamento->SpeedButton6);
+    EXPECT_EQ(storedEntries().size(), 4);
+    EXPECT_TRUE(storedEntries().last().endsWith(QStringLiteral("|10/05/2001|Troco do caixa|||")))
+        << storedEntries().last().toStdString();
 }
 
 class StatementImportOnFullDisk : public StatementImport {

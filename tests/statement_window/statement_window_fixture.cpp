@@ -3,6 +3,7 @@
 #include "window_wait.h"
 
 #include "app/main_window.h"
+#include "entries/entries_window.h"
 #include "ledger/ledger_tables.h"
 #include "statement_window/statement_grid.h"
 #include "statement_window/statement_lines_model.h"
@@ -40,6 +41,8 @@ void StatementWindowFixture::TearDown()
 {
     SetOpenFileHandler(previous);
     delete FExtrato.data();
+    delete FLancamento;
+    FLancamento = nullptr;
     delete FPrin;
     FPrin = nullptr;
     EntriesFixture::TearDown();
@@ -105,8 +108,13 @@ void StatementWindowFixture::click(QWidget* button)
 
 void StatementWindowFixture::goToRow(int row)
 {
-    FExtrato->Grid1->setFocus();
-    FExtrato->Grid1->setCurrentIndex(FExtrato->Lines1->index(row, StatementLinesModel::TickColumn));
+    // A click on the row's date, as a person would: the click's own
+    // modifiers (none) pick the row alone.
+    StatementGrid* grid = FExtrato->Grid1;
+    grid->setFocus();
+    const QRect date = grid->visualRect(FExtrato->Lines1->index(row, StatementLinesModel::DateColumn));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, date.center());
+    grid->setCurrentIndex(FExtrato->Lines1->index(row, StatementLinesModel::TickColumn));
     settle();
 }
 

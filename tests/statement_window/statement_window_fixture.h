@@ -36,7 +36,7 @@ protected:
     // Alt and a caption's marked letter: its button is pressed (and shows
     // it, so the click comes a moment later).
     static void pressAccessKey(Qt::Key letter);
-    // Moves the list's cursor to a row (in its tick column).
+    // Moves the list's cursor to a row, by a click (then to its tick column).
     static void goToRow(int row);
 
     // The text the list shows in a cell.
