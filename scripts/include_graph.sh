@@ -37,6 +37,7 @@ reports
 find
 entries
 statement_window
+help
 app
 admin
 "

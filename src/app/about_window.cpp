@@ -10,6 +10,7 @@
 #include "platform/forms/window_settings.h"
 #include "window_behaviours/captions.h"
 #include "window_behaviours/close_keys.h"
+#include "window_behaviours/help_key.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -39,6 +40,7 @@ TFSobre::TFSobre()
     BitBtn1->SetHint(QStringLiteral("Sair."));
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFSobre::BitBtn1Click);
     SetCloseKey(this);
+    SetHelpChapter(this, QStringLiteral("index.html"));
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
 }

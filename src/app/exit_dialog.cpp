@@ -11,6 +11,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/sub_window.h"
 
 #include <QLabel>
@@ -48,6 +49,7 @@ TFSaida::TFSaida()
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFSaida::BitBtn2Click);
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
+    SetHelpChapter(this, QStringLiteral("inicio.html#sair"));
 }
 
 void TFSaida::BitBtn1Click()

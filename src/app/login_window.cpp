@@ -16,6 +16,7 @@
 #include "platform/forms/office_caption.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/window_settings.h"
+#include "window_behaviours/help_key.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
 
@@ -66,6 +67,7 @@ TFSenha::TFSenha()
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFSenha::BitBtn2Click);
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
+    SetHelpChapter(this, QStringLiteral("inicio.html#senha"));
 
     // The password table opens with the window; when it cannot, the window
     // is not made and the error goes to the creator.

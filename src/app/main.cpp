@@ -12,6 +12,7 @@
 #include "app/hold_data_folder.h"
 #include "app/splash.h"
 #include "app/start_up_failure.h"
+#include "help/help_window.h"
 #include "data/damage_check.h"
 #include "platform/forms/application.h"
 #include "platform/forms/icons.h"
@@ -24,6 +25,7 @@
 #include "reports/pdf_signature_offer.h"
 #include "reports/preview_window.h"
 #include "statements/statement_origins.h"
+#include "window_behaviours/help_key.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -68,7 +70,8 @@ int run(int argc, char** argv)
         TellStartUpFailure(missing);
         return 1;
     }
-    PrinterChoice::Restore();                   // the printer chosen in an earlier session
+    PrinterChoice::Restore(); // the printer chosen in an earlier session
+    SetManualOpener(ShowManual);
     SetPrintedToFileHandler(OfferPdfSignature); // a PDF file written may be signed
     try {
         Application->CreateForm(FSplash);

@@ -26,6 +26,7 @@
 #include "reports/opening_term_window.h"
 #include "statement_window/import_statement_file.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/open_window.h"
 
@@ -108,6 +109,10 @@ void TFPrin::buildMenu()
     Exportar1 = item(Utilit1, QStringLiteral("&Exportar lançamentos..."), &TFPrin::Exportar1Click);
     ImportarExtrato1 = item(Utilit1, QStringLiteral("&Importar extrato bancário..."), &TFPrin::ImportarExtrato1Click);
     Sobre1 = item(Utilit1, QStringLiteral("&Sobre..."), &TFPrin::Sobre1Click);
+
+    Ajuda1 = MainMenu1->addMenu(QStringLiteral("A&juda"));
+    Manual1 = item(Ajuda1, QStringLiteral("&Manual do Livro Caixa"), &TFPrin::Manual1Click);
+    Manual1->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void TFPrin::buildToolbar()
@@ -238,6 +243,11 @@ void TFPrin::ImportarExtrato1Click()
 void TFPrin::Sobre1Click()
 {
     CreateOnceAndShow(FSobre, this);
+}
+
+void TFPrin::Manual1Click()
+{
+    OpenManual(QStringLiteral("index.html"));
 }
 
 void TFPrin::Sair1Click()

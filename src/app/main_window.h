@@ -48,6 +48,8 @@ public:
     QAction* Exportar1;        // "&Exportar lançamentos...": the entries as a CSV file
     QAction* ImportarExtrato1; // "&Importar extrato bancário...": a bank statement's lines as entries
     QAction* Sobre1;
+    QMenu* Ajuda1;    // "A&juda"
+    QAction* Manual1; // "&Manual do Livro Caixa" (F1): the manual's contents
     TPrinterSetupDialog* PrinterSetupDialog1;
     TMSOfficeCaption* MSOfficeCaption1;
 
@@ -71,6 +73,7 @@ private:
     void Exportar1Click();
     void ImportarExtrato1Click();
     void Sobre1Click();
+    void Manual1Click();
     void Sair1Click();
 
     void buildMenu();

@@ -15,6 +15,7 @@
 #include "window_behaviours/action_keys.h"
 #include "window_behaviours/captions.h"
 #include "window_behaviours/close_keys.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/nav_key.h"
 #include "window_behaviours/show_unsaved.h"
@@ -61,6 +62,7 @@ TFEmpresa::TFEmpresa()
     buildButtons();
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
+    SetHelpChapter(this, QStringLiteral("empresa.html"));
 }
 
 // The boxes are made in their tab order, which is the focus chain's.

@@ -12,6 +12,7 @@
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/nav_key.h"
 #include "window_behaviours/nav_state.h"
 #include "window_behaviours/show_status.h"
@@ -66,6 +67,13 @@ TFLancamento::TFLancamento()
     buildReportTab();
     buildTotalsTab();
     chainTabOrder();
+    SetHelpChapter(this, [this] {
+        const QWidget* page = PageControl1->ActivePage();
+        return page == TabSheet2   ? QStringLiteral("saldos.html")
+               : page == TabSheet3 ? QStringLiteral("livro.html")
+               : page == TabSheet4 ? QStringLiteral("totais.html")
+                                   : QStringLiteral("lancamentos.html");
+    });
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
 }

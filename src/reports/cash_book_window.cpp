@@ -14,6 +14,7 @@
 #include "reports/run_cash_book.h"
 #include "window_behaviours/action_keys.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -28,6 +29,7 @@ TFLivroCaixa::TFLivroCaixa()
     resize(506, 179); // sizeable
     CentreOnScreen(this);
     SetKeyPreview(true);
+    SetHelpChapter(this, QStringLiteral("livro.html"));
 
     Panel2 = new TTitlePanel(this);
     Panel2->setGeometry(38, 0, 425, 33);

@@ -15,6 +15,7 @@
 #include "platform/table/table.h"
 #include "reports/closing_term_report.h"
 #include "reports/propose_date.h"
+#include "window_behaviours/help_key.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,6 +31,7 @@ TFTermoFecha::TFTermoFecha()
     SetFixedSingleBorder(this, 537, 281);
     CentreOnScreen(this);
     SetKeyPreview(true);
+    SetHelpChapter(this, QStringLiteral("termos.html#encerramento"));
 
     Panel1 = new TTitlePanel(this);
     Panel1->setGeometry(28, 0, 481, 33);

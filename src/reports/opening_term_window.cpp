@@ -13,6 +13,7 @@
 #include "reports/opening_term_report.h"
 #include "reports/propose_date.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -27,6 +28,7 @@ TFTermoAber::TFTermoAber()
     SetFixedSingleBorder(this, 536, 282);
     CentreOnScreen(this);
     SetKeyPreview(true);
+    SetHelpChapter(this, QStringLiteral("termos.html#abertura"));
 
     Panel1 = new TTitlePanel(this);
     Panel1->setGeometry(27, 0, 481, 33);

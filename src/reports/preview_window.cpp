@@ -15,6 +15,7 @@
 #include "window_behaviours/action_keys.h"
 #include "window_behaviours/captions.h"
 #include "window_behaviours/close_keys.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/sub_window.h"
 
@@ -82,6 +83,7 @@ TFVisualiza::TFVisualiza()
     SpeedButton5->SetShortcuts({QKeySequence::Print});
     SpeedButton6->SetShortcuts({QKeySequence(Qt::Key_Escape)});
     SetCloseKey(this);
+    SetHelpChapter(this, QStringLiteral("livro.html#visualizacao"));
 
     MSOfficeCaption1 = new TMSOfficeCaption(this);
     MSOfficeCaption1->SetEnabled(TGradientEnabled::geAlways);

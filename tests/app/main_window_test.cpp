@@ -82,14 +82,16 @@ protected:
     RecordingSessionEnd sessionEnd;
 };
 
-TEST_F(MainWindow, OpensMaximizedWithItsFourMenus)
+// The four menus of the design, then "A&juda" with the manual.
+TEST_F(MainWindow, OpensMaximizedWithItsMenus)
 {
     EXPECT_TRUE(FPrin->windowState() & Qt::WindowMaximized);
     QStringList menus;
     for (QAction* action : FPrin->MainMenu1->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("&Empresa"), QStringLiteral("&Lançamentos"),
-                                  QStringLiteral("&Relatórios"), QStringLiteral("&Utilitários")}));
+    EXPECT_EQ(menus,
+              (QStringList{QStringLiteral("&Empresa"), QStringLiteral("&Lançamentos"), QStringLiteral("&Relatórios"),
+                           QStringLiteral("&Utilitários"), QStringLiteral("A&juda")}));
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }
 

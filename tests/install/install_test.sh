@@ -22,6 +22,8 @@ expected=(
   "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml" "share/mime/packages/$app.xml"
   "share/icons/hicolor/scalable/apps/$app.svg"
   share/man/man1/livrocaixa.1 share/man/man1/livrocaixa-admin.1
+  share/doc/livrocaixa/manual/index.html share/doc/livrocaixa/manual/empresa.html
+  share/doc/livrocaixa/manual/linha-de-comando.html
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app.png")
