@@ -2,6 +2,7 @@
 
 #include "data/entries_for_routine.h"
 #include "data/tabelas.h"
+#include "ledger/closed_period_error.h"
 #include "platform/errors/errors.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
@@ -292,17 +293,24 @@ void TFExtrato::BitBtn1Click()
                                           readProgress(what, done, total);
                                           ProgressBar1->repaint();
                                       });
+    } catch (const EClosedPeriod& e) {
+        refused(e.Message()); // names the line and says that nothing went in
+        return;
     } catch (const Exception& e) {
-        showWork({});
-        showTotals();
-        Application->MessageBox(e.Message() + QStringLiteral("\nNada foi importado."), kErrorTitle,
-                                MB_OK | MB_ICONERROR);
+        refused(e.Message() + QStringLiteral("\nNada foi importado."));
         return;
     }
     showWork({});
     Application->MessageBox(ImportSummaryText(result), QStringLiteral("Alvorenta - Informação"),
                             MB_OK | MB_ICONINFORMATION);
     Close();
+}
+
+void TFExtrato::refused(const QString& why)
+{
+    showWork({});
+    showTotals();
+    Application->MessageBox(why, kErrorTitle, MB_OK | MB_ICONERROR);
 }
 
 void TFExtrato::BitBtn2Click()

@@ -80,6 +80,9 @@ private:
     void showWork(const QString& what);
     void showTotals();
     bool accountConfirmed(const QString& lastAccount) const;
+    // The import did not go in: `why` is told and the window stays for
+    // another try.
+    void refused(const QString& why);
 
     StatementReader* m_reader;           // owned as a child
     QString m_path;                      // the file being imported

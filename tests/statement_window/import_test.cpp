@@ -12,6 +12,9 @@
 #include "data/tabelas.h"
 #include "entries/entries_window.h"
 #include "lock_holder.h"
+#include "passwords/password_hash.h"
+#include "periods/closing.h"
+#include "platform/table/field.h"
 #include "message_box_script.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/db_edit.h"
@@ -196,6 +199,41 @@ TEST_F(StatementImport, AnEntryBeingTypedStaysWhileTheStatementGoesIn)
     EXPECT_EQ(storedEntries().size(), 4);
     EXPECT_TRUE(storedEntries().last().endsWith(QStringLiteral("|10/05/2001|Troco do caixa|||")))
         << storedEntries().last().toStdString();
+}
+
+// A line dated in a closed period refuses the whole import, naming the
+// line; unticked, the others go in.
+TEST_F(StatementImport, ALineOfAClosedPeriodRefusesTheImport)
+{
+    const QString login = QStringLiteral("senha do contador");
+    FTabelas->SenhaTbl->Append();
+    FTabelas->SenhaTbl->FieldByName(QStringLiteral("Password"))->SetAsString(HashPassword(login));
+    FTabelas->SenhaTbl->Post();
+    addEntry(QDate(2001, 5, 1), QStringLiteral("Saldo anterior"), 100);
+    ClosePeriod(FTabelas->LancamentoTbl, FTabelas->SenhaTbl, QDate(2001, 5, 2), login);
+
+    const QString path = writeStatement(QStringLiteral("maio.csv"), kMayStatement);
+    openStatement(path);
+    {
+        MessageBoxScript boxes;
+        boxes.Expect(QStringLiteral("O extrato %1, linha 2: a data 02/05/2001 pertence a um período fechado (até "
+                                    "02/05/2001): um lançamento novo precisa de data posterior. Para corrigir um "
+                                    "lançamento fechado, faça um estorno. Nada foi importado.")
+                         .arg(path),
+                     QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+        click(FExtrato->BitBtn1);
+    }
+    EXPECT_EQ(storedEntries().size(), 1);
+    ASSERT_FALSE(FExtrato.isNull());
+
+    goToRow(0);
+    press(Qt::Key_Space);
+    MessageBoxScript boxes;
+    boxes.Expect(QStringLiteral("2 lançamentos novos, 0 já importados, 0 possíveis duplicatas não importadas; "
+                                "entradas 0,00, saídas 812,50"),
+                 kInformation, MB_OK | MB_ICONINFORMATION);
+    click(FExtrato->BitBtn1);
+    EXPECT_EQ(storedEntries().size(), 3);
 }
 
 class StatementImportOnFullDisk : public StatementImport {
