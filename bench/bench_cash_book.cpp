@@ -21,6 +21,7 @@
 #include "data/entries_for_routine.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
+#include "ledger/ledger_tables.h"
 #include "platform/forms/application.h"
 #include "platform/forms/mask_edit.h"
 #include "platform/report/print_job.h"
@@ -310,6 +311,19 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
     waitForBuild();
     closePreview();
 
+    // The next session: the entries file holds the mark that its balances
+    // are current, so none is worked out again.
+    delete FTabelas;
+    ReleaseIdleTableFiles();
+    Application->CreateForm(FTabelas);
+    const double marked = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
+    reportFigure("cash book from the first Visualiza of the next session to the first preview page, balances marked "
+                 "current, "
+                     + of,
+                 marked, "s", 0.05, Better::Lower, firstRowsFloor(folder, QDate(2005, 1, 1), QDate(2005, 12, 31), -1));
+    waitForBuild();
+    closePreview();
+
     // One year, then the whole book.
     const double year = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
     reportFigure("cash book from Visualiza to the first preview page, one year, " + of, year, "s", 0.1, Better::Lower,
@@ -397,6 +411,7 @@ int measureAlone(int argc, char** argv, const QString& scratch)
     TApplication app(argc, argv);
     Application->Initialize();
     Session.AddPassword(kPassword);
+    RegisterLedger(); // as the program has it: the entries file's own tables and rules
     Application->CreateForm(FRelLancamento);
     measure(scratch, std::atoi(argv[2]), std::atof(argv[3]), std::atof(argv[4]));
     return 0;

@@ -1,10 +1,11 @@
 #include "balances/balances_up_to_date.h"
 
+#include "ledger/balances_stamp.h"
 #include "ledger/closed_period.h"
+#include "platform/table/extra_tables.h"
 #include "platform/table/field.h"
 #include "platform/table/money.h"
 #include "platform/table/table.h"
-#include "platform/table/table_files.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,22 +16,6 @@ namespace {
 // Progress is told about this many times in all, as often as a bar can
 // show a change (each update of one costs a few microseconds).
 constexpr size_t kProgressUpdates = 500;
-
-// The file as it stood when its balances were last found or made current.
-// The stamp changes with every write through any table and with every
-// commit of another connection, so an equal stamp of the same file means no
-// entry changed since.
-TableFileMark g_current; // user-interface thread only
-
-void noteCurrent(TTable* table)
-{
-    g_current = MarkOf(*table);
-}
-
-bool knownCurrent(TTable* table)
-{
-    return !ChangedSince(*table, g_current);
-}
 
 // Steps 2 to 4 of BringBalancesUpToDate, on the reloaded table.
 void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField, const BalancesProgress& progress)
@@ -66,21 +51,25 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
             changed.push_back({r, balance});
     }
     const size_t stride = std::max<size_t>(1, changed.size() / kProgressUpdates);
-    table->SetFieldForRows(balanceField, changed, stride, [&](size_t written) {
-        if (progress)
-            progress(int(qint64(count) * qint64(written) / qint64(changed.size())), count);
+    // The balances and the mark that they are current reach the file
+    // together, or neither does.
+    ExtraTables(*table).AllOrNothing([&] {
+        table->SetFieldForRows(balanceField, changed, stride, [&](size_t written) {
+            if (progress)
+                progress(int(qint64(count) * qint64(written) / qint64(changed.size())), count);
+        });
+        StampBalances(*table);
     });
     if (progress)
         progress(count, count);
     table->Last(); // on the last entry in date order, end of table
-    noteCurrent(table);
 }
 
 // When the balances are known to be current, the table is left as a
 // recomputation leaves it, and true.
 bool leftAsCurrent(TTable* table)
 {
-    if (!knownCurrent(table))
+    if (!BalancesStamped(*table))
         return false;
     table->SetIndexName(QStringLiteral("MovData"));
     table->Last();

@@ -35,8 +35,10 @@ struct BalanceFields {
     TField* balance;
 };
 
-// Whether the balances are worked out again when the file has not changed
-// since they were last brought up to date in this program.
+// Whether the balances are worked out again when the entries file holds
+// the mark that they are current (ledger/balances_stamp.h): no write to an
+// entry since they were last brought up to date, by this program or any
+// other, in this session or an earlier one.
 enum class Recompute { Always, WhenChanged };
 
 // Brings every balance of the entries table up to date, in these steps:
@@ -49,8 +51,9 @@ enum class Recompute { Always, WhenChanged };
 //      entry and written only where they differ from the stored ones (an
 //      unchanged balance stored again would change nothing), all in one go,
 //      in the file's own order.
-// With Recompute::WhenChanged, steps 2 and 4 are skipped when the file has
-// not changed since; the table is then left as the steps leave it.
+// Step 4 writes, with the balances, the mark that they are current. With
+// Recompute::WhenChanged, steps 2 and 4 are skipped when the file holds
+// that mark; the table is then left as the steps leave it.
 // The table is left on "MovData", unfiltered, on its last entry with the
 // end-of-table flag set. All or nothing: an error while writing takes back
 // what was written before it, every stored balance stays as it was, and the
@@ -59,7 +62,7 @@ void BringBalancesUpToDate(TTable* table, const BalanceFields& fields, Recompute
                            const BalancesProgress& progress = {});
 
 // The same on the entries table's own fields ("VrEntrada", "VrSaida",
-// "VrSaldo"), when the file has changed.
+// "VrSaldo"), when the file lacks the mark.
 void BringBalancesUpToDate(TTable* table, const BalancesProgress& progress = {});
 
 // Step 1 above, which the windows' routines also begin with: the filter

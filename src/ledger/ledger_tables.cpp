@@ -1,5 +1,6 @@
 #include "ledger/ledger_tables.h"
 
+#include "ledger/balances_stamp.h"
 #include "ledger/entries_watcher.h"
 #include "platform/table/extra_tables.h"
 #include "platform/table/row_write_watch.h"
@@ -26,8 +27,10 @@ void RegisterLedger()
                 {QStringLiteral("lc_reversals"),
                  "CREATE TABLE lc_reversals(original INTEGER PRIMARY KEY, reversal INTEGER NOT NULL UNIQUE, "
                  "reason TEXT NOT NULL);"},
+                {QString::fromLatin1(kBalancesStampTable), kBalancesStampSql},
             });
         WatchRowWrites(kLedgerFile, [] { return NewEntriesWatcher(); });
+        WatchRowWrites(kLedgerFile, [] { return NewBalancesStampWatcher(); });
         return true;
     }();
     (void)registered;

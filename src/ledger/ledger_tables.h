@@ -9,9 +9,12 @@
 //                   record that reopened it
 //   lc_seal_entries the digest of each entry a closing closed (seal.h)
 //   lc_reversals    which entry reverses which (an "estorno"), and why
+//   lc_balances_current  a row while the stored balances are current
+//                   (balances_stamp.h)
 //
 // RegisterLedger declares them and puts the entries' watcher
-// (entries_watcher.h) on every entries file the process opens to write;
+// (entries_watcher.h) and the balances' mark's (balances_stamp.h) on every
+// entries file the process opens to write;
 // the program and the admin tool call it once at start.
 
 #include <QString>

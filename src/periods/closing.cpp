@@ -1,6 +1,7 @@
 #include "periods/closing.h"
 
 #include "balances/balances_up_to_date.h"
+#include "ledger/balances_stamp.h"
 #include "ledger/closed_period.h"
 #include "ledger/seal.h"
 #include "periods/login_password.h"
@@ -71,5 +72,9 @@ void ReopenPeriod(TTable* entries, TTable* passwords, const QDate& through, cons
 {
     RequireLoginPassword(passwords, password);
     ExtraTables file(*entries);
-    file.AllOrNothing([&] { ReopenThrough(file, through, reason); });
+    // The entries it opens again take their balances from the rule once more.
+    file.AllOrNothing([&] {
+        ReopenThrough(file, through, reason);
+        ClearBalancesStamp(file);
+    });
 }

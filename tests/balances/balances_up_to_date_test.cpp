@@ -1,15 +1,27 @@
 // Balances brought up to date before they are read: a change made since
 // they were last worked out is always counted, whether it came through the
-// data module, another table on the file, or another program; where nothing
-// changed, the table is left as a recomputation leaves it.
+// data module, another table on the file, another program, an import or an
+// estorno; where nothing changed, the table is left as a recomputation
+// leaves it. The mark that they are current lives in the file: it outlasts
+// the session, and a file without it (from before) is worked out again.
 
 #include "balances/balances_up_to_date.h"
 
-#include "entries_fixture.h"
+#include "ledger_fixture.h"
+#include "message_box_script.h"
 #include "data/table_layouts.h"
+#include "ledger/balances_stamp.h"
+#include "periods/reversal.h"
+#include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
+#include "platform/table/session.h"
 #include "platform/table/table.h"
 #include "platform/table/table_file.h"
+#include "platform/table/table_file_pool.h"
+#include "platform/table/money.h"
+#include "statements/import_statement.h"
+#include "statements/statement.h"
+#include "statements/statement_origins.h"
 
 #include <functional>
 
@@ -17,16 +29,24 @@
 
 namespace {
 
-class BalancesUpToDate : public EntriesFixture {
+class BalancesUpToDate : public LedgerFixture {
 protected:
     void SetUp() override
     {
-        EntriesFixture::SetUp();
-        openTables();
+        DeclareStatementTables(); // as the program does at start
+        LedgerFixture::SetUp();
         addEntry(QDate(2001, 5, 2), QStringLiteral("b"), 10);      // 1
         addEntry(QDate(2001, 5, 1), QStringLiteral("a"), 100, 30); // 2, first by date
         addEntry(QDate(2001, 5, 3), QStringLiteral("c"), 0, 5);    // 3
         BringBalancesUpToDate(FTabelas->LancamentoTbl);
+    }
+
+    // The program closed and started again on the same folder.
+    static void restart()
+    {
+        delete FTabelas;
+        ReleaseIdleTableFiles();
+        Application->CreateForm(FTabelas);
     }
 };
 
@@ -90,14 +110,54 @@ const Change kChanges[] = {
          file->commit();
      },
      {"4:-50,00", "2:20,00", "1:30,00", "3:25,00"}},
+    {"an entry deleted through the data module",
+     [](const QString&) {
+         LedgerFixture::goToEntry(2);
+         MessageBoxScript boxes; // the data module asks before it deletes
+         boxes.Expect(QStringLiteral("Confirma a exclusão deste Lançamento?"),
+                      QStringLiteral("Alvorenta - Confirmação"), MB_YESNO | MB_ICONQUESTION, IDYES);
+         FTabelas->LancamentoTbl->Delete();
+     },
+     {"1:10,00", "3:5,00"}},
+    {"an estorno",
+     [](const QString&) { ReverseEntry(*FTabelas->LancamentoTbl, 2, QStringLiteral("valor errado")); },
+     {"2:70,00", "1:80,00", "3:75,00", "4:5,00"}},
+    {"a statement imported",
+     [](const QString&) {
+         Statement statement;
+         statement.path = QStringLiteral("extrato.ofx");
+         StatementLine line;
+         line.date = QDate(2001, 5, 1);
+         line.amount = Money::FromCents(-1000);
+         line.bankId = QStringLiteral("1");
+         line.identityText = QStringLiteral("tarifa");
+         line.history = QStringLiteral("Tarifa");
+         statement.lines.push_back(line);
+         ImportStatementLines(FTabelas->LancamentoTbl, statement);
+     },
+     {"2:70,00", "4:60,00", "1:70,00", "3:65,00"}},
+    {"an amount changed by another program while this one was closed",
+     [](const QString& folder) {
+         delete FTabelas;
+         ReleaseIdleTableFiles();
+         {
+             TTable other;
+             changeFirstEntry(other, folder);
+         }
+         ReleaseIdleTableFiles();
+         Application->CreateForm(FTabelas);
+     },
+     {"2:70,00", "1:90,00", "3:85,00"}},
 };
 
 TEST_P(ChangesSince, AreCountedByTheNextBringingUpToDate)
 {
     ASSERT_EQ(balances(), (QStringList{"2:70,00", "1:80,00", "3:75,00"})) << "before the change";
+    ASSERT_TRUE(BalancesStamped(*FTabelas->LancamentoTbl));
     GetParam().make(dir.path());
     BringBalancesUpToDate(FTabelas->LancamentoTbl);
     EXPECT_EQ(balances(), GetParam().balances);
+    EXPECT_TRUE(BalancesStamped(*FTabelas->LancamentoTbl));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangesSince, testing::ValuesIn(kChanges),
@@ -122,6 +182,46 @@ TEST_F(BalancesUpToDate, NothingChangedLeavesTheTableAsARecomputationDoes)
     EXPECT_EQ(table->IndexName(), "MovData");
     EXPECT_TRUE(table->Eof());
     EXPECT_EQ(FTabelas->LancamentoTblNlancto->AsString(), "3");
+}
+
+// The mark outlasts the session: the next one trusts the stored balances
+// and writes nothing.
+TEST_F(BalancesUpToDate, CurrentBalancesAreTrustedAfterARestart)
+{
+    restart();
+    TTable* table = FTabelas->LancamentoTbl;
+    ASSERT_TRUE(BalancesStamped(*table));
+    const quint64 writes = table->File()->writeCount();
+    BringBalancesUpToDate(table);
+    EXPECT_EQ(table->File()->writeCount(), writes);
+    EXPECT_EQ(balances(), (QStringList{"2:70,00", "1:80,00", "3:75,00"}));
+}
+
+// A file from before the mark, whose stored balances are stale: it opens,
+// gains the mark's table without the mark, and its balances are worked out
+// again; an unchanged file written again by the rule is marked too.
+TEST_F(BalancesUpToDate, AFileWithoutTheMarkIsWorkedOutAgain)
+{
+    delete FTabelas;
+    ReleaseIdleTableFiles();
+    addTrigger(kMovtosFile, "DROP TABLE lc_balances_current; UPDATE data SET VrSaldo = NULL;");
+    Application->CreateForm(FTabelas);
+    TTable* table = FTabelas->LancamentoTbl;
+    EXPECT_FALSE(BalancesStamped(*table));
+    BringBalancesUpToDate(table);
+    EXPECT_EQ(balances(), (QStringList{"2:70,00", "1:80,00", "3:75,00"}));
+    EXPECT_TRUE(BalancesStamped(*table));
+}
+
+// The mark and the balances reach the file together: a write of the
+// balances that fails leaves the file unmarked, as it was.
+TEST_F(BalancesUpToDate, AFailedWriteOfTheBalancesLeavesNoMark)
+{
+    addEntry(QDate(2001, 5, 4), QStringLiteral("d"), 1);
+    addTrigger(kMovtosFile, "CREATE TRIGGER no_balance BEFORE UPDATE OF VrSaldo ON data "
+                            "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;");
+    EXPECT_ANY_THROW(BringBalancesUpToDate(FTabelas->LancamentoTbl));
+    EXPECT_FALSE(BalancesStamped(*FTabelas->LancamentoTbl));
 }
 
 // Progress runs from 0 to the number of entries.

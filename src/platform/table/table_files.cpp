@@ -43,18 +43,3 @@ void SettleTableFile(const QString& path, const QStringList& passwords)
 {
     TableFile::open(path, passwords).reset();
 }
-
-TableFileMark MarkOf(const TTable& table)
-{
-    const std::shared_ptr<TableFile>& file = table.File();
-    const TableFile::Stamp stamp = file->stamp();
-    return {file, stamp.dataVersion, stamp.writes};
-}
-
-bool ChangedSince(const TTable& table, const TableFileMark& mark)
-{
-    const std::shared_ptr<TableFile>& file = table.File();
-    if (mark.file.lock() != file)
-        return true;
-    return file->stamp() != TableFile::Stamp{mark.dataVersion, mark.writes};
-}

@@ -1,9 +1,9 @@
 #pragma once
 // What the program and its commands do with a table file as a whole: make
 // one, check one, count its rows, merge its log into it, name the files
-// kept beside it, tell whether a table's file changed since a mark. The
-// engine's own file class stays behind these: they open the file through
-// the one door (keyed_open.h), with its passwords, page size and lock wait.
+// kept beside it. The engine's own file class stays behind these: they open
+// the file through the one door (keyed_open.h), with its passwords, page
+// size and lock wait.
 //
 // A file opened here is used and closed on the calling thread, which may be
 // any thread: a check at start-up runs on a worker of its own.
@@ -18,11 +18,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
-
-class TableFile;
-class TTable;
 
 // What SQLite keeps beside a table file, by the suffix of its name:
 // "-wal", "-shm", "-journal".
@@ -58,16 +53,3 @@ qint64 CountTableRows(const QString& path, const QStringList& passwords);
 // Opens the file to write and closes it: a log left beside it is merged
 // into it and removed, unless another connection still has the file open.
 void SettleTableFile(const QString& path, const QStringList& passwords);
-
-// A table's file as it stood at a moment: it changes with every write
-// through any table and with every commit of another connection, so an
-// equal mark of the same file means no row of it changed since.
-struct TableFileMark {
-    std::weak_ptr<TableFile> file; // gone when the file was closed meanwhile
-    qint64 dataVersion = 0;
-    quint64 writes = 0;
-};
-// The mark of the open table's file now.
-TableFileMark MarkOf(const TTable& table);
-// Whether the open table's file is another one, or changed, since the mark.
-bool ChangedSince(const TTable& table, const TableFileMark& mark);

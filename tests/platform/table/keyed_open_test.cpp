@@ -136,29 +136,4 @@ TEST_F(KeyedOpen, WholeFileOperationsGiveWhatTheFileHolds)
               (QStringList{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}));
 }
 
-TEST_F(KeyedOpen, ATablesMarkChangesWithEveryWriteAndWithTheFile)
-{
-    const auto table = openEntries();
-    const TableFileMark before = MarkOf(*table);
-    EXPECT_FALSE(ChangedSince(*table, before));
-    addEntry(*table, QStringLiteral("01/05/2001"), QStringLiteral("Aluguel"), 100);
-    EXPECT_TRUE(ChangedSince(*table, before));
-
-    const TableFileMark posted = MarkOf(*table);
-    table->File()->commit(); // the batch, so that another connection may write
-    {
-        // Another program commits a row of its own.
-        const KeyedOpening other = OpenKeyed(path, {kTestPassword}, KeyedUse::ReadWrite);
-        ASSERT_TRUE(other.db);
-        ExecSql(other.db.get(), "INSERT INTO data(Historico) VALUES('de fora');");
-    }
-    EXPECT_TRUE(ChangedSince(*table, posted));
-
-    const TableFileMark unchanged = MarkOf(*table);
-    table->Close();
-    Session.Close();
-    table->Open();
-    EXPECT_TRUE(ChangedSince(*table, unchanged)); // another connection to the same path
-}
-
 } // namespace
