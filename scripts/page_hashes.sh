@@ -25,6 +25,9 @@
 # BASELINE_PDFA=1 writes every file as PDF/A-1b (--pdfa): the renders of a
 # plain and a PDF/A run are then the same, page for page, while the content
 # hashes differ by the names the writer gives the fonts.
+# BASELINE_CLOSE (DD/MM/AAAA), when set, closes the period up to that day
+# before the books are written, so the books of a closed period carry its
+# seal.
 set -euo pipefail
 
 if [ $# -ne 2 ] || [ ! -x "$1/livrocaixa-admin" ]; then
@@ -75,6 +78,9 @@ step() {
 inst="$work/inst"
 step $'primeira senha\n' init "$inst"
 step '' demo "$inst"
+if [ -n "${BASELINE_CLOSE:-}" ]; then
+    step $'primeira senha\n' close "$inst" --ate "$BASELINE_CLOSE"
+fi
 step '' book "$inst" --de "$from" --ate "$to" --pdf "$out/book.pdf" --folha 1 "${form[@]}"
 # The period that begins before the first entry (nothing brought forward),
 # and one after the last (no entries).

@@ -130,6 +130,13 @@ TFRelLancamento::TFRelLancamento()
         addSum(SummaryBand1, "QRExpr3", "SUM(LancamentoTbl.VrEntrada) - SUM(LancamentoTbl.VrSaida)", 173.83, 99.22), 0);
     QRLabel12 = addLabel(SummaryBand1, "QRLabel12", "Totais :", 2.12, 1.06, 15.35, 5.29, kSilver);
     QRLabel12->SetFont({"Arial", 12, true, false, Qt::black});
+    // Below the band, not in it: the band keeps its height, so no row, no
+    // total and no page break moves for it, and a book of an open period
+    // (no caption: nothing printed) is what it always was. At the foot of a
+    // full page it lies in the bottom margin, still clear of the paper's edge.
+    QRLabel13 = addLabel(SummaryBand1, "QRLabel13", QString(), 2.12, 7.14 + 0.53, 0, 2.50, Qt::white);
+    QRLabel13->SetFont({"Arial", 6, false, false, Qt::black});
+    QRLabel13->SetTransparent(true);
 
     QuickRep1->SetBeforePrint(std::bind_front(&TFRelLancamento::QuickRep1BeforePrint, this));
     QuickRep1->SetOnStartPage(std::bind_front(&TFRelLancamento::QuickRep1StartPage, this));
@@ -145,6 +152,12 @@ ReportDocument TFRelLancamento::runDocument()
     if (!IsBlankDateText(m_period.startText) || !IsBlankDateText(m_period.endText))
         title += u' ' + m_period.startText + QStringLiteral(" a ") + m_period.endText;
     ReportDocument document = CompanyDocument(title);
+    QRLabel13->SetCaption(BookSealLine(m_seal));
+    if (!m_seal.IsEmpty())
+        document.metadata << MetadataEntry{QStringLiteral("LivroCaixaSelo"), m_seal.digits,
+                                           QStringLiteral("Selo do período fechado")};
+    // The texts were read as dates when the period was prepared.
+    document.periodEnd = PeriodDate(m_period.endText).value_or(QDate());
     // A run starts only once the one before it has ended, so the build never
     // reads this while it changes.
     m_runFirstSheet = m_firstSheet;
@@ -187,4 +200,6 @@ void TFRelLancamento::QuickRep1AfterPrint(TQRPrinter* sender)
         return;
     RecordLastPrintedSheet(folder, sender->Document().firstPage + sender->PageCount() - 1);
     emit SheetsPrinted();
+    if (sender->Document().periodEnd.isValid())
+        emit BookPrinted(sender->Document().periodEnd);
 }

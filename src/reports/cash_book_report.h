@@ -19,6 +19,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/report/report_document.h"
+#include "reports/book_seal.h"
 #include "reports/cash_book_period.h"
 
 #include <cstdint>
@@ -66,6 +67,7 @@ public:
     TQRExpr* QRExpr2;    // sum of the amounts out
     TQRExpr* QRExpr3;    // net movement of the period
     TQRLabel* QRLabel12; // "Totais :"
+    TQRLabel* QRLabel13; // the seal of a closed period, in small type below the totals
 
     // The sheet the next run's first page carries.
     void SetFirstSheet(int sheet) { m_firstSheet = sheet; }
@@ -73,6 +75,9 @@ public:
     // 01/03/2025 a 31/03/2025"; none for the whole book).
     void SetPeriod(const CashBookInputs& period) { m_period = period; }
     const CashBookInputs& Period() const { return m_period; }
+    // The seal of the closed period the next runs lie in (none: an open
+    // period, and the book prints as it always did).
+    void SetSeal(const BookSeal& seal) { m_seal = seal; }
     // The number the next page of the run would carry; read once the run
     // has ended (its build writes it).
     std::int32_t PageCounter() const { return m_pageCounter; }
@@ -83,6 +88,9 @@ public:
 signals:
     // A print recorded its last sheet: the proposals change.
     void SheetsPrinted();
+    // A book of a period went to the printer whole (not a preview, not a
+    // cancelled or failed print): the period up to `periodEnd` is on paper.
+    void BookPrinted(const QDate& periodEnd);
 
 private:
     // Handlers: connected in the constructor, called only by the report's own
@@ -100,6 +108,7 @@ private:
     ReportDocument runDocument();
 
     CashBookInputs m_period;        // of the runs to come; blank: the whole book
+    BookSeal m_seal;                // of the runs to come
     int m_firstSheet = 1;           // for the runs to come
     int m_runFirstSheet = 1;        // of the run building or built last
     std::int32_t m_pageCounter = 0; // numbers the pages of one run; its build's handlers only

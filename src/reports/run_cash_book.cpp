@@ -8,6 +8,7 @@
 #include "platform/report/quick_rep.h"
 #include "platform/errors/errors.h"
 #include "platform/table/table.h"
+#include "reports/book_seal.h"
 #include "reports/cash_book_period.h"
 #include "reports/cash_book_report.h"
 #include "window_behaviours/open_window.h"
@@ -73,6 +74,7 @@ void RunCashBookReport(TTable* table, TMaskEdit* startEdit, TMaskEdit* endEdit, 
     startLabel->SetCaption(inputs.startText);
     endLabel->SetCaption(inputs.endText);
     FRelLancamento->SetPeriod(inputs);
+    FRelLancamento->SetSeal(SealOfBook(*table, period->end.value_or(QDate())));
     // Step 12
     report->Preview();
 }

@@ -253,6 +253,73 @@ TEST_F(CashBookLayout, EmptyPeriodPrintsOneEmptyBox)
     EXPECT_EQ(page.pixelColor(1000, qRound((31.16 + 0.26) * 10) + 1), QColor(Qt::black));
 }
 
+// The page painted at 10 pixels per mm.
+QImage painted(const TQRPrinter& store, int number)
+{
+    QImage page(2159, 2794, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.scale(10, 10);
+    store.PaintPage(painter, number);
+    painter.end();
+    return page;
+}
+
+// The seal of a closed period prints in small type below the totals of the
+// last page and moves nothing: the same pages, every text at the same place,
+// every pixel the same outside the seal's line; at the foot of a full page
+// (21 entries: the totals end 1.8 mm above the bottom margin) it stays on
+// that page, clear of the paper's edge. Without a seal nothing is added.
+TEST_F(CashBookLayout, SealBelowTheTotalsMovesNothing)
+{
+    for (const int entries : {1, 21, 60}) {
+        SCOPED_TRACE(entries);
+        setEntries(entries);
+        form.SetSeal({});
+        TQRPrinter* open = preview();
+        form.SetSeal({QDate(2001, 3, 31), "0123456789abcdef"});
+        TQRPrinter* closed = preview();
+        ASSERT_EQ(closed->PageCount(), open->PageCount());
+        const int last = closed->PageCount();
+        for (int page = 1; page <= last; ++page) {
+            QList<PageText> before = open->Texts(page);
+            QList<PageText> after = closed->Texts(page);
+            for (const PageText& text : before)
+                EXPECT_NE(text.name, "QRLabel13");
+            if (page == last) {
+                ASSERT_FALSE(after.isEmpty());
+                const PageText seal = after.takeLast();
+                EXPECT_EQ(seal.name, "QRLabel13");
+                EXPECT_EQ(seal.text, "Período fechado até 31/03/2001 - selo 0123456789abcdef");
+                const PageText totals = after.last();
+                ASSERT_EQ(totals.name, "QRLabel12");
+                const double summaryTop = totals.box.top() - 1.06;
+                EXPECT_NEAR(seal.box.top(), summaryTop + 7.14 + 0.53, 1e-9);
+                EXPECT_NEAR(seal.box.left(), 12.12, 1e-9);
+                EXPECT_LE(seal.box.bottom(), 279.4 - 6);
+                const QImage withSeal = painted(*closed, page);
+                const QImage without = painted(*open, page);
+                const QRect sealBox = QRectF(seal.box.topLeft() * 10, seal.box.bottomRight() * 10).toAlignedRect();
+                int inked = 0;
+                for (int y = 0; y < withSeal.height(); ++y)
+                    for (int x = 0; x < withSeal.width(); ++x) {
+                        if (withSeal.pixel(x, y) == without.pixel(x, y))
+                            continue;
+                        ASSERT_TRUE(sealBox.adjusted(-2, -2, 2, 2).contains(x, y)) << x << "," << y;
+                        ++inked;
+                    }
+                EXPECT_GT(inked, 100);
+            }
+            ASSERT_EQ(after.size(), before.size()) << "page " << page;
+            for (qsizetype i = 0; i < after.size(); ++i) {
+                EXPECT_EQ(after[i].name, before[i].name);
+                EXPECT_EQ(after[i].text, before[i].text);
+                EXPECT_EQ(after[i].box, before[i].box) << after[i].name.toStdString();
+            }
+        }
+    }
+}
+
 // Every run numbers its pages from 1: a print made after a preview too.
 TEST_F(CashBookLayout, PrintAfterPreviewNumbersFromPageOneAgain)
 {

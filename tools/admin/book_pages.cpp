@@ -5,6 +5,7 @@
 #include "data/tabelas.h"
 #include "platform/report/qr_label.h"
 #include "platform/report/quick_rep.h"
+#include "reports/book_seal.h"
 #include "reports/cash_book_period.h"
 #include "reports/cash_book_report.h"
 
@@ -17,6 +18,7 @@ std::shared_ptr<TQRPrinter> BuildCashBookPages(const QString& from, const QStrin
     FRelLancamento->QRLabel9->SetCaption(period.startText);
     FRelLancamento->QRLabel10->SetCaption(period.endText);
     FRelLancamento->SetPeriod(period);
+    FRelLancamento->SetSeal(SealOfBook(*FTabelas->LancamentoTbl, PeriodDate(to).value_or(QDate())));
     FRelLancamento->SetFirstSheet(firstSheet);
     const std::shared_ptr<TQRPrinter> store = FRelLancamento->QuickRep1->BuildPages();
     WaitForAllPages(store);

@@ -2,10 +2,12 @@
 // What a report run's document says about itself: the title, author and
 // creator its PDF file carries (a printer's job takes the title as its
 // name), the number its first page carries, for reports whose pages
-// continue a numbering begun by earlier prints, and any further entries a
-// report wants in its PDF file's metadata. Taken from the report on the
+// continue a numbering begun by earlier prints, any further entries a
+// report wants in its PDF file's metadata, and the last day of the period a
+// report covers, for what follows its print. Taken from the report on the
 // user-interface thread when the run starts, and kept with its pages.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -26,6 +28,7 @@ struct ReportDocument {
     QString creator;
     int firstPage = 1;
     QList<MetadataEntry> metadata; // in the order written
+    QDate periodEnd;               // the last day a report of a period covers; null for the others
 };
 
 // Gives the report the document of the run that starts.

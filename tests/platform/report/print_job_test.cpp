@@ -50,7 +50,8 @@ TEST_F(PrintJobTest, PrintsThePagesThePreviewHoldsNotAFreshRun)
                               "Padaria São João",
                               "Livro Caixa",
                               1,
-                              {{"LivroCaixaSelo", "Período fechado até 31/03/2025", "Selo do período fechado"}}};
+                              {{"LivroCaixaSelo", "Período fechado até 31/03/2025", "Selo do período fechado"}},
+                              {}};
     });
     const auto store = PreviewToEnd(sample.report);
     ASSERT_EQ(store->PageCount(), 4);
@@ -112,7 +113,8 @@ TEST_F(PrintJobTest, PdfAFileShowsWhatTheStandardAsksWithThePlainPages)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         sample.report.SetDocument([&c] {
-            return ReportDocument{c.title, c.author, "Livro Caixa", 1, {{"LivroCaixaSelo", c.seal, "Selo do período"}}};
+            return ReportDocument{c.title, c.author, "Livro Caixa", 1, {{"LivroCaixaSelo", c.seal, "Selo do período"}},
+                                  {}};
         });
         const auto store = PreviewToEnd(sample.report);
         printer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
