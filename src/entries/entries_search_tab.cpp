@@ -8,6 +8,7 @@
 #include "entries/entry_search.h"
 #include "entries/nav_from_cursor.h"
 #include "entries/grid_parts.h"
+#include "ledger/closed_period_error.h"
 #include "platform/forms/accessible_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
@@ -145,6 +146,9 @@ void TFLancamento::buildSearchButtons()
     SpeedButton8 =
         NewSpeedButton(Panel2, QRect(200, 4, 25, 25), Icons::Add(), QStringLiteral("Adiciona um novo Lançamento."));
     SpeedButton9 = NewSpeedButton(Panel2, QRect(640, 4, 97, 25), Icons::OpenDoor(), QStringLiteral("Sair."));
+    BitBtn3 = NewBitBtn(Panel2, QRect(240, 4, 97, 25), QStringLiteral("&Estornar..."), Icons::CancelEdit());
+    BitBtn3->SetHint(QStringLiteral("Estorna o Lançamento atual por um lançamento novo (Alt+E)."));
+    BitBtn3->setFocusPolicy(Qt::NoFocus); // as the speed buttons: Enter, moving from box to box, never lands on it
     Connect(SpeedButton1, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton1Click);
     Connect(SpeedButton2, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton2Click);
     Connect(SpeedButton3, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton3Click);
@@ -154,6 +158,7 @@ void TFLancamento::buildSearchButtons()
     Connect(SpeedButton7, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton7Click);
     Connect(SpeedButton8, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton8Click);
     Connect(SpeedButton9, &TSpeedButton::clicked, this, &TFLancamento::SpeedButton9Click);
+    Connect(BitBtn3, &TBitBtn::clicked, this, &TFLancamento::BitBtn3Click);
     SetNavShortcuts(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
     SetEditWindowCloseKeys(this, SpeedButton5, FTabelas->LancamentoTbl);
     SpeedButton6->SetShortcuts(SaveKeys());
@@ -266,17 +271,23 @@ void TFLancamento::SpeedButton5Click()
 
 // Save, with one retry; a second failure reaches the error display, and an
 // entry that did not reach the disk is never called saved.
+// An entry of a closed period is refused: the box says why and how to
+// correct it, and the typed text stays in the boxes, nothing written.
 void TFLancamento::SpeedButton6Click()
 {
-    if (SaveWithRetry(FTabelas->LancamentoTbl, QStringLiteral("o lançamento não foi gravado")))
-        status(QStringLiteral("Lançamento salvo com sucesso"));
+    try {
+        if (SaveWithRetry(FTabelas->LancamentoTbl, QStringLiteral("o lançamento não foi gravado")))
+            status(QStringLiteral("Lançamento salvo com sucesso"));
+    } catch (const EClosedPeriod& e) {
+        Application->MessageBox(e.Message(), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+    }
 }
 
 // Delete, after the confirmation of the data module. An empty table says
 // there is nothing to delete and asks nothing; any other database error is
 // shown as it is; a refused confirmation is the silent abort and shows
 // nothing; a deletion that did not reach the disk says why, and the entry
-// is still there.
+// is still there, as is an entry of a closed period.
 void TFLancamento::SpeedButton7Click()
 {
     try {
@@ -291,6 +302,8 @@ void TFLancamento::SpeedButton7Click()
         status(QStringLiteral("O Lançamento foi excluido com sucesso"));
     } catch (const EStorageError& e) {
         ShowUnsaved(e, QStringLiteral("o lançamento não foi excluído"), QStringLiteral("exclua de novo"));
+    } catch (const EClosedPeriod& e) {
+        Application->MessageBox(e.Message(), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
     } catch (const EDatabaseError& e) {
         Application->MessageBox(e.Message(), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
     }

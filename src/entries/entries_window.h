@@ -91,6 +91,7 @@ public:
     TSpeedButton* SpeedButton7; // delete the current entry
     TSpeedButton* SpeedButton8; // add an entry
     TSpeedButton* SpeedButton9; // close the window
+    TBitBtn* BitBtn3;           // "&Estornar...": reverses the current entry by a new one
 
     // Tab 2: running balances
     QLabel* Label8;             // "Saldo :"
@@ -147,6 +148,7 @@ private:
     void SpeedButton7Click();
     void SpeedButton8Click();
     void SpeedButton9Click();
+    void BitBtn3Click();
     void SpeedButton10Click();
     void SpeedButton11Click();
     void SpeedButton12Click();
