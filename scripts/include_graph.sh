@@ -38,6 +38,7 @@ find
 entries
 statement_window
 help
+closing_windows
 app
 admin
 "

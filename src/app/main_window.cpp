@@ -6,9 +6,14 @@
 #include "app/export_entries.h"
 #include "app/open_company.h"
 #include "app/recent_companies.h"
+#include "app/ledger_check_at_start.h"
+#include "closing_windows/change_history_window.h"
+#include "closing_windows/close_period_window.h"
+#include "closing_windows/closing_offer.h"
 #include "company/company_window.h"
 #include "data/entries_for_routine.h"
 #include "data/reindex_tables.h"
+#include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "entries/entries_window.h"
 #include "platform/forms/application.h"
@@ -21,6 +26,8 @@
 #include "platform/forms/window_settings.h"
 #include "platform/os/calculator.h"
 #include "platform/report/printer_setup_dialog.h"
+#include "platform/table/session.h"
+#include "reports/cash_book_report.h"
 #include "reports/cash_book_window.h"
 #include "reports/closing_term_window.h"
 #include "reports/opening_term_window.h"
@@ -31,6 +38,7 @@
 #include "window_behaviours/open_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -70,7 +78,17 @@ TFPrin::TFPrin()
 
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
     MSOfficeCaption1 = new TMSOfficeCaption(this);
+
+    // The main window outlives the message loop: the check's worker is
+    // waited for as the loop ends.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_ledgerCheck.reset(); });
+    // A book of a period printed whole: the offer to close it.
+    if (FRelLancamento)
+        QObject::connect(FRelLancamento, &TFRelLancamento::BookPrinted, this,
+                         [](const QDate& periodEnd) { RunHandler([&] { OfferToCloseAfterPrint(periodEnd); }); });
 }
+
+TFPrin::~TFPrin() = default;
 
 void TFPrin::buildMenu()
 {
@@ -108,6 +126,8 @@ void TFPrin::buildMenu()
     Reindexa1 = item(Utilit1, QStringLiteral("&Reindexa"), &TFPrin::Reindexa1Click);
     Exportar1 = item(Utilit1, QStringLiteral("&Exportar lançamentos..."), &TFPrin::Exportar1Click);
     ImportarExtrato1 = item(Utilit1, QStringLiteral("&Importar extrato bancário..."), &TFPrin::ImportarExtrato1Click);
+    FecharPeriodo1 = item(Utilit1, QStringLiteral("&Fechar período..."), &TFPrin::FecharPeriodo1Click);
+    Historico1 = item(Utilit1, QStringLiteral("&Histórico de alterações..."), &TFPrin::Historico1Click);
     Sobre1 = item(Utilit1, QStringLiteral("&Sobre..."), &TFPrin::Sobre1Click);
 
     Ajuda1 = MainMenu1->addMenu(QStringLiteral("A&juda"));
@@ -240,6 +260,16 @@ void TFPrin::ImportarExtrato1Click()
     ImportStatementFromChosenFile(this);
 }
 
+void TFPrin::FecharPeriodo1Click()
+{
+    CreateOnceAndShow(FFechaPeriodo, this);
+}
+
+void TFPrin::Historico1Click()
+{
+    CreateOnceAndShow(FHistorico, this);
+}
+
 void TFPrin::Sobre1Click()
 {
     CreateOnceAndShow(FSobre, this);
@@ -258,6 +288,9 @@ void TFPrin::Sair1Click()
 void TFPrin::FormShow()
 {
     Screen->SetCursor(crDefault);
+    if (!m_ledgerCheck && FTabelas)
+        m_ledgerCheck = std::make_unique<StartUpLedgerCheck>(
+            QDir(Session.AliasPath(kTablesAlias)).filePath(QStringLiteral("Movtos.DB")));
 }
 
 // While a window that disables the main window is open, its close box does

@@ -7,6 +7,7 @@
 #include "platform/forms/form.h"
 
 #include <QList>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -15,6 +16,7 @@ class QMenu;
 class QMenuBar;
 class TMSOfficeCaption;
 class TPrinterSetupDialog;
+class StartUpLedgerCheck;
 class TSpeedButton;
 
 class TFPrin final : public TForm {
@@ -22,6 +24,7 @@ class TFPrin final : public TForm {
 
 public:
     TFPrin();
+    ~TFPrin() override;
 
     QFrame* CoolBar1;           // an empty strip at the top
     QFrame* CoolBar2;           // holds the toolbar buttons
@@ -47,6 +50,8 @@ public:
     QAction* Reindexa1;
     QAction* Exportar1;        // "&Exportar lançamentos...": the entries as a CSV file
     QAction* ImportarExtrato1; // "&Importar extrato bancário...": a bank statement's lines as entries
+    QAction* FecharPeriodo1;   // "&Fechar período...": close and reopen the entries up to a date
+    QAction* Historico1;       // "&Histórico de alterações...": the record of every change
     QAction* Sobre1;
     QMenu* Ajuda1;    // "A&juda"
     QAction* Manual1; // "&Manual do Livro Caixa" (F1): the manual's contents
@@ -72,6 +77,8 @@ private:
     void Reindexa1Click();
     void Exportar1Click();
     void ImportarExtrato1Click();
+    void FecharPeriodo1Click();
+    void Historico1Click();
     void Sobre1Click();
     void Manual1Click();
     void Sair1Click();
@@ -81,6 +88,9 @@ private:
     void buildToolbar();
 
     QList<QAction*> m_recent; // the last companies listed in "&Empresa"
+    // The check of the change records and seals, started at the first
+    // showing; waited for when the message loop ends or the window goes.
+    std::unique_ptr<StartUpLedgerCheck> m_ledgerCheck;
 };
 
 extern TFPrin* FPrin;

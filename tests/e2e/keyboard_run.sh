@@ -89,9 +89,10 @@ offer_up() { [ -n "$(xdotool search --onlyvisible --name '^Alvorenta - Informa.+
 
 # Prints the preview's pages with Ctrl+P into the PDF file, then checks the
 # preview still takes its keys: Ctrl+P again asks to replace the file, and
-# "Não" (Esc) leaves it.
+# "Não" (Esc) leaves it. A book of a period ("offers" as $3) is followed, on
+# its first print only, by the offer to close the period, declined with Esc.
 print_and_check_keys() {
-  local preview=$1 what=$2 i
+  local preview=$1 what=$2 offers=${3:-} i
   for ((i = 1; i <= prints; i++)); do
     rm -f "$pdf"
     if ((i % 2)); then
@@ -104,6 +105,11 @@ print_and_check_keys() {
       xdotool click 1
     fi
     poll 20 test -s "$pdf" || fail "$what: print $i wrote no PDF"
+    if [ -n "$offers" ] && ((i == 1)); then
+      poll 10 box_up || fail "$what: print 1 did not offer to close the period"
+      key Escape
+      poll 5 eval '! box_up' || fail "$what: the offer to close the period stayed after Esc"
+    fi
     poll 10 offer_up || fail "$what: print $i did not tell the file was written"
     key Escape
     poll 5 eval '! offer_up' || fail "$what: the box of the file written stayed after Esc"
@@ -175,7 +181,7 @@ poll 10 window_gone "$period" || fail "the cash book window stayed"
 check_hints "$preview" "the preview"
 sleep 2 # the build ends
 shot book-preview
-print_and_check_keys "$preview" "the book"
+print_and_check_keys "$preview" "the book" offers
 key ctrl+Home
 key Escape
 poll 10 window_gone "$preview" || fail "Esc did not close the preview of the book"

@@ -7,8 +7,9 @@
 #      stays up and paints (moved, it is drawn anew at its new place), and
 #      "Cancela" closes it at once; thawed, the server prints nothing and
 #      keeps no job, and no sheet counts;
-#   2. the server alive: the book is printed whole on Letter paper and the
-#      last printed sheet moves on;
+#   2. the server alive: the book is printed whole on Letter paper, the
+#      last printed sheet moves on, and the program offers to close the
+#      book's period (declined; the cancelled print offered nothing);
 #   3. the queue refusing jobs: a box says so and the sheet stays.
 #
 #   print_run.sh LIVROCAIXA LIVROCAIXA_ADMIN OUTPUT_DIR
@@ -179,6 +180,8 @@ sleep 2
 poll 15 eval '[ -z "$(LC_ALL=C lpstat -o escritorio)" ]' || fail "a job is left: $(LC_ALL=C lpstat -o escritorio)"
 [ ! -e "$printed" ] || fail "the cancelled book was printed"
 [ -z "$(last_sheet)" ] || fail "a sheet counts after Cancela: $(last_sheet)"
+[ -z "$(xdotool search --onlyvisible --name '^Alvorenta - Confirma' 2>/dev/null)" ] ||
+  fail "a cancelled print offered to close the period"
 
 step="print with the server alive"
 imprimir
@@ -187,6 +190,12 @@ pages=$(pdfinfo "$printed" | sed -n 's/^Pages: *//p')
 pdfinfo "$printed" | grep -q 'Page size:.*(letter)' || fail "not on Letter paper: $(pdfinfo "$printed" | grep 'Page size')"
 [ "$(last_sheet)" = "$pages" ] || fail "last sheet $(last_sheet), pages printed $pages"
 note "printed $pages sheets on Letter; last sheet $(last_sheet)"
+# A book printed whole, and only then: the offer to close its period, declined.
+offer=$(first_window '^Alvorenta - Confirma' 20) || fail "no offer to close the period after the print"
+shot offer-to-close
+xdotool windowfocus --sync "$offer"
+xdotool key Escape
+poll 10 window_gone "$offer" || fail "the offer to close the period stayed after Esc"
 
 step="print on a queue that refuses jobs"
 cupsreject escritorio

@@ -249,7 +249,14 @@ TEST_F(OtherTabs, ReportTabNumbersTheBookFromTheNextSheet)
     EXPECT_EQ(store->Texts(1).front().text, QStringLiteral("Página 20"));
     EXPECT_EQ(FLancamento->SpinEdit1->value(), 20) << "a preview prints nothing";
 
-    FRelLancamento->QuickRep1->DoAfterPrint(store); // as a print that went through does
+    {
+        MessageBoxScript boxes; // the offer to close the period printed, declined
+        boxes.Expect(
+            QStringLiteral("O livro caixa até 30/04/2001 foi impresso. Deseja fechar o período até 30/04/2001, "
+                           "para que os lançamentos fiquem como impressos?"),
+            QStringLiteral("Alvorenta - Confirmação"), MB_YESNO | MB_ICONQUESTION, IDNO);
+        FRelLancamento->QuickRep1->DoAfterPrint(store); // as a print that went through does
+    }
     EXPECT_EQ(FLancamento->SpinEdit1->value(), 21);
     FVisualiza->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

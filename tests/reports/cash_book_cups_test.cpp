@@ -113,7 +113,14 @@ protected:
 TEST_F(CashBookOnCups, ThePrintedBookMovesTheSheetOnAndNothingElseDoes)
 {
     ASSERT_EQ(lastSheet(), 0);
-    printJanuary();
+    {
+        MessageBoxScript boxes; // the book printed whole: the offer to close its period, declined
+        boxes.Expect(
+            QStringLiteral("O livro caixa até 31/01/2001 foi impresso. Deseja fechar o período até 31/01/2001, "
+                           "para que os lançamentos fiquem como impressos?"),
+            "Alvorenta - Confirmação", MB_YESNO | MB_ICONQUESTION, IDNO);
+        printJanuary();
+    }
     EXPECT_EQ(lastSheet(), 12);
     const QString printed = server.OutputOf("escritorio");
     ASSERT_EQ(PdfPageCount(printed), 12);

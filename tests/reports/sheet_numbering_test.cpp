@@ -8,6 +8,8 @@
 #include "installation.h"
 #include "pdf_text.h"
 
+#include "message_box_script.h"
+
 #include "app/main_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
@@ -75,9 +77,15 @@ protected:
         EXPECT_TRUE(WaitForBuild(*store));
         return store;
     }
-    // "Imprimir." into `file`, waited for.
-    void print(const QString& file)
+    // "Imprimir." into `file`, waited for; the offer to close the period
+    // printed through `periodEnd` is declined.
+    void print(const QString& file, const QString& periodEnd)
     {
+        MessageBoxScript boxes;
+        boxes.Expect(QStringLiteral("O livro caixa até %1 foi impresso. Deseja fechar o período até %1, para que os "
+                                    "lançamentos fiquem como impressos?")
+                         .arg(periodEnd),
+                     QStringLiteral("Alvorenta - Confirmação"), MB_YESNO | MB_ICONQUESTION, IDNO);
         PrinterChoice::Printer().setOutputFileName(folder.filePath(file));
         FVisualiza->SpeedButton5->Click();
         ASSERT_TRUE(WaitUntil([] { return !Printing(); }));
@@ -108,13 +116,13 @@ TEST_F(SheetNumbering, FebruaryStartsOnTheSheetAfterJanuarysLast)
     EXPECT_EQ(sheetOf(*january, 1), "Página 1");
     EXPECT_EQ(openPeriodWindow()->SpinEdit1->value(), 1) << "a preview prints nothing";
     FLivroCaixa->Close();
-    print("janeiro.pdf");
+    print("janeiro.pdf", "31/01/2001");
     EXPECT_TRUE(PdfPageText(folder.filePath("janeiro.pdf"), 12).contains("Página 12"));
 
     EXPECT_EQ(openPeriodWindow()->SpinEdit1->value(), 13);
     TQRPrinter* february = preview("01/02/2001", "28/02/2001");
     EXPECT_EQ(sheetOf(*february, 1), "Página 13");
-    print("fevereiro.pdf");
+    print("fevereiro.pdf", "28/02/2001");
     EXPECT_TRUE(PdfPageText(folder.filePath("fevereiro.pdf"), 1).contains("Página 13"));
     EXPECT_EQ(openPeriodWindow()->SpinEdit1->value(), 14);
 
