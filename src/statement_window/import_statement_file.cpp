@@ -2,6 +2,7 @@
 
 #include "platform/forms/open_file_dialog.h"
 #include "statement_window/statement_window.h"
+#include "window_behaviours/company_windows.h"
 
 #include <QDir>
 
@@ -19,6 +20,13 @@ void ImportStatementFromChosenFile(TForm* mainWindow)
     if (path.isEmpty())
         return;
     FExtrato = MakeForm<TFExtrato>();
+    // Its lines are for the company in use: the window goes with it.
+    RememberCompanyWindow([] {
+        if (!FExtrato)
+            return;
+        FExtrato->Close();
+        delete FExtrato.data();
+    });
     FExtrato->SetOwnerWindow(mainWindow);
     FExtrato->Show();
     FExtrato->Open(path);

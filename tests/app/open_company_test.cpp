@@ -28,7 +28,10 @@
 #include "platform/table/table.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_password.h"
+#include "statement_window/import_statement_file.h"
+#include "statement_window/statement_window.h"
 #include "window_behaviours/company_windows.h"
+#include "platform/forms/open_file_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,6 +201,26 @@ TEST_F(OpenCompany, TheSameLoginOpensTheOtherWithoutAsking)
     backToA->trigger();
     EXPECT_EQ(nameInUse(), QStringLiteral("Empresa A"));
     EXPECT_EQ(FEmpresa, nullptr);
+}
+
+// A bank statement's import window holds lines for the company in use: it
+// goes with the company, so that none of them can reach the other one.
+TEST_F(OpenCompany, TheStatementWindowGoesWithTheCompany)
+{
+    makeBWithALogin();
+    const QString statement = QDir(a.path()).filePath(QStringLiteral("extrato.csv"));
+    {
+        QFile file(statement);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Data;Histórico;Valor\n02/01/2001;Tarifa;-10,00\n");
+    }
+    const OpenFileHandler before = SetOpenFileHandler([&](const OpenFileRequest&) { return statement; });
+    ImportStatementFromChosenFile(FPrin);
+    SetOpenFileHandler(before);
+    ASSERT_FALSE(FExtrato.isNull());
+    ASSERT_TRUE(OpenOtherCompany(b.path()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(FExtrato.isNull());
 }
 
 // Another login is asked for: a wrong password says so and asks again, the
