@@ -3,17 +3,21 @@
 #include "platform/config/config_path.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
-const QString kListKey = QStringLiteral("Empresas");
-const QString kFolderKey = QStringLiteral("Pasta");
-const QString kNameKey = QStringLiteral("Nome");
+// One company a line: its folder, a tab, its name; UTF-8. Read and written
+// whole each time (a cached settings object could miss a change made within
+// the same second), the writing through a temporary file, so the list is
+// never left half written.
+QString g_listFile; // empty: the standard location
 
-QString settingsFile()
+QString listFile()
 {
-    return ConfigFilePath(QStringLiteral("empresas.conf"));
+    return RecentCompaniesFile();
 }
 
 bool sameFolder(const QString& a, const QString& b)
@@ -21,37 +25,59 @@ bool sameFolder(const QString& a, const QString& b)
     return QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
+// A name fits on its line: tabs and line breaks become blanks.
+QString oneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    }
+    return text;
+}
+
 } // namespace
+
+QString RecentCompaniesFile()
+{
+    return g_listFile.isEmpty() ? ConfigFilePath(QStringLiteral("empresas.conf")) : g_listFile;
+}
+
+void SetRecentCompaniesFile(const QString& path)
+{
+    g_listFile = path;
+}
 
 QList<RecentCompany> RecentCompanies()
 {
-    QSettings settings(settingsFile(), QSettings::IniFormat);
     QList<RecentCompany> companies;
-    const int count = settings.beginReadArray(kListKey);
-    for (int i = 0; i < count && companies.size() < kMaxRecentCompanies; ++i) {
-        settings.setArrayIndex(i);
-        const QString folder = settings.value(kFolderKey).toString();
+    QFile file(listFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return companies;
+    while (!file.atEnd() && companies.size() < kMaxRecentCompanies) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const qsizetype tab = line.indexOf(u'\t');
+        const QString folder = tab < 0 ? line : line.left(tab);
         if (!folder.isEmpty())
-            companies.append({folder, settings.value(kNameKey).toString()});
+            companies.append({folder, tab < 0 ? QString() : line.mid(tab + 1)});
     }
-    settings.endArray();
     return companies;
 }
 
 void RememberCompany(const QString& folder, const QString& name)
 {
+    const QString clean = QDir::cleanPath(folder);
+    if (clean.isEmpty() || oneLine(clean) != clean)
+        return; // a folder whose name breaks the line is not listed
     QList<RecentCompany> companies = RecentCompanies();
-    companies.removeIf([&](const RecentCompany& c) { return sameFolder(c.folder, folder); });
-    companies.prepend({QDir::cleanPath(folder), name});
+    companies.removeIf([&](const RecentCompany& c) { return sameFolder(c.folder, clean); });
+    companies.prepend({clean, oneLine(name)});
     while (companies.size() > kMaxRecentCompanies)
         companies.removeLast();
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.remove(kListKey);
-    settings.beginWriteArray(kListKey, int(companies.size()));
-    for (int i = 0; i < companies.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue(kFolderKey, companies[i].folder);
-        settings.setValue(kNameKey, companies[i].name);
-    }
-    settings.endArray();
+    QDir().mkpath(QFileInfo(listFile()).absolutePath());
+    QSaveFile file(listFile());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    for (const RecentCompany& company : companies)
+        file.write((company.folder + u'\t' + company.name + u'\n').toUtf8());
+    file.commit(); // a failure leaves the list as it was
 }

@@ -2,8 +2,8 @@
 // The companies opened last, for the "Empresa" menu: each one's folder and
 // the name its company table held when it was last opened or left. Kept in
 // the user's configuration folder (ConfigFilePath("empresas.conf")), most
-// recent first, at most kMaxRecentCompanies; no password or key is ever
-// written there. A folder that no longer holds tables stays listed: opening
+// recent first, at most kMaxRecentCompanies, one a line (folder, tab,
+// name); no password or key is ever written there. A folder that no longer holds tables stays listed: opening
 // it says why it cannot be opened.
 
 #include <QList>
@@ -17,6 +17,10 @@ struct RecentCompany {
 };
 
 QList<RecentCompany> RecentCompanies();
+
+// ConfigFilePath("empresas.conf") unless a test set another.
+QString RecentCompaniesFile();
+void SetRecentCompaniesFile(const QString& path);
 
 // Puts the company first in the list (once: an entry of the same folder
 // goes), dropping the oldest beyond the limit. A failure to write leaves

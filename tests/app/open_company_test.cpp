@@ -19,7 +19,6 @@
 #include "data/tabelas.h"
 #include "entries/entries_window.h"
 #include "passwords/password_hash.h"
-#include "platform/config/config_path.h"
 #include "platform/forms/application.h"
 #include "platform/forms/db_edit.h"
 #include "platform/forms/speed_button.h"
@@ -120,7 +119,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(a.isValid() && b.isValid());
-        QFile::remove(ConfigFilePath(QStringLiteral("empresas.conf")));
+        // A list of the test's own: the configuration folder of the tests is
+        // shared by every test run on the machine.
+        SetRecentCompaniesFile(QDir(a.path()).filePath(QStringLiteral("empresas.conf")));
         Session = TSession();
         Session.SetConfigFilePath(QDir(a.path()).filePath(QStringLiteral("engine.cfg")));
         PointSessionAt(a.path() + u'/'); // registers the table password too
@@ -141,6 +142,7 @@ protected:
         FPrin = nullptr;
         FTabelas = nullptr; // the application destroys it
         ReleaseCompany();
+        SetRecentCompaniesFile({});
     }
 
     // B with a copy of A's login: the same stored hash.
