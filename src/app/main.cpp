@@ -4,7 +4,7 @@
 // hidden preview window and the report forms, the check of the tables for
 // damage while the splash is up, the message loop until the program is
 // ended, and the day's automatic backup after a normal end of a sound
-// installation.
+// installation, made once the windows are gone.
 
 #include "app/backup_at_exit.h"
 #include "app/command_line.h"

@@ -148,7 +148,7 @@ void closeCompany(const QString& folder)
     delete FTabelas;
     FTabelas = nullptr;
     Session.Close();
-    BackUpAtExit(folder);
+    BackUpCompany(folder);
 }
 
 // Opens the data module on the folder the alias leads to. False, after the

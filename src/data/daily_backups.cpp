@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString KeepDailyBackup(const QString& folder, const QStringList& passwords, const QDate& today)
+QString KeepDailyBackup(const QString& folder, const QStringList& passwords, const QDate& today,
+                        const std::atomic<bool>* cancelled)
 {
     const QDir backups(QDir(folder).filePath(QStringLiteral("backups")));
     if (!MakePrivateFolder(backups.path()))
@@ -21,7 +22,9 @@ QString KeepDailyBackup(const QString& folder, const QStringList& passwords, con
     QString written;
     if (!QFileInfo::exists(backups.filePath(name))) {
         try {
-            WriteInstallationBackup(folder, backups.filePath(name), passwords);
+            WriteInstallationBackup(folder, backups.filePath(name), passwords, cancelled);
+        } catch (const EAbort&) {
+            throw;
         } catch (const Exception& e) {
             // A backup refused (a damaged table) takes none of the earlier ones with it.
             if (archives().isEmpty())

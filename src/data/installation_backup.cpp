@@ -1,6 +1,7 @@
 #include "data/installation_backup.h"
 
 #include "data/scratch_folder.h"
+#include "data/sha256_digest.h"
 #include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
 #include "data/table_copy_check.h"
@@ -10,7 +11,6 @@
 #include "platform/table/rekey_table_file.h"
 #include "platform/table/storage_fault.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -44,25 +45,14 @@ QString native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString sha256Of(const QString& path)
+QJsonObject entryFor(const QString& name, qint64 bytes, const QString& sha256)
 {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        throw Exception(QStringLiteral("não foi possível ler %1.").arg(native(path)));
-    return QString::fromLatin1(hash.result().toHex());
+    return {{QStringLiteral("arquivo"), name}, {QStringLiteral("bytes"), bytes}, {QStringLiteral("sha256"), sha256}};
 }
 
-QJsonObject entryFor(const QString& path)
+QJsonObject tableEntryFor(const QString& name, qint64 bytes, const QString& sha256, qint64 rows)
 {
-    return {{QStringLiteral("arquivo"), QFileInfo(path).fileName()},
-            {QStringLiteral("bytes"), QFileInfo(path).size()},
-            {QStringLiteral("sha256"), sha256Of(path)}};
-}
-
-QJsonObject tableEntryFor(const QString& path, qint64 rows)
-{
-    QJsonObject entry = entryFor(path);
+    QJsonObject entry = entryFor(name, bytes, sha256);
     entry.insert(QStringLiteral("linhas"), rows);
     return entry;
 }
@@ -85,10 +75,13 @@ std::unique_ptr<ScratchFolder> scratchBeside(const QString& archive)
     return std::make_unique<ScratchFolder>(QFileInfo(archive).absolutePath(), QStringLiteral(".copia-livrocaixa-"));
 }
 
-// Writes the archive from the files in the scratch folder that the manifest
-// lists, the manifest first, and moves it over `archive` in one step (the
-// caller decided that a file there may go).
-void writeArchive(const QString& archive, const ScratchFolder& copies, const QJsonObject& manifest)
+// Writes the archive in the scratch folder, its members added by `members`
+// and the manifest they make last (so that it can hold their digests), and
+// moves it over `archive` in one step (the caller decided that a file there
+// may go). Archives of earlier versions hold the manifest first: a reader
+// finds it by name.
+void writeArchive(const QString& archive, const ScratchFolder& copies,
+                  const std::function<QJsonObject(TarWriter&)>& members)
 {
     const QString written = copies.FilePath(QStringLiteral("copia.tar"));
     QSaveFile out(written);
@@ -104,19 +97,11 @@ void writeArchive(const QString& archive, const ScratchFolder& copies, const QJs
     if (!out.open(QIODevice::WriteOnly))
         throw failed();
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    try {
-        TarWriter tar(out);
-        tar.AddBytes(kManifest, QJsonDocument(manifest).toJson());
-        for (const TableLayout& layout : InstallationLayouts())
-            tar.AddFile(layout.fileName, copies.FilePath(layout.fileName));
-        if (manifest.contains(kSheetRecordKey))
-            tar.AddFile(kSheetRecordFile, copies.FilePath(kSheetRecordFile));
-        tar.Finish();
-    } catch (const EStorageError& e) {
-        // Said of the archive the user named, not of its scratch copy.
-        throw EStorageError(e.Fault(),
-                            FailureText(QStringLiteral("não foi possível gravar %1").arg(native(archive)), e.Fault()));
-    }
+    // Its failures are said of the archive the user named, not of its scratch copy.
+    TarWriter tar(out, archive);
+    const QJsonObject manifest = members(tar);
+    tar.AddBytes(kManifest, QJsonDocument(manifest).toJson());
+    tar.Finish();
     if (!out.commit())
         throw failed();
     std::error_code error;
@@ -137,23 +122,39 @@ Exception refusedTable(const QString& folder, const QString& fileName, const Tab
                                   : QStringLiteral("O comando %1").arg(check)));
 }
 
-// The copy of one table, made in `copy` and checked as a restore checks it.
-// Returns its rows.
-qint64 copyTable(const QString& folder, const TableLayout& layout, const QStringList& passwords, const QString& copy)
+// One table's stored pages added to the archive, once the same read found
+// them sound and of its layout. Returns its manifest entry.
+QJsonObject addTable(TarWriter& tar, const QString& folder, const TableLayout& layout, const QStringList& passwords,
+                     const std::atomic<bool>* cancelled)
 {
     const QString source = QDir(folder).filePath(layout.fileName);
-    qint64 rows = 0;
+    std::optional<StoredTableImage> image;
+    TableCopyCheck found;
     try {
-        rows = BackupTableFile(source, passwords, copy);
+        image.emplace(source, passwords, cancelled);
+        TableFileCheck check;
+        check.schema = image->Schema();
+        check.damage = image->Damage();
+        if (check.damage.isEmpty())
+            check.rows = image->Rows();
+        found = JudgeTableCopy(layout, check);
     } catch (const Exception&) {
+        if (cancelled && cancelled->load())
+            throw EAbort();
         // A page that cannot be read stops the copy: the file says whether it is damaged.
-        if (const TableCopyCheck found = CheckTableCopy(source, layout, passwords); !found.problem.isEmpty())
-            throw refusedTable(folder, layout.fileName, found);
-        throw;
+        if (found = CheckTableCopy(source, layout, passwords, TableFileDepth::Quick); found.problem.isEmpty())
+            throw;
     }
-    if (const TableCopyCheck found = CheckTableCopy(copy, layout, passwords); !found.problem.isEmpty())
+    if (!found.problem.isEmpty())
         throw refusedTable(folder, layout.fileName, found);
-    return rows;
+    Sha256Digest digest;
+    tar.AddStream(layout.fileName, image->Bytes(), [&](const TarWriter::Pieces& write) {
+        image->Read([&](const char* data, qint64 size) {
+            digest.Add(data, size);
+            write(data, size);
+        });
+    });
+    return tableEntryFor(layout.fileName, image->Bytes(), digest.Hex(), found.rows);
 }
 
 // Runs a read of the archive or a write of its members: a failure says
@@ -256,9 +257,12 @@ CheckedBackup extractChecked(const QString& archive, const QString& scratch, con
         checked.extracted.names << name;
     }
 
-    // 5. Each table as the installation's: sound, its layout, its rows.
+    // 5. Each table as the installation's: its pages sound (the SHA-256
+    //    proved the bytes the backup read; the quick check that the key
+    //    opens them and each page is whole), its layout, its rows.
     for (const TableLayout& layout : InstallationLayouts()) {
-        const TableCopyCheck found = CheckTableCopy(QDir(scratch).filePath(layout.fileName), layout, passwords);
+        const TableCopyCheck found =
+            CheckTableCopy(QDir(scratch).filePath(layout.fileName), layout, passwords, TableFileDepth::Quick);
         if (!found.problem.isEmpty())
             throw refused(QStringLiteral("a tabela %1 %2").arg(layout.fileName, found.problem));
         if (found.rows != tables.value(layout.fileName).value(QStringLiteral("linhas")).toInteger(-1))
@@ -271,30 +275,36 @@ CheckedBackup extractChecked(const QString& archive, const QString& scratch, con
 
 } // namespace
 
-QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords)
+QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords,
+                                      const std::atomic<bool>* cancelled)
 {
     const std::unique_ptr<ScratchFolder> copies = scratchBeside(archive);
-    QJsonArray tables;
     QList<qint64> rows;
-    for (const TableLayout& layout : InstallationLayouts()) {
-        const QString copy = copies->FilePath(layout.fileName);
-        rows << copyTable(folder, layout, passwords, copy);
-        tables << tableEntryFor(copy, rows.last());
-    }
-    // The record is rewritten whole by a rename, so a plain copy sees one
-    // state of it; the archive holds that copy, as the manifest describes.
-    const QString record = QDir(folder).filePath(kSheetRecordFile);
-    const bool hasRecord = QFileInfo::exists(record);
-    if (hasRecord && !QFile::copy(record, copies->FilePath(kSheetRecordFile)))
-        throw Exception(QStringLiteral("não foi possível copiar %1.").arg(native(record)));
-    QJsonObject manifest{{QStringLiteral("formato"), kFormat},
-                         {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
-                         {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
-                         {QStringLiteral("pasta"), QDir::cleanPath(folder)},
-                         {QStringLiteral("tabelas"), tables}};
-    if (hasRecord)
-        manifest.insert(kSheetRecordKey, entryFor(copies->FilePath(kSheetRecordFile)));
-    writeArchive(archive, *copies, manifest);
+    writeArchive(archive, *copies, [&](TarWriter& tar) {
+        QJsonArray tables;
+        for (const TableLayout& layout : InstallationLayouts()) {
+            tables << addTable(tar, folder, layout, passwords, cancelled);
+            rows << tables.last().toObject().value(QStringLiteral("linhas")).toInteger();
+        }
+        QJsonObject manifest{{QStringLiteral("formato"), kFormat},
+                             {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
+                             {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                             {QStringLiteral("pasta"), QDir::cleanPath(folder)},
+                             {QStringLiteral("tabelas"), tables}};
+        // The record is rewritten whole by a rename, so a plain read sees one
+        // state of it; the archive holds that, as the manifest describes.
+        QFile record(QDir(folder).filePath(kSheetRecordFile));
+        if (record.exists()) {
+            if (!record.open(QIODevice::ReadOnly))
+                throw Exception(QStringLiteral("não foi possível copiar %1.").arg(native(record.fileName())));
+            const QByteArray bytes = record.readAll();
+            Sha256Digest digest;
+            digest.Add(bytes.constData(), bytes.size());
+            tar.AddBytes(kSheetRecordFile, bytes);
+            manifest.insert(kSheetRecordKey, entryFor(kSheetRecordFile, bytes.size(), digest.Hex()));
+        }
+        return manifest;
+    });
     return rows;
 }
 
@@ -311,12 +321,18 @@ void RekeyInstallationBackup(const QString& archive, const QStringList& password
     for (const QJsonValue& value : checked.manifest.value(QStringLiteral("tabelas")).toArray())
         rows.insert(value.toObject().value(QStringLiteral("arquivo")).toString(),
                     value.toObject().value(QStringLiteral("linhas")).toInteger());
-    QJsonArray tables;
-    for (const TableLayout& layout : InstallationLayouts()) {
-        const QString copy = scratch->FilePath(layout.fileName);
-        RekeyTableFile(copy, passwords, newPassword);
-        tables << tableEntryFor(copy, rows.value(layout.fileName));
-    }
-    checked.manifest.insert(QStringLiteral("tabelas"), tables);
-    writeArchive(archive, *scratch, checked.manifest);
+    writeArchive(archive, *scratch, [&](TarWriter& tar) {
+        QJsonArray tables;
+        for (const TableLayout& layout : InstallationLayouts()) {
+            const QString copy = scratch->FilePath(layout.fileName);
+            RekeyTableFile(copy, passwords, newPassword);
+            tar.AddFile(layout.fileName, copy);
+            tables << tableEntryFor(layout.fileName, QFileInfo(copy).size(), Sha256OfFile(copy),
+                                    rows.value(layout.fileName));
+        }
+        checked.manifest.insert(QStringLiteral("tabelas"), tables);
+        if (checked.manifest.contains(kSheetRecordKey))
+            tar.AddFile(kSheetRecordFile, scratch->FilePath(kSheetRecordFile));
+        return checked.manifest;
+    });
 }

@@ -1,22 +1,30 @@
 #pragma once
 // A backup of an installation: one tar archive (tar_archive.h) holding a
-// consistent copy of each of the four table files, taken with SQLite's
-// online backup while the program may be writing, the record of the last
-// sheet printed when the installation has one (sheet_record_file.h), and
-// "manifesto.json" (its first member): for each file its size and SHA-256,
-// for each table its row count. The copies stay keyed with the table
-// password that opened them; the archive holds no password.
+// consistent copy of each of the four table files, their stored pages read
+// as they are, still encrypted, while the program may be writing
+// (backup_table_file.h), the record of the last sheet printed when the
+// installation has one (sheet_record_file.h), and "manifesto.json" (its last
+// member; archives of earlier versions hold it first): for each file its
+// size and SHA-256, taken as the archive is written, for each table its row
+// count. The copies stay keyed with the table password that opened them;
+// the archive holds no password.
 
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Writes the archive (atomically: it appears whole or not at all); the
-// tables are opened with whichever of `passwords` works. Each copy is
-// checked as a restore would check it (table_copy_check.h) before the
-// archive is written: a damaged table, or one without its fields and
-// indexes, is refused by name and no archive is written. Returns each
-// table's row count, in InstallationLayouts() order. Raises Exception.
-QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords);
+// tables are opened with whichever of `passwords` works. The same read that
+// copies a table checks it first (table_copy_check.h): every page it copies
+// authenticated and its trees sound (a quick check), its fields and indexes
+// those of its layout; a damaged table, or one without its fields and
+// indexes, is refused by name and no archive is written. A set `cancelled`
+// abandons the backup (EAbort) with no archive written and nothing left of
+// it. Returns each table's row count, in InstallationLayouts() order.
+// Raises Exception.
+QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords,
+                                      const std::atomic<bool>* cancelled = nullptr);
 
 // What ExtractInstallationBackup put in the scratch folder.
 struct ExtractedBackup {
@@ -28,10 +36,10 @@ struct ExtractedBackup {
 // before anyone uses it. First the archive itself, with nothing written:
 // its members are the manifest, the four tables and the sheet record when
 // the manifest lists one, and nothing else, each with the size and the
-// SHA-256 the manifest records. Then, extracted: each table opening with
-// one of `passwords` (the current one first), sound, with its layout's
-// fields and indexes and the rows recorded. Raises Exception naming what
-// is wrong, ending "nada foi alterado."
+// SHA-256 the manifest records. Then, extracted: each table opening with one of `passwords` (the current one first), its pages
+// sound (a quick check: the digest proved the bytes), with its layout's
+// fields and indexes and the rows recorded. Raises Exception naming what is
+// wrong, ending "nada foi alterado."
 ExtractedBackup ExtractInstallationBackup(const QString& archive, const QString& scratch, const QStringList& passwords);
 
 // Rewrites the archive with its tables keyed with `newPassword`, after

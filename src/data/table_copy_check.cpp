@@ -4,21 +4,20 @@
 #include "data/layout_problems.h"
 #include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
-#include "platform/table/table_files.h"
 
 namespace {
 
 // The file checked, opened with the current password or else with an earlier one.
-TableFileCheck checkKeyed(const QString& path, const QStringList& passwords, bool* olderKey)
+TableFileCheck checkKeyed(const QString& path, const QStringList& passwords, TableFileDepth depth, bool* olderKey)
 {
     try {
-        return CheckTableFile(path, passwords.mid(0, 1), TableFileReading::Shared, TableFileDepth::Full);
+        return CheckTableFile(path, passwords.mid(0, 1), TableFileReading::Shared, depth);
     } catch (const EStorageError& e) {
         if (e.Fault() != StorageFault::WrongKey || passwords.size() < 2)
             throw;
     }
     *olderKey = true;
-    return CheckTableFile(path, passwords.mid(1), TableFileReading::Shared, TableFileDepth::Full);
+    return CheckTableFile(path, passwords.mid(1), TableFileReading::Shared, depth);
 }
 
 // The differences from the layout, said as one phrase; a file that has
@@ -36,18 +35,27 @@ QString layoutProblem(const TableLayout& layout, const TableSchema& found)
 
 } // namespace
 
-TableCopyCheck CheckTableCopy(const QString& path, const TableLayout& layout, const QStringList& passwords)
+TableCopyCheck JudgeTableCopy(const TableLayout& layout, const TableFileCheck& check)
+{
+    TableCopyCheck result;
+    if (!check.damage.isEmpty()) {
+        result.damaged = true;
+        result.problem = QStringLiteral("está danificada: %1").arg(DamageSummary(check.damage));
+    } else {
+        result.problem = layoutProblem(layout, check.schema);
+        result.rows = check.rows;
+    }
+    return result;
+}
+
+TableCopyCheck CheckTableCopy(const QString& path, const TableLayout& layout, const QStringList& passwords,
+                              TableFileDepth depth)
 {
     TableCopyCheck result;
     try {
-        const TableFileCheck check = checkKeyed(path, passwords, &result.olderKey);
-        if (!check.damage.isEmpty()) {
-            result.damaged = true;
-            result.problem = QStringLiteral("está danificada: %1").arg(DamageSummary(check.damage));
-        } else {
-            result.problem = layoutProblem(layout, check.schema);
-            result.rows = check.rows;
-        }
+        bool olderKey = false;
+        result = JudgeTableCopy(layout, checkKeyed(path, passwords, depth, &olderKey));
+        result.olderKey = olderKey;
     } catch (const EStorageError& e) {
         result.damaged = e.Fault() == StorageFault::Damaged || e.Fault() == StorageFault::Truncated;
         result.problem =

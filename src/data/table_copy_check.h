@@ -2,10 +2,11 @@
 // A table file looked at whole before it is trusted as one of an
 // installation's tables: a backup's copy before it goes into the archive,
 // a restored file before it replaces the installation's. The file is opened
-// read-only, every page and index is checked, and its declared fields and
-// indexes are compared with the layout of the table it stands for.
+// read-only, its pages are checked, and its declared fields and indexes are
+// compared with the layout of the table it stands for.
 
 #include "data/table_layouts.h"
+#include "platform/table/table_files.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,11 @@ struct TableCopyCheck {
 };
 
 // Opens the file at `path` with `passwords` (the current one first) and
-// checks it as the table `layout`. Raises nothing: a file that cannot be
-// opened is a problem of the result.
-TableCopyCheck CheckTableCopy(const QString& path, const TableLayout& layout, const QStringList& passwords);
+// checks it as the table `layout`, to `depth`. Raises nothing: a file that
+// cannot be opened is a problem of the result.
+TableCopyCheck CheckTableCopy(const QString& path, const TableLayout& layout, const QStringList& passwords,
+                              TableFileDepth depth);
+
+// The same judgement of a file read already: the damage its check found
+// (SQLite's lines), else its fields and indexes against `layout`.
+TableCopyCheck JudgeTableCopy(const TableLayout& layout, const TableFileCheck& check);

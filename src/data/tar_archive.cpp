@@ -1,9 +1,9 @@
 #include "data/tar_archive.h"
 
+#include "data/sha256_digest.h"
 #include "platform/errors/errors.h"
 #include "platform/table/storage_fault.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -85,21 +85,14 @@ enum class Access { Read, Write };
     throw EStorageError(fault, FailureText(what, fault));
 }
 
-// The file a device writes, for a message.
-QString fileOf(const QIODevice& device)
-{
-    const auto* file = qobject_cast<const QFileDevice*>(&device);
-    return file ? file->fileName() : QStringLiteral("o arquivo de cópia");
-}
-
 } // namespace
 
-TarWriter::TarWriter(QIODevice& out) : m_out(out) {}
+TarWriter::TarWriter(QIODevice& out, const QString& shown) : m_out(out), m_shown(shown) {}
 
 void TarWriter::write(const char* data, qint64 size)
 {
     if (m_out.write(data, size) != size)
-        failFile(fileOf(m_out), Access::Write);
+        failFile(m_shown, Access::Write);
 }
 
 void TarWriter::pad(qint64 size)
@@ -143,6 +136,18 @@ void TarWriter::AddFile(const QString& name, const QString& path)
         copied += chunk.size();
     }
     pad(copied);
+}
+
+void TarWriter::AddStream(const QString& name, qint64 size, const std::function<void(const Pieces&)>& produce)
+{
+    header(name, size);
+    qint64 written = 0;
+    produce([&](const char* data, qint64 piece) {
+        write(data, piece);
+        written += piece;
+    });
+    Q_ASSERT(written == size);
+    pad(written);
 }
 
 void TarWriter::AddBytes(const QString& name, const QByteArray& bytes)
@@ -222,9 +227,9 @@ QByteArray TarReader::Read(const TarMember& member)
 
 QString TarReader::Sha256(const TarMember& member)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    stream(member, [&](const QByteArray& chunk) { hash.addData(chunk); });
-    return QString::fromLatin1(hash.result().toHex());
+    Sha256Digest digest;
+    stream(member, [&](const QByteArray& chunk) { digest.Add(chunk.constData(), chunk.size()); });
+    return digest.Hex();
 }
 
 QString TarReader::CopyTo(const TarMember& member, const QString& path)
@@ -233,13 +238,13 @@ QString TarReader::CopyTo(const TarMember& member, const QString& path)
     // The members are a company's books: only their owner reads them.
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         failFile(path, Access::Write);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256Digest digest;
     stream(member, [&](const QByteArray& chunk) {
         if (out.write(chunk) != chunk.size())
             failFile(path, Access::Write);
-        hash.addData(chunk);
+        digest.Add(chunk.constData(), chunk.size());
     });
     if (!out.flush())
         failFile(path, Access::Write);
-    return QString::fromLatin1(hash.result().toHex());
+    return digest.Hex();
 }

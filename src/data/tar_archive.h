@@ -15,12 +15,16 @@
 
 class TarWriter {
 public:
-    // Writes into `out`, open for writing.
-    explicit TarWriter(QIODevice& out);
+    // Writes into `out`, open for writing; its failures name the file `shown`.
+    TarWriter(QIODevice& out, const QString& shown);
     // Appends the file at `path` as the member `name` (no '/'). Raises Exception.
     void AddFile(const QString& name, const QString& path);
     // Appends `bytes` as the member `name`. Raises Exception.
     void AddBytes(const QString& name, const QByteArray& bytes);
+    // Appends the member `name` of `size` bytes, which `produce` hands, all
+    // of them, to the writer it is given, a piece at a time. Raises Exception.
+    using Pieces = std::function<void(const char* data, qint64 size)>;
+    void AddStream(const QString& name, qint64 size, const std::function<void(const Pieces& write)>& produce);
     // The two empty blocks that end an archive. Raises Exception.
     void Finish();
 
@@ -30,6 +34,7 @@ private:
     void pad(qint64 size);
 
     QIODevice& m_out;
+    QString m_shown;
 };
 
 // An archive read with nothing written until asked: opening it reads every

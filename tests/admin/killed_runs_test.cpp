@@ -97,8 +97,9 @@ TEST_F(KilledRuns, ABackupKilledAnywhereLeavesNothingThatTheNextBackupKeeps)
     // folder, where the program's daily backup comes next.
     const QString outside = path("copias");
     const QString daily = QDir(dir()).filePath("backups");
-    const Injection kills[] = {{"pwrite64", 1},   {"pwrite64", 60}, {"pwrite64", 150}, {"write", 4},
-                               {"fdatasync", 20}, {"rename", 1},    {"linkat", 1}};
+    // The tables opened to be read, the archive's members written, its sync, its move into place.
+    const Injection kills[] = {{"pwrite64", 1},  {"pwrite64", 20}, {"write", 4}, {"write", 7},
+                               {"fdatasync", 3}, {"rename", 1},    {"linkat", 1}};
     for (const QString& folder : {outside, daily}) {
         for (const Injection& kill : kills) {
             SCOPED_TRACE(QStringLiteral("%1, %2 %3").arg(folder).arg(kill.call).arg(kill.when).toStdString());

@@ -1,17 +1,26 @@
 // The backup made when the program ends: written into the folder's
-// backups/, and a failure shown, never silent.
+// backups/ once the windows are gone, on a worker while the interface
+// thread goes on handling events; a quit signal abandons it, leaving the
+// last good archive and nothing else; a failure shown, never silent.
 
 #include "message_box_script.h"
 
 #include "app/backup_at_exit.h"
+#include "data/daily_backups.h"
 #include "data/table_layouts.h"
+#include "platform/forms/clock.h"
 #include "platform/forms/message_box.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +44,41 @@ TEST_F(BackupAtExit, WritesTodaysArchive)
     BackUpAtExit(folder.path());
     EXPECT_EQ(QDir(folder.filePath("backups")).entryList(QDir::Files),
               QStringList{QStringLiteral("livrocaixa-2001-05-15.tar")}); // the tests' pinned day
+}
+
+TEST_F(BackupAtExit, TheWindowsGoAtOnceAndEventsAreHandledWhileTheCopyIsMade)
+{
+    QWidget window;
+    window.show();
+    // The first event the interface thread handles once the backup began:
+    // the copy's first key is still being derived on the worker then.
+    bool goneBeforeTheArchive = false;
+    QTimer::singleShot(0, [&] {
+        goneBeforeTheArchive =
+            !window.isVisible() && !QFileInfo::exists(folder.filePath("backups/livrocaixa-2001-05-15.tar"));
+    });
+    BackUpAtExit(folder.path());
+    EXPECT_TRUE(goneBeforeTheArchive);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("backups/livrocaixa-2001-05-15.tar")));
+}
+
+TEST_F(BackupAtExit, AQuitSignalWhileItRunsLeavesTheLastGoodArchiveAndNothingElse)
+{
+    const QDir backups(folder.filePath("backups"));
+    const auto names = [&] {
+        return backups.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    ASSERT_FALSE(KeepDailyBackup(folder.path(), {kKey}, Clock::Today().addDays(-1)).isEmpty());
+    const QStringList before = names();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QTimer::singleShot(0, [signal] { std::raise(signal); });
+        BackUpAtExit(folder.path()); // nothing to tell: the session is ending
+        EXPECT_EQ(names(), before);
+    }
+    // The signals are the program's own again, and the next end makes the day's copy.
+    BackUpAtExit(folder.path());
+    EXPECT_TRUE(QFileInfo::exists(backups.filePath("livrocaixa-2001-05-15.tar")));
 }
 
 TEST_F(BackupAtExit, FailureIsShown)

@@ -84,11 +84,12 @@ TEST(DailyBackups, ADailyBackupKilledMidwayLeavesNothingThatTheNextOneKeeps)
         TableFile::create(folder.filePath(layout.fileName), layout.schema, kKey);
     ReleaseIdleTableFiles();
     QDir backups(folder.filePath(QStringLiteral("backups")));
-    // The copies' pages, the archive's writes, its syncs, its rename into place.
+    // The tables opened to be read, the archive's writes, its sync, its rename into place.
     const struct {
         const char* call;
         int when;
-    } kills[] = {{"pwrite64", 1}, {"pwrite64", 10}, {"write", 2}, {"fdatasync", 5}, {"linkat", 1}, {"rename", 1}};
+    } kills[] = {{"pwrite64", 1},  {"pwrite64", 10}, {"write", 2}, {"write", 4},
+                 {"fdatasync", 2}, {"linkat", 1},    {"rename", 1}};
     for (const auto& kill : kills) {
         SCOPED_TRACE(std::string(kill.call) + " " + std::to_string(kill.when));
         backups.removeRecursively();

@@ -1,54 +1,147 @@
 #include "platform/table/backup_table_file.h"
 
 #include "platform/errors/errors.h"
-#include "platform/table/keyed_connection.h"
 #include "platform/table/sql_statement.h"
 #include "platform/table/storage_fault.h"
+#include "platform/table/stored_schema.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
-// The copy's failure with its cause: the copy's connection says what went
-// wrong, and a look at the folder of the copy tells a full disk from one
-// that may not be written when the library does not.
-EStorageError copyFailure(const QString& path, const QString& target, sqlite3* copy, int code)
+// A writer that commits without pause keeps the log from being merged at
+// the moment the read begins; the copy tries again for this long.
+constexpr int kMergePatienceMs = 30'000;
+constexpr qint64 kPiece = 1 << 20;
+
+QString native(const QString& path)
 {
-    StorageFault fault = FaultOfConnection(copy, code);
-    if (fault == StorageFault::Other || fault == StorageFault::ReadOnlyFile)
-        if (const StorageFault folder = FolderWriteFault(QFileInfo(target).absolutePath());
-            folder != StorageFault::Other)
-            fault = folder;
-    return EStorageError(
-        fault, FailureText(QStringLiteral("A tabela %1 não pôde ser copiada").arg(QDir::toNativeSeparators(path)),
-                           fault, code));
+    return QDir::toNativeSeparators(path);
+}
+
+EStorageError copyFailure(const QString& path, StorageFault fault)
+{
+    return EStorageError(fault,
+                         FailureText(QStringLiteral("A tabela %1 não pôde ser copiada").arg(native(path)), fault));
+}
+
+// Whether every frame of the log is merged into the file, by the log's
+// index in the shared memory beside it (its header, kept twice, then the
+// merge's progress): the frames written, at byte 16 of each copy of the
+// header, and those merged, at byte 96. Both in the machine's byte order.
+bool logMerged(const QString& path)
+{
+    constexpr int kHeader = 48;
+    constexpr int kMaxFrame = 16;
+    constexpr int kBackfill = 2 * kHeader;
+    QFile shm(path + QStringLiteral("-shm"));
+    if (!shm.open(QIODevice::ReadOnly))
+        return QFileInfo(path + QStringLiteral("-wal")).size() == 0;
+    std::array<char, kBackfill + sizeof(quint32)> index{};
+    if (shm.read(index.data(), qint64(index.size())) != qint64(index.size())
+        || std::memcmp(index.data(), index.data() + kHeader, kHeader) != 0)
+        return false; // a writer is changing the header: look again
+    quint32 written = 0;
+    quint32 merged = 0;
+    std::memcpy(&written, index.data() + kMaxFrame, sizeof written);
+    std::memcpy(&merged, index.data() + kBackfill, sizeof merged);
+    return written == merged;
+}
+
+bool inLogMode(sqlite3* db)
+{
+    SqlStatement mode(db, "PRAGMA journal_mode");
+    return mode.step() && mode.columnText(0) == "wal";
 }
 
 } // namespace
 
-qint64 BackupTableFile(const QString& path, const QStringList& passwords, const QString& target)
+StoredTableImage::StoredTableImage(const QString& path, const QStringList& passwords,
+                                   const std::atomic<bool>* cancelled)
+    : m_path(path), m_db(path, passwords, KeyedConnection::Mode::ReadExisting), m_cancelled(cancelled)
 {
-    KeyedConnection source(path, passwords, KeyedConnection::Mode::ReadExisting);
-    KeyedConnection copy(target, {source.password()}, KeyedConnection::Mode::CreateNew);
-    sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
-    if (!backup)
-        throw copyFailure(path, target, copy.handle(), sqlite3_errcode(copy.handle()));
-    // All pages in one step: a writer in between would make the copy start over.
-    int rc = SQLITE_OK;
-    do {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        throw copyFailure(path, target, copy.handle(), rc);
-    // The copy stands alone: no journal beside it.
-    ExecSql(copy.handle(), "PRAGMA journal_mode = DELETE;");
-    SqlStatement count(copy.handle(), "SELECT count(*) FROM data");
+    sqlite3* db = m_db.handle();
+    if (cancelled)
+        sqlite3_progress_handler(
+            db, 1000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool>*>(cancelled));
+    const bool logged = inLogMode(db);
+    // A reader that began when every frame was merged keeps the file as it
+    // is: a merge waits for it (it reads the file alone), or stops at the
+    // frames it sees (it reads some of them); without a log, its shared lock
+    // keeps every writer out.
+    const QDeadlineTimer patience(kMergePatienceMs);
+    for (;;) {
+        if (logged)
+            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        ExecSql(db, "BEGIN; SELECT count(*) FROM sqlite_master;");
+        if (!logged || logMerged(path))
+            break;
+        ExecSql(db, "ROLLBACK;");
+        if (patience.hasExpired())
+            throw copyFailure(path, StorageFault::Locked);
+        sqlite3_sleep(5);
+    }
+    SqlStatement pages(db, "PRAGMA page_count");
+    SqlStatement size(db, "PRAGMA page_size");
+    m_bytes = (pages.step() ? pages.columnInt(0) : 0) * (size.step() ? size.columnInt(0) : 0);
+}
+
+StoredTableImage::~StoredTableImage()
+{
+    sqlite3_exec(m_db.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+TableSchema StoredTableImage::Schema() const
+{
+    return ReadStoredSchema(m_db.handle());
+}
+
+QStringList StoredTableImage::Damage() const
+{
+    QStringList problems;
+    try {
+        SqlStatement check(m_db.handle(), "PRAGMA quick_check");
+        while (check.step())
+            if (const QString line = QString::fromUtf8(check.columnText(0)); line != QLatin1String("ok"))
+                problems << line;
+    } catch (const EStorageError&) {
+        // A page that cannot be decrypted ends the check after its findings.
+        if (problems.isEmpty())
+            throw;
+    }
+    return problems;
+}
+
+qint64 StoredTableImage::Rows() const
+{
+    SqlStatement count(m_db.handle(), "SELECT count(*) FROM data");
     return count.step() ? count.columnInt(0) : 0;
+}
+
+void StoredTableImage::Read(const std::function<void(const char*, qint64)>& sink) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw copyFailure(m_path, FaultOfErrno(errno));
+    QByteArray piece(int(kPiece), Qt::Uninitialized);
+    for (qint64 done = 0; done < m_bytes;) {
+        if (m_cancelled && m_cancelled->load())
+            throw EAbort();
+        const qint64 got = file.read(piece.data(), qMin(kPiece, m_bytes - done));
+        if (got <= 0) // the file is shorter than its pages: only damage does that
+            throw copyFailure(m_path, got < 0 ? FaultOfErrno(errno) : StorageFault::Truncated);
+        sink(piece.constData(), got);
+        done += got;
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/table/file_extensions.h"
 #include "platform/table/keyed_open.h"
 #include "platform/table/storage_fault.h"
+#include "platform/table/stored_schema.h"
 #include "platform/table/text_fold.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -150,18 +151,6 @@ void tune(sqlite3* db)
                 "PRAGMA temp_store = MEMORY;"
                 "PRAGMA cache_size = -"
                     + QByteArray::number(kPageCacheKiB) + ";");
-}
-
-TFieldType typeFromName(const QString& name, bool* ok)
-{
-    for (const TFieldType t : {TFieldType::ftString, TFieldType::ftDate, TFieldType::ftFloat, TFieldType::ftAutoInc}) {
-        if (FieldTypeName(t) == name) {
-            *ok = true;
-            return t;
-        }
-    }
-    *ok = false;
-    return TFieldType::ftString;
 }
 
 QByteArray sqlType(TFieldType type)
@@ -426,20 +415,7 @@ QString TableFile::fileName() const
 void TableFile::loadSchema()
 {
     try {
-        SqlStatement fields(m_db, "SELECT name, type, size FROM lc_fields ORDER BY position");
-        while (fields.step()) {
-            bool ok = false;
-            const TFieldType type = typeFromName(QString::fromUtf8(fields.columnText(1)), &ok);
-            if (!ok)
-                throw EDatabaseError(QString());
-            m_schema.fields.append({QString::fromUtf8(fields.columnText(0)), type, int(fields.columnInt(2))});
-        }
-        SqlStatement indexes(m_db, "SELECT name, fields, case_insensitive FROM lc_indexes ORDER BY position");
-        while (indexes.step()) {
-            m_schema.indexes.append({QString::fromUtf8(indexes.columnText(0)),
-                                     QString::fromUtf8(indexes.columnText(1)).split(QLatin1Char('\t')),
-                                     indexes.columnInt(2) != 0});
-        }
+        m_schema = ReadStoredSchema(m_db);
     } catch (const EStorageError& e) {
         // A file that cannot be read says so; one that reads but lacks the
         // structure tables is some other database.

@@ -29,7 +29,7 @@ TableFileCheck CheckTableFile(const QString& path, const QStringList& passwords,
     check.schema = file->schema();
     check.damage =
         file->integrityProblems(depth == TableFileDepth::Full ? TableFile::Depth::Full : TableFile::Depth::Quick);
-    if (depth == TableFileDepth::Full && check.damage.isEmpty())
+    if (check.damage.isEmpty())
         check.rows = file->rowCount();
     return check;
 }

@@ -41,7 +41,7 @@ enum class TableFileDepth { Full, Quick };
 struct TableFileCheck {
     TableSchema schema; // as the file records it
     QStringList damage; // SQLite's integrity findings, in English; empty when the file is sound
-    qint64 rows = -1;   // counted on a full check of a sound file; -1 otherwise
+    qint64 rows = -1;   // counted when the file is sound; -1 otherwise
 };
 // Opens the file with the first of the passwords that opens it and checks it.
 TableFileCheck CheckTableFile(const QString& path, const QStringList& passwords, TableFileReading reading,

@@ -129,7 +129,7 @@ TEST_F(KeyedOpen, WholeFileOperationsGiveWhatTheFileHolds)
         EXPECT_EQ(full.schema.fields.size(), EntriesSchema().fields.size());
         const TableFileCheck quick = CheckTableFile(made, {kTestPassword}, reading, TableFileDepth::Quick);
         EXPECT_TRUE(quick.damage.isEmpty());
-        EXPECT_EQ(quick.rows, -1);
+        EXPECT_EQ(quick.rows, 3);
     }
     EXPECT_THROW(CreateTableFile(made, EntriesSchema(), kTestPassword), EDatabaseError);
     EXPECT_EQ(TableSideFileSuffixes(),
