@@ -13,6 +13,7 @@
 
 #include "support/budget.h"
 #include "support/direct_file.h"
+#include "support/drawing_floor.h"
 #include "test_authority.h"
 
 #include "admin/book_pages.h"
@@ -357,7 +358,8 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
     job.Run();
     const double printing = since(print);
     reportFigure("cash book to PDF, " + of + " (" + std::to_string(job.PagesDone()) + " pages)",
-                 job.PagesDone() / printing, "pages/s", 500, Better::Higher);
+                 job.PagesDone() / printing, "pages/s", 500, Better::Higher,
+                 DrawingFloorPagesPerSecond(*store, folder + QStringLiteral("/floor.pdf")));
     if (job.PagesDone() != pages)
         std::printf("the print made %d pages, the preview %d\n", job.PagesDone(), pages);
 

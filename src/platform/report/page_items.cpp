@@ -61,7 +61,11 @@ void placeText(const LayoutElement& element, const QString& text, const QRectF& 
     if (element.autoSize && text.isEmpty())
         return;
     QRectF box = element.bounds.translated(band.topLeft());
-    const double textWidth = lines.Width(text, element.font);
+    // Measured where the width moves the text or its box, or where the text
+    // may not fit its box: a text that surely fits its box as designed, from
+    // the box's left edge, is placed as it would be measured.
+    const bool aligned = !element.alignToBand && element.alignment != TQRAlignment::taLeftJustify;
+    double textWidth = element.autoSize || aligned ? lines.Width(text, element.font) : -1;
     if (element.autoSize)
         box.setWidth(element.maxWidth > 0 ? std::min(textWidth, element.maxWidth) : textWidth);
     if (element.alignToBand) {
@@ -79,6 +83,8 @@ void placeText(const LayoutElement& element, const QString& text, const QRectF& 
     }
     if (box.right() > band.right())
         box.setRight(std::max(box.left(), band.right()));
+    if (textWidth < 0)
+        textWidth = lines.FitsSurely(text, element.font, box.width()) ? 0 : lines.Width(text, element.font);
 
     PageItem item;
     item.clip = textWidth > box.width() + 1e-6;

@@ -41,8 +41,24 @@ QSizeF TQRPrinter::PaperSize() const
 
 void TQRPrinter::PaintPage(QPainter& painter, int number) const
 {
+    PaintPlaced(painter, PlacedPage(number));
+}
+
+std::vector<PageItem> TQRPrinter::PlacedPage(int number) const
+{
+    return PlacedPage(number, lines());
+}
+
+std::vector<PageItem> TQRPrinter::PlacedPage(int number, const TextLines& lines) const
+{
     if (const auto built = page(number))
-        PaintPageItems(painter, *m_layout, PlacePage(*m_layout, *m_rows, *built, lines()));
+        return PlacePage(*m_layout, *m_rows, *built, lines);
+    return {};
+}
+
+void TQRPrinter::PaintPlaced(QPainter& painter, const std::vector<PageItem>& items) const
+{
+    PaintPageItems(painter, *m_layout, items);
 }
 
 QList<PageText> TQRPrinter::Texts() const
@@ -57,11 +73,9 @@ QList<PageText> TQRPrinter::Texts() const
 QList<PageText> TQRPrinter::Texts(int number) const
 {
     QList<PageText> texts;
-    if (const auto built = page(number)) {
-        for (const PageItem& item : PlacePage(*m_layout, *m_rows, *built, lines()))
-            if (item.kind == PageItem::Kind::Text)
-                texts.append({number, item.name, item.text, item.box});
-    }
+    for (const PageItem& item : PlacedPage(number))
+        if (item.kind == PageItem::Kind::Text)
+            texts.append({number, item.name, item.text, item.box});
     return texts;
 }
 

@@ -12,6 +12,7 @@
 // Ownership: shared (std::shared_ptr) by the build that fills it and the
 // preview control that shows it; see TQuickRep.
 
+#include "platform/report/page_items.h"
 #include "platform/report/print_store.h"
 #include "platform/report/quick_rep.h"
 #include "platform/report/report_document.h"
@@ -73,6 +74,15 @@ public:
     // Paints page `number` (from 1) with the painter in millimetres from the
     // paper's top-left corner; a page that does not exist paints nothing.
     void PaintPage(QPainter& painter, int number) const;
+    // PaintPage in its two steps: the placed items of page `number` (none
+    // for a page that does not exist), then their painting, with the
+    // painter as PaintPage takes it. Apart, the paint alone can be timed.
+    std::vector<PageItem> PlacedPage(int number) const;
+    void PaintPlaced(QPainter& painter, const std::vector<PageItem>& items) const;
+    // Page `number` placed on any thread, its texts measured with `lines`
+    // (made on that thread for Layout()): the same items as PlacedPage.
+    std::vector<PageItem> PlacedPage(int number, const TextLines& lines) const;
+    const ReportLayout& Layout() const { return *m_layout; }
 
     // Every text of every page held so far, page by page in printing order.
     QList<PageText> Texts() const;

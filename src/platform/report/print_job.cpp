@@ -4,6 +4,7 @@
 #include "platform/report/pdf_file.h"
 #include "platform/report/pdf_metadata.h"
 #include "platform/report/page_store.h"
+#include "platform/report/pages_ahead.h"
 #include "platform/report/report_units.h"
 #include "platform/report/xmp_packet.h"
 #include "platform/table/number_text.h"
@@ -166,6 +167,7 @@ bool PrintJob::begin()
         return false;
     }
     m_running = true;
+    m_ahead = std::make_unique<PagesAhead>(m_store, m_done + 1);
     return true;
 }
 
@@ -180,7 +182,7 @@ bool PrintJob::paintNextPage()
     m_painter.save();
     const double pixelsPerMm = m_device->logicalDpiX() / kMmPerInch;
     m_painter.scale(pixelsPerMm, pixelsPerMm);
-    m_store->PaintPage(m_painter, m_done + 1);
+    m_store->PaintPlaced(m_painter, m_ahead->Take());
     m_painter.restore();
     ++m_done;
     return true;
@@ -190,6 +192,7 @@ PrintJob::Outcome PrintJob::end()
 {
     m_running = false;
     m_slices.stop();
+    m_ahead.reset();
     const bool complete = !m_cancelled && m_error.isEmpty() && m_done == PageCount();
     if (m_painter.isActive())
         m_painter.end();

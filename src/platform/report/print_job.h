@@ -21,6 +21,9 @@
 // keeps the job waiting (a paused printer); the job is then still followed,
 // and Finished comes when it ends.
 //
+// The pages are placed a few ahead of the painting on a worker thread
+// (PagesAhead); they are painted on the job's thread.
+//
 // User-interface thread only. The printer object must outlive the painting,
 // and nothing else may paint on it meanwhile.
 
@@ -35,6 +38,7 @@
 #include <memory>
 
 class CupsJob;
+class PagesAhead;
 class PdfFile;
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_document; // print to a queue: the document being painted
     CupsJob* m_cups = nullptr;                  // print to a queue: the job handed over
     std::unique_ptr<QPdfWriter> m_pdf;
+    std::unique_ptr<PagesAhead> m_ahead;   // the next pages, placed on a worker while the job paints
     PdfMetadata m_metadata;                // what the file says about itself, taken when the job begins
     QPagedPaintDevice* m_device = nullptr; // what the pages are painted on
     QPainter m_painter;

@@ -11,8 +11,9 @@
 
 namespace {
 
-// How many widths a TextLines remembers: more than one page holds.
-constexpr int kRememberedWidths = 512;
+// How many widths a generation of a TextLines holds: more than a page
+// measures.
+constexpr int kRememberedWidths = 2048;
 
 // Breaks `text` into lines of `width` layout units; the layout is left with
 // its lines made, each at its place below the one before.
@@ -36,45 +37,68 @@ int breakLines(QTextLayout& layout, double width, double lineHeight)
 
 TextLines::TextLines(const ReportLayout& layout) : m_layout(layout) {}
 
-const QFont& TextLines::fontAt(int index) const
+const TextLines::Font& TextLines::fontAt(int index) const
 {
     if (m_fonts.size() <= size_t(index))
         m_fonts.resize(size_t(index) + 1);
-    std::optional<QFont>& font = m_fonts[size_t(index)];
-    if (!font)
-        font = LayoutFont(m_layout.DesignFont(index));
+    std::optional<Font>& font = m_fonts[size_t(index)];
+    if (!font) {
+        font = Font{LayoutFont(m_layout.DesignFont(index)), 0};
+        font->widest = QFontMetricsF(font->font).maxWidth() / kLayoutUnitsPerMm;
+    }
     return *font;
 }
 
 double TextLines::Width(const QString& text, int font) const
 {
-    if (m_widths.size() <= size_t(font))
+    if (m_widths.size() <= size_t(font)) {
         m_widths.resize(size_t(font) + 1);
-    QHash<QString, double>& widths = m_widths[size_t(font)];
-    if (const auto known = widths.constFind(text); known != widths.cend())
+        m_olderWidths.resize(size_t(font) + 1);
+    }
+    if (const auto known = m_widths[size_t(font)].constFind(text); known != m_widths[size_t(font)].cend())
         return *known;
+    const QHash<QString, double>& older = m_olderWidths[size_t(font)];
+    const auto remembered = older.constFind(text);
+    const double width = remembered != older.cend()
+                             ? *remembered
+                             : QFontMetricsF(fontAt(font).font).horizontalAdvance(text) / kLayoutUnitsPerMm;
     // A whole book's texts are not kept: a run measures every entry.
     if (m_widthCount >= kRememberedWidths) {
+        m_olderWidths.swap(m_widths);
         for (QHash<QString, double>& each : m_widths)
             each.clear();
         m_widthCount = 0;
     }
     ++m_widthCount;
-    return *widths.insert(text, QFontMetricsF(fontAt(font)).horizontalAdvance(text) / kLayoutUnitsPerMm);
+    m_widths[size_t(font)].insert(text, width);
+    return width;
+}
+
+bool TextLines::FitsSurely(const QString& text, int font, double width) const
+{
+    const double room = (text.size() + 1) * fontAt(font).widest;
+    if (room > width)
+        return false;
+    // Only letters of the Latin alphabets, which the layout's fonts hold
+    // themselves: a letter from a fallback font could be wider than this
+    // font's widest. Some letters are drawn as a letter and a mark, and a
+    // kerning pair moves a letter by a fraction of it: the letter of room to
+    // spare, and the most letters narrower than the widest by far, hold them.
+    return std::all_of(text.cbegin(), text.cend(), [](QChar letter) { return letter.unicode() < 0x0250; });
 }
 
 double TextLines::LineHeight(int font) const
 {
-    return QFontMetricsF(fontAt(font)).height() / kLayoutUnitsPerMm;
+    return QFontMetricsF(fontAt(font).font).height() / kLayoutUnitsPerMm;
 }
 
 int TextLines::Count(const QString& text, int font, double width) const
 {
     if (text.isEmpty())
         return 0;
-    if (Width(text, font) <= width)
+    if (FitsSurely(text, font, width) || Width(text, font) <= width)
         return 1;
-    QTextLayout layout(text, fontAt(font));
+    QTextLayout layout(text, fontAt(font).font);
     return breakLines(layout, width * kLayoutUnitsPerMm, 0);
 }
 

@@ -11,9 +11,13 @@
 // Stretching texts (TQRCustomLabel::SetStretch) are placed here too: their
 // lines, where they go in their band, and how much taller the band prints.
 //
-// Widths are remembered for the last few hundred texts measured: one print
-// of a band measures a stretching text for the band's height, for its lines
-// and for its box, and shaping a text is the dearest part of placing a page.
+// Shaping a text is the dearest part of placing a page, and painting it
+// shapes it again, so a text is measured only where its width matters: a
+// text that has room in its box whatever its letters (FitsSurely) needs no
+// measure to be placed. Widths measured are remembered for the texts of the
+// last pages or so: one print of a band measures a stretching text for the
+// band's height, for its lines and for its box, and every page repeats its
+// headings, its dates and many of its amounts.
 
 #include <QFont>
 #include <QHash>
@@ -40,14 +44,27 @@ public:
     double LineHeight(int font) const;
     // The width of `text` on one line, in mm.
     double Width(const QString& text, int font) const;
+    // `text` in font `font` is at most `width` mm wide on one line, known
+    // without shaping it: as many of the font's widest letters, and one
+    // more, fit. False says nothing: Width then tells.
+    bool FitsSurely(const QString& text, int font, double width) const;
 
 private:
-    const QFont& fontAt(int index) const;
+    struct Font {
+        QFont font;
+        double widest = 0; // mm: the widest letter's advance
+    };
+    const Font& fontAt(int index) const;
 
     const ReportLayout& m_layout;
-    mutable std::vector<std::optional<QFont>> m_fonts;    // by layout font index, made when first used
-    mutable std::vector<QHash<QString, double>> m_widths; // by layout font index: text -> mm
-    mutable int m_widthCount = 0;                         // widths remembered, over all fonts
+    mutable std::vector<std::optional<Font>> m_fonts; // by layout font index, made when first used
+    // Widths remembered, by layout font index (text -> mm), in two
+    // generations: when the newer is full it becomes the older, and a text
+    // found in the older moves to the newer, so what every page measures
+    // stays.
+    mutable std::vector<QHash<QString, double>> m_widths;
+    mutable std::vector<QHash<QString, double>> m_olderWidths;
+    mutable int m_widthCount = 0; // widths in the newer generation, over all fonts
 };
 
 // Draws `text` broken into lines as Count breaks it, the first line's top at
