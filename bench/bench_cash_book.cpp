@@ -14,6 +14,7 @@
 #include "support/budget.h"
 #include "support/direct_file.h"
 #include "support/drawing_floor.h"
+#include "support/ten_million.h"
 #include "test_authority.h"
 
 #include "admin/book_pages.h"
@@ -58,6 +59,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -65,7 +67,8 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("senha do benchmark dos relatórios");
+// Also the password of the 10,000,000-entry tier's installation, made here.
+const QString kPassword = TenMillionPassword();
 
 using Clock = std::chrono::steady_clock;
 
@@ -244,6 +247,8 @@ double peakMegabytes()
 
 std::string entries(int count)
 {
+    if (count == 10000000)
+        return "10,000,000 entries";
     return count == 1000000 ? "1,000,000 entries" : "100,000 entries";
 }
 
@@ -419,12 +424,82 @@ int measureAlone(int argc, char** argv, const QString& scratch)
     return 0;
 }
 
+// One year's book (2005, a tenth of the entries) from "Visualiza" to a PDF
+// file, beside its drawing floor, in this program started again for the
+// installation in `folder`; its seconds per page go to `result`.
+int printYearAlone(int argc, char** argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    TApplication app(argc, argv);
+    Application->Initialize();
+    Session.AddPassword(kPassword);
+    RegisterLedger();
+    Application->CreateForm(FRelLancamento);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    const int count = std::atoi(argv[3]);
+    Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
+    delete FTabelas;
+    ReleaseIdleTableFiles();
+    Application->CreateForm(FTabelas);
+    visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
+    waitForBuild();
+    const std::shared_ptr<TQRPrinter> store = shownStore()->shared_from_this();
+    closePreview();
+    const QString file = QString::fromLocal8Bit(argv[4]) + QStringLiteral(".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    PrintJob job(store, printer);
+    const auto print = Clock::now();
+    job.Run();
+    const double perPage = since(print) / job.PagesDone();
+    QFile::remove(file);
+    reportFigure("cash book to PDF, one year of " + entries(count) + " (" + std::to_string(job.PagesDone()) + " pages)",
+                 1 / perPage, "pages/s", 500, Better::Higher, DrawingFloorPagesPerSecond(*store, file));
+    QFile result(QString::fromLocal8Bit(argv[4]));
+    if (!result.open(QIODevice::WriteOnly) || result.write(QByteArray::number(perPage, 'g', 8)) <= 0)
+        return 1;
+    return 0;
+}
+
+// The 10,000,000-entry tier: the year's book at 1,000,000 entries (the
+// installation this run made) and at 10,000,000, and how its time per page
+// grew.
+void measureTenMillion(const char* program, const QString& scratch)
+{
+    double perPage[2] = {};
+    const QString folders[] = {installationFolder(scratch, 1000000), TenMillionInstallation()};
+    const int counts[] = {1000000, 10000000};
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray folder = folders[i].toLocal8Bit();
+        const QByteArray count = QByteArray::number(counts[i]);
+        const QByteArray result = (scratch + QStringLiteral("/year-%1").arg(counts[i])).toLocal8Bit();
+        secondsInChild([&] {
+            execl(program, program, "--print-year", folder.constData(), count.constData(), result.constData(),
+                  static_cast<char*>(nullptr));
+            std::exit(1);
+        });
+        QFile file(QString::fromLocal8Bit(result));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        perPage[i] = file.readAll().toDouble();
+    }
+    reportGrowth("cash book to PDF, one year, seconds per page", perPage[0], perPage[1], Growth::Flat);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tier's installation, made once by scripts/bench.sh.
+    if (argc == 4 && std::strcmp(argv[1], "--make-installation") == 0) {
+        makeInstallation(QString::fromLocal8Bit(argv[3]), std::atoi(argv[2]));
+        return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--print-year") == 0)
+        return printYearAlone(argc, argv);
     const QString scratch = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     if (argc > 4)
         return measureAlone(argc, argv, scratch);
@@ -449,5 +524,7 @@ int main(int argc, char** argv)
             std::exit(1);
         });
     }
+    if (!TenMillionInstallation().isEmpty())
+        measureTenMillion(argv[0], scratch);
     return 0;
 }

@@ -31,3 +31,13 @@ inline void reportFigureWithFloor(const std::string& name, double value, const s
 {
     reportFigure(name, value, unit, budget, Better::Lower, floor);
 }
+
+// How a figure grew from 1,000,000 to 10,000,000 entries: a linear one (a
+// load, a backup, a whole pass) at most 11 times, a flat one (what a user
+// waits for at a window, a rate per page) at most 2 times.
+enum class Growth { Linear, Flat };
+
+inline void reportGrowth(const std::string& name, double at1M, double at10M, Growth growth)
+{
+    reportFigure("growth 1M -> 10M, " + name, at10M / at1M, "x", growth == Growth::Linear ? 11 : 2);
+}

@@ -13,8 +13,7 @@ constexpr size_t kPagesAhead = 8;
 
 PagesAhead::PagesAhead(std::shared_ptr<const TQRPrinter> store, int first)
     : m_store(std::move(store)), m_worker([this, first](std::stop_token stop) { place(stop, first); })
-{
-}
+{}
 
 PagesAhead::~PagesAhead()
 {
