@@ -72,8 +72,9 @@ TEST(TextLinesTest, ATextThatSurelyFitsIsNoWiderThanItsBox)
         for (double width = 0.5; !lines.FitsSurely(QString(c.text.size(), u'x'), 0, width); width += 0.5)
             room = width + 0.5;
         EXPECT_EQ(lines.FitsSurely(c.text, 0, room), c.fits) << c.text.toStdString();
-        if (lines.FitsSurely(c.text, 0, room))
+        if (lines.FitsSurely(c.text, 0, room)) {
             EXPECT_LE(lines.Width(c.text, 0), room) << c.text.toStdString();
+        }
         EXPECT_FALSE(lines.FitsSurely(c.text + u'x', 0, room)) << c.text.toStdString();
     }
 }
