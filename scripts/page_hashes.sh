@@ -4,7 +4,8 @@
 # Makes a fixed installation with BIN/livrocaixa-admin (init + demo with the
 # clock pinned), writes the cash book of three periods (a year with a balance
 # brought forward, the first months with none, a month after the last entry)
-# and both terms as PDFs, and
+# and both terms as PDFs, then closes the period through the end of 2025
+# and writes that half-year's book (its last page names the seal), and
 # prints one line per PDF page:
 #
 #   <pdf> page <n> content <sha256 of the decoded content streams> render <sha256 of a 72 dpi render>
@@ -88,6 +89,10 @@ step '' book "$inst" --de 01/06/2023 --ate 31/07/2023 --pdf "$out/book-first.pdf
 step '' book "$inst" --de 01/07/2026 --ate 31/07/2026 --pdf "$out/book-empty.pdf" --folha 1 "${form[@]}"
 step '' term abertura "$inst" --pdf "$out/term-abertura.pdf" --ordem 1 --folhas 1-200 --data 01/01/2026 "${form[@]}"
 step '' term encerramento "$inst" --pdf "$out/term-encerramento.pdf" --ordem 1 --folhas 1-200 --data 31/12/2026 "${form[@]}"
+# A closed period: its book names the closing's seal below the totals of
+# its last page (and in the file's metadata).
+step $'primeira senha\n' close "$inst" --ate 31/12/2025
+step '' book "$inst" --de 01/07/2025 --ate 31/12/2025 --pdf "$out/book-closed.pdf" --folha 1 "${form[@]}"
 
 # The content streams of page `page` of `pdf`, decoded, in order.
 page_content() {
@@ -104,7 +109,7 @@ page_content() {
     done
 }
 
-for pdf in book.pdf book-first.pdf book-empty.pdf term-abertura.pdf term-encerramento.pdf; do
+for pdf in book.pdf book-first.pdf book-empty.pdf term-abertura.pdf term-encerramento.pdf book-closed.pdf; do
     [ -s "$out/$pdf" ] || { echo "$0: $pdf was not written (see $out/commands.txt)" >&2; exit 1; }
     # The document's title (the book's names its period) beside the summaries.
     echo "$pdf $(pdfinfo "$out/$pdf" | grep '^Title:' | tr -s ' ')" >>"$out/commands.txt"
