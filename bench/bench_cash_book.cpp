@@ -363,7 +363,7 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
     job.Run();
     const double printing = since(print);
     reportFigure("cash book to PDF, " + of + " (" + std::to_string(job.PagesDone()) + " pages)",
-                 job.PagesDone() / printing, "pages/s", 500, Better::Higher,
+                 job.PagesDone() / printing, "pages/s", 1600, Better::Higher,
                  DrawingFloorPagesPerSecond(*store, folder + QStringLiteral("/floor.pdf")));
     if (job.PagesDone() != pages)
         std::printf("the print made %d pages, the preview %d\n", job.PagesDone(), pages);
@@ -455,7 +455,7 @@ int printYearAlone(int argc, char** argv)
     const double perPage = since(print) / job.PagesDone();
     QFile::remove(file);
     reportFigure("cash book to PDF, one year of " + entries(count) + " (" + std::to_string(job.PagesDone()) + " pages)",
-                 1 / perPage, "pages/s", 500, Better::Higher, DrawingFloorPagesPerSecond(*store, file));
+                 1 / perPage, "pages/s", 1600, Better::Higher, DrawingFloorPagesPerSecond(*store, file));
     QFile result(QString::fromLocal8Bit(argv[4]));
     if (!result.open(QIODevice::WriteOnly) || result.write(QByteArray::number(perPage, 'g', 8)) <= 0)
         return 1;
