@@ -18,6 +18,7 @@
 #include "platform/table/date_text.h"
 #include "platform/table/number_text.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/open_window.h"
 #include "window_behaviours/sub_window.h"
@@ -50,6 +51,7 @@ TFHistorico::TFHistorico()
     SetSystemMenuAndCloseOnly(this);
     resize(784, 480); // sizeable: the list takes the room
     CentreOnScreen(this);
+    SetHelpChapter(this, QStringLiteral("fechamento.html#historico"));
 
     Panel1 = new TTitlePanel(this);
     Panel1->setGeometry(8, 0, 425, 33);

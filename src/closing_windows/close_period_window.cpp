@@ -20,6 +20,7 @@
 #include "platform/table/date_text.h"
 #include "platform/table/number_text.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/open_window.h"
 #include "window_behaviours/sub_window.h"
@@ -67,6 +68,7 @@ TFFechaPeriodo::TFFechaPeriodo()
     SetSystemMenuAndCloseOnly(this);
     SetFixedSingleBorder(this, 521, 329);
     CentreOnScreen(this);
+    SetHelpChapter(this, QStringLiteral("fechamento.html#fechar"));
 
     Panel1 = new TTitlePanel(this);
     Panel1->setGeometry(8, 0, 505, 33);

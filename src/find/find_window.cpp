@@ -18,6 +18,7 @@
 #include "platform/table/row_search.h"
 #include "platform/table/table.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -51,6 +52,7 @@ TFLocaliza::TFLocaliza()
     SetSystemMenuAndCloseOnly(this);
     resize(660, 460);
     CentreOnScreen(this);
+    SetHelpChapter(this, QStringLiteral("lancamentos.html#localizar"));
     SetKeyPreview(true);
     m_worker.setMaxThreadCount(1);
 

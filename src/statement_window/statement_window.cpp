@@ -23,6 +23,7 @@
 #include "statement_window/statement_reader.h"
 #include "statements/import_statement.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/close_keys.h"
 #include "window_behaviours/main_window_ref.h"
 #include "window_behaviours/open_window.h"
@@ -66,6 +67,7 @@ TFExtrato::TFExtrato()
     Panel1 = new TTitlePanel(this);
     Panel1->setFixedHeight(33);
     Panel1->SetCaption(QStringLiteral("Importar extrato bancário"));
+    SetHelpChapter(this, QStringLiteral("extrato.html#janela"));
     layout->addWidget(Panel1);
 
     Label1 = new QLabel(this);

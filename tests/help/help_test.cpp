@@ -23,11 +23,13 @@
 namespace {
 
 const QStringList kChapters = {
-    QStringLiteral("index.html"),   QStringLiteral("inicio.html"),
-    QStringLiteral("empresa.html"), QStringLiteral("lancamentos.html"),
-    QStringLiteral("saldos.html"),  QStringLiteral("totais.html"),
-    QStringLiteral("livro.html"),   QStringLiteral("termos.html"),
-    QStringLiteral("copias.html"),  QStringLiteral("linha-de-comando.html"),
+    QStringLiteral("index.html"),      QStringLiteral("inicio.html"),
+    QStringLiteral("empresa.html"),    QStringLiteral("lancamentos.html"),
+    QStringLiteral("saldos.html"),     QStringLiteral("totais.html"),
+    QStringLiteral("livro.html"),      QStringLiteral("termos.html"),
+    QStringLiteral("copias.html"),     QStringLiteral("linha-de-comando.html"),
+    QStringLiteral("fechamento.html"), QStringLiteral("extrato.html"),
+    QStringLiteral("assinatura.html"),
 };
 
 QString pageText(const QString& file)
