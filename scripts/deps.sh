@@ -21,7 +21,7 @@ build=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libsqlcipher-dev libsodium-dev pxlib-dev libcups2-dev
-  libofx-dev qt6-charts-dev libssl-dev libqpdf-dev
+  libofx-dev qt6-charts-dev libqt6opengl6-dev libssl-dev libqpdf-dev
 )
 # Only the tests and the benchmarks: the test frameworks, the fuzzer's
 # compiler, the virtual display and what drives and photographs it, the

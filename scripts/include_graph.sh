@@ -34,6 +34,7 @@ statements
 window_behaviours
 company
 reports
+charts
 find
 entries
 statement_window

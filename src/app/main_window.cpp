@@ -10,6 +10,7 @@
 #include "closing_windows/change_history_window.h"
 #include "closing_windows/close_period_window.h"
 #include "closing_windows/closing_offer.h"
+#include "charts/charts_window.h"
 #include "company/company_window.h"
 #include "data/entries_for_routine.h"
 #include "data/reindex_tables.h"
@@ -117,6 +118,7 @@ void TFPrin::buildMenu()
     Termodeencerramento1 =
         item(Relatrios1, QStringLiteral("Termo de &Encerramento"), &TFPrin::Termodeencerramento1Click);
     Livrocaixa1 = item(Relatrios1, QStringLiteral("&Livro Caixa"), &TFPrin::Livrocaixa1Click);
+    Graficos1 = item(Relatrios1, QStringLiteral("&Gráficos..."), &TFPrin::Graficos1Click);
     Relatrios1->addSeparator();
     // The toolbar's printer button, also from the menu and the keyboard.
     Impressora1 = item(Relatrios1, QStringLiteral("Configurar &impressora..."), &TFPrin::SpeedButton1Click);
@@ -240,6 +242,11 @@ void TFPrin::listRecentCompanies()
         m_recent.append(action);
     }
     N2->setVisible(!m_recent.isEmpty());
+}
+
+void TFPrin::Graficos1Click()
+{
+    CreateOnceAndShow(FGraficos, this);
 }
 
 void TFPrin::Reindexa1Click()

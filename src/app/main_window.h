@@ -45,6 +45,7 @@ public:
     QAction* TermodeAbertura1;
     QAction* Termodeencerramento1;
     QAction* Livrocaixa1;
+    QAction* Graficos1;   // "&Gráficos...": the months' entries, outflows and balances
     QAction* Impressora1; // "Configurar &impressora...": the printer set-up
     QMenu* Utilit1;       // "&Utilitários"
     QAction* Reindexa1;
@@ -74,6 +75,7 @@ private:
     void TermodeAbertura1Click();
     void Termodeencerramento1Click();
     void Livrocaixa1Click();
+    void Graficos1Click();
     void Reindexa1Click();
     void Exportar1Click();
     void ImportarExtrato1Click();

@@ -232,6 +232,7 @@ private:
     friend class TDataSource;
     friend class CursorStateCheck; // table_state_check.h
     friend class RowSearch;        // row_search.h
+    friend class MonthFigures;     // month_figures.h
 
     void checkActive() const;
     void checkBrowseMode(); // the implicit end of edit

@@ -1202,6 +1202,26 @@ SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<in
     return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));
 }
 
+SqlStatement TableFile::lastInOrder(const OrderSpec& order, const std::vector<int>& fields,
+                                    std::optional<qint64> before)
+{
+    Q_ASSERT(!order.parts.empty());
+    beginAccess();
+    QByteArrayList columns;
+    for (const int field : fields)
+        columns << QuoteIdentifier(m_schema.fields[field].name);
+    QByteArrayList descending;
+    for (const KeyPartSpec& part : order.parts)
+        descending << columnSql(part) + " DESC";
+    descending << "rowid DESC";
+    const QByteArray first = columnSql(order.parts.front());
+    SqlStatement last(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + " WHERE " + first
+                                + (before ? " < ?1" : " IS NULL") + " ORDER BY " + descending.join(", ") + " LIMIT 1");
+    if (before)
+        last.bindInt(1, *before);
+    return last;
+}
+
 SqlStatement TableFile::searchScan(const std::vector<RowCondition>& conditions, int field)
 {
     beginAccess();

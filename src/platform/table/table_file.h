@@ -130,6 +130,11 @@ public:
     SqlStatement orderedScanFrom(const OrderSpec& order, const SortKey* after, qint64 skip, qint64 limit);
     // "SELECT <fields> FROM data ORDER BY <key parts>, rowid" for a read of whole rows.
     SqlStatement orderedRows(const OrderSpec& order, const std::vector<int>& fields);
+    // The fields of the row that comes last in the order among those whose
+    // first key part (a date, in Julian days) is below `before`; with no
+    // bound, among those whose first key part is empty (they come first in
+    // the order). No row when there is none.
+    SqlStatement lastInOrder(const OrderSpec& order, const std::vector<int>& fields, std::optional<qint64> before);
     // "SELECT rowid, <field> FROM data WHERE <conditions>", every value bound:
     // the rows that meet every condition (row_condition.h), in the file's own
     // order, with the value of `field` in its stored form.
