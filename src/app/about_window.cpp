@@ -29,6 +29,7 @@ TFSobre::TFSobre()
     Memo1->setFocusPolicy(Qt::ClickFocus);
     QPalette silver = Memo1->palette();
     silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    silver.setColor(QPalette::Text, Qt::black); // its own background, its own text colour
     Memo1->setPalette(silver);
     Memo1->setPlainText(DistributionNotice());
 

@@ -20,9 +20,20 @@ std::vector<EntriesMonth> EntriesByMonth(const QDate& from, const QDate& to)
     return months;
 }
 
+namespace {
+
+const char* const kMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+
+} // namespace
+
 QString MonthName(const QDate& month)
 {
-    static const char* const names[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                        "jul", "ago", "set", "out", "nov", "dez"};
-    return QStringLiteral("%1/%2").arg(QLatin1String(names[month.month() - 1])).arg(month.year());
+    return QStringLiteral("%1/%2").arg(QLatin1String(kMonths[month.month() - 1])).arg(month.year());
+}
+
+QString AxisMonthName(const QDate& month)
+{
+    return QStringLiteral("%1/%2")
+        .arg(QLatin1String(kMonths[month.month() - 1]))
+        .arg(month.year() % 100, 2, 10, QLatin1Char('0'));
 }

@@ -22,3 +22,5 @@ std::vector<EntriesMonth> EntriesByMonth(const QDate& from, const QDate& to);
 
 // "mar/2024".
 QString MonthName(const QDate& month);
+// "mar/24", where room is short (the chart's axis).
+QString AxisMonthName(const QDate& month);

@@ -38,7 +38,8 @@ void fitAxis(QValueAxis* axis, double low, double high)
 {
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
-    const double margin = std::max((high - low) * 0.08, 1.0);
+    // At least ten units tall: whole-number labels that differ.
+    const double margin = std::max((high - low) * 0.08, 10.0);
     axis->setRange(low < 0 ? low - margin : 0, high + margin);
     axis->applyNiceNumbers();
 }
@@ -87,7 +88,7 @@ QChart* NewMonthChart(const std::vector<EntriesMonth>& months, const QPalette& p
         in->append(m.in.AsFloat());
         out->append(m.out.AsFloat());
         balance->append(double(i), m.balance.AsFloat());
-        names << MonthName(m.first);
+        names << AxisMonthName(m.first);
         barsHigh = std::max({barsHigh, m.in.AsFloat(), m.out.AsFloat()});
         balanceLow = std::min(balanceLow, m.balance.AsFloat());
         balanceHigh = std::max(balanceHigh, m.balance.AsFloat());

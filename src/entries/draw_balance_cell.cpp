@@ -2,6 +2,7 @@
 
 #include "entries/nav_from_cursor.h"
 #include "platform/forms/db_grid.h"
+#include "platform/forms/readable_colour.h"
 #include "platform/table/field.h"
 #include "platform/table/table.h"
 
@@ -14,10 +15,15 @@ void DrawBalanceCell(TColumn& column, TDBGrid* grid, TTable* table, TField* bala
     if (column.FieldName() == QLatin1String("Data")) {
         TCanvas* canvas = grid->Canvas();
         const double balance = balanceField->AsFloat(); // an empty balance reads 0
-        if (balance > 0)
-            canvas->SetFontColor(QColor(0, 0, 0));
-        else if (balance != 0)
-            canvas->SetFontColor(QColor(255, 0, 0));
+        // Black and red as designed where they read on the grid's background
+        // (a dark theme's too); else the grid's own text colour for black, and
+        // the nearest red that reads. A selected row keeps them as they are.
+        const QColor ground = grid->palette().color(QPalette::Base);
+        const QColor black(0, 0, 0);
+        if (balance > 0 && ContrastRatio(black, ground) >= kReadableContrast)
+            canvas->SetFontColor(black);
+        else if (balance < 0)
+            canvas->SetFontColor(ReadableOn(QColor(255, 0, 0), ground));
         canvas->FillRect(rect);
         if (const TField* date = column.Field(table))
             canvas->TextOut(rect.left() + 2, rect.top() + 2, date->DisplayText());

@@ -8,6 +8,7 @@
 #include "platform/forms/layout_parts.h"
 #include "platform/forms/office_caption.h"
 #include "platform/forms/page_control.h"
+#include "platform/forms/readable_colour.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/title_panel.h"
 #include "platform/forms/window_settings.h"
@@ -43,8 +44,9 @@ TFLancamento::TFLancamento()
     // design's, and the longest message must show whole.
     Label7 = NewLabel(Panel1, QStringLiteral("Alvorenta - Controle de Lançamento"), QRect(450, 10, 243, 13));
     Label7->setFont(ScreenFont(QStringLiteral("Times New Roman"), 8, true));
+    // Navy as designed, or as near it as reads on the theme's window colour.
     QPalette navy = Label7->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    navy.setColor(QPalette::WindowText, ReadableOn(QColor(0, 0, 128), navy.color(QPalette::Window)));
     Label7->setPalette(navy);
 
     Timer1 = new QTimer(this);

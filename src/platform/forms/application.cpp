@@ -31,7 +31,8 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     setQuitOnLastWindowClosed(false);
-    setFont(MsSansSerif());
+    m_designFont = MsSansSerif();
+    setFont(m_designFont);
     // Qt's own dialogs (printer set-up, file choice) speak Portuguese too.
     auto* translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -183,5 +184,11 @@ bool TApplication::event(QEvent* event)
         RequestClose();
         return true;
     }
+    // A desktop theme (qt6ct) sets its own font once the program runs, and
+    // again when its settings change: every window keeps the font it was
+    // laid out with, and larger text comes through the desktop's scale
+    // (QT_SCALE_FACTOR), which enlarges the layout with it.
+    if (event->type() == QEvent::ApplicationFontChange && m_designFont != QFont() && font() != m_designFont)
+        setFont(m_designFont);
     return QApplication::event(event);
 }

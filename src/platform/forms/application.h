@@ -16,6 +16,7 @@
 #include "platform/forms/message_box.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -100,6 +101,7 @@ private:
     QList<QPointer<QObject>> m_ownedForms; // in creation order
     QPointer<TForm> m_activeForm;          // the form that last became active
     MessageBoxHandler m_messageBox;        // the real modal box unless a test replaced it
+    QFont m_designFont;                    // the windows' font, held whatever a theme sets (Initialize)
     bool m_terminated = false;             // Terminate was called
     int m_exitStatus = 0;                  // given to the last Terminate
 };

@@ -4,6 +4,7 @@
 #include "platform/forms/db_grid_delegate.h"
 #include "platform/forms/db_grid_indicator.h"
 #include "platform/forms/db_grid_model.h"
+#include "platform/forms/readable_colour.h"
 #include "platform/forms/handlers.h"
 #include "platform/table/data_source.h"
 
@@ -105,10 +106,12 @@ void TDBGrid::SetTitleFont(const QFont& font)
     applyColumnWidths();
 }
 
+// The colour as designed where it reads on the theme's title background,
+// else the nearest one of its hue that does.
 void TDBGrid::SetTitleColor(const QColor& color)
 {
     QPalette palette = horizontalHeader()->palette();
-    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::ButtonText, ReadableOn(color, palette.color(QPalette::Button)));
     horizontalHeader()->setPalette(palette);
 }
 
