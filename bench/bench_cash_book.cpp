@@ -4,12 +4,13 @@
 // preview page, the whole book printed to a PDF file in pages per second,
 // and the peak memory of the program with the largest book in preview; at
 // 100,000 entries also the book from the command line to PDF, and what
-// signing it adds to writing it. The
-// loads run in child processes, and each size is measured in a program of
-// its own (this one, started again), so that one's memory is not another's.
-// argv[1]: a scratch folder for the table files and the PDF; argv[2..4],
-// given to the program started again: the size, its load's seconds and the
-// floor of that load.
+// signing it adds to writing it; at 1,000,000 entries the peak memory of
+// the export and of a book of one year. The loads run in child processes,
+// and each size is measured in a program of its own (this one, started
+// again), so that one's memory is not another's. argv[1]: a scratch folder
+// for the table files and the PDF; argv[2..4], given to the program started
+// again: the size, its load's seconds and the floor of that load, or the
+// size and "export" or "book" for a figure of memory.
 
 #include "support/budget.h"
 #include "support/direct_file.h"
@@ -21,6 +22,7 @@
 #include "admin/pdf_output.h"
 
 #include "data/entries_for_routine.h"
+#include "entries/entries_csv.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "ledger/ledger_tables.h"
@@ -487,6 +489,45 @@ void measureTenMillion(const char* program, const QString& scratch)
     reportGrowth("cash book to PDF, one year, seconds per page", perPage[0], perPage[1], Growth::Flat);
 }
 
+// The export of every entry and a book of one year, each measured in this
+// program started again for it, so that its peak memory is its own: the
+// program with the tables open, then the work. The balances are marked
+// current by the run before, as in a session after one that showed them.
+int measureMemory(int argc, char** argv, const QString& scratch)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    TApplication app(argc, argv);
+    Application->Initialize();
+    Session.AddPassword(kPassword);
+    RegisterLedger();
+    Application->CreateForm(FRelLancamento);
+    const int count = std::atoi(argv[2]);
+    const std::string of = entries(count);
+    const QString folder = installationFolder(scratch, count);
+    Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
+    Application->CreateForm(FTabelas);
+    const double opened = peakMegabytes();
+    if (qstrcmp(argv[3], "export") == 0) {
+        const QString csv = folder + QStringLiteral("/lancamentos.csv");
+        ExportEntriesCsv(FTabelas->LancamentoTbl, csv, {}, {});
+        QFile::remove(csv);
+        reportFigure("peak memory of the export of every entry to CSV, " + of
+                         + " (floor: the program with its "
+                           "tables open)",
+                     peakMegabytes(), "MB", 64, Better::Lower, opened);
+    } else {
+        const QString pdf = folder + QStringLiteral("/livro-ano.pdf");
+        WritePagesToPdf(BuildCashBookPages(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"), 1), pdf,
+                        PdfKind::Plain, {});
+        QFile::remove(pdf);
+        reportFigure("peak memory of the book of one year to PDF, " + of
+                         + " (floor: the program with its tables "
+                           "open)",
+                     peakMegabytes(), "MB", 150, Better::Lower, opened);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -503,6 +544,8 @@ int main(int argc, char** argv)
     const QString scratch = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     if (argc > 4)
         return measureAlone(argc, argv, scratch);
+    if (argc > 3)
+        return measureMemory(argc, argv, scratch);
 
     // The data first, each load in a child process.
     const int counts[] = {100000, 1000000};
@@ -526,5 +569,11 @@ int main(int argc, char** argv)
     }
     if (!TenMillionInstallation().isEmpty())
         measureTenMillion(argv[0], scratch);
+    const QByteArray large = QByteArray::number(counts[1]);
+    for (const char* work : {"export", "book"})
+        secondsInChild([&] {
+            execl(argv[0], argv[0], folder.constData(), large.constData(), work, static_cast<char*>(nullptr));
+            std::exit(1);
+        });
     return 0;
 }

@@ -65,14 +65,14 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     table->Last(); // on the last entry in date order, end of table
 }
 
-// When the balances are known to be current, the table is left as a
-// recomputation leaves it, and true.
+// When the balances are known to be current, the table is left on its
+// first entry in date order, and true.
 bool leftAsCurrent(TTable* table)
 {
     if (!BalancesStamped(*table))
         return false;
     table->SetIndexName(QStringLiteral("MovData"));
-    table->Last();
+    table->First();
     return true;
 }
 

@@ -51,11 +51,12 @@ enum class Recompute { Always, WhenChanged };
 //      entry and written only where they differ from the stored ones (an
 //      unchanged balance stored again would change nothing), all in one go,
 //      in the file's own order.
-// Step 4 writes, with the balances, the mark that they are current. With
-// Recompute::WhenChanged, steps 2 and 4 are skipped when the file holds
-// that mark; the table is then left as the steps leave it.
-// The table is left on "MovData", unfiltered, on its last entry with the
-// end-of-table flag set. All or nothing: an error while writing takes back
+// Step 4 writes, with the balances, the mark that they are current, and
+// leaves the table on "MovData", unfiltered, on its last entry with the
+// end-of-table flag set. With Recompute::WhenChanged, steps 2 and 4 are
+// skipped when the file holds that mark; the table is then left on
+// "MovData", unfiltered, on its first entry: reaching the last one would
+// read the whole order, which is what skipping the steps saves. All or nothing: an error while writing takes back
 // what was written before it, every stored balance stays as it was, and the
 // error travels on. The fields are to outlive step 1 (persistent fields).
 void BringBalancesUpToDate(TTable* table, const BalanceFields& fields, Recompute when,

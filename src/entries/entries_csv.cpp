@@ -2,6 +2,7 @@
 
 #include "balances/balances_up_to_date.h"
 #include "platform/table/date_text.h"
+#include "platform/table/extra_tables.h"
 #include "platform/errors/errors.h"
 #include "platform/table/money.h"
 #include "platform/table/number_text.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <limits>
 
 namespace {
 
@@ -20,17 +22,7 @@ const QString kHeader = QStringLiteral("Número;Data;Histórico;Documento;Entrad
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
-const char* const kFields[] = {"Nlancto", "Data", "Historico", "Docto", "VrEntrada", "VrSaida", "VrSaldo"};
 enum Column { kNumber, kDate, kHistory, kDocument, kIn, kOut, kBalance };
-
-bool inPeriod(const QDate& date, const QDate& from, const QDate& to)
-{
-    if (from.isNull() && to.isNull())
-        return true;
-    if (date.isNull())
-        return false;
-    return (from.isNull() || date >= from) && (to.isNull() || date <= to);
-}
 
 // The file's failure with its cause, from the operating system's error
 // number (Qt tells a full disk as a resource error when the number is gone).
@@ -82,26 +74,37 @@ int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, 
 int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDate& to, CsvText mode)
 {
     BringBalancesUpToDate(table);
-    QList<TField*> fields;
-    for (const char* name : kFields)
-        fields << table->FieldByName(QString::fromLatin1(name));
-    const CopiedRows rows = table->CopyRows(fields);
+    // The rows stream from the file in date order, the order of the
+    // "MovData" index ("Data", "Nlancto"), one at a time: the export of any
+    // number of entries holds one line in memory. An empty date sorts first
+    // and is in no period.
+    const bool period = !from.isNull() || !to.isNull();
+    QByteArray sql = "SELECT Nlancto, Data, Historico, Docto, VrEntrada, VrSaida, VrSaldo FROM data";
+    if (period)
+        sql += " WHERE Data IS NOT NULL AND Data >= ?1 AND Data <= ?2";
+    sql += " ORDER BY Data, Nlancto, rowid";
+    ExtraTables entries(*table);
+    ExtraQuery rows = entries.Query(sql);
+    if (period) {
+        rows.BindInt(1, from.isNull() ? std::numeric_limits<qint64>::min() : from.toJulianDay());
+        rows.BindInt(2, to.isNull() ? std::numeric_limits<qint64>::max() : to.toJulianDay());
+    }
+    const auto text = [&](int column) { return rows.IsNull(column) ? QString() : rows.Text(column); };
+    const auto amount = [&](int column) { return rows.IsNull(column) ? QVariant() : QVariant(rows.Double(column)); };
 
     file.write(kByteOrderMark);
     file.write(kHeader.toUtf8() + kLineEnd);
     int written = 0;
-    for (int r = 0; r < rows.RowCount(); ++r) {
-        const QDate date = rows.AsDateTime(r, kDate);
-        if (!inPeriod(date, from, to))
-            continue;
+    while (rows.Next()) {
+        const QDate date = rows.IsNull(kDate) ? QDate() : QDate::fromJulianDay(rows.Int(kDate));
         const QStringList line{
-            rows.AsString(r, kNumber),
+            rows.IsNull(kNumber) ? QString() : QString::number(rows.Int(kNumber)),
             DateToStr(date),
-            CsvField(rows.AsString(r, kHistory), mode),
-            CsvField(rows.AsString(r, kDocument), mode),
-            CsvAmount(rows.Value(r, kIn)),
-            CsvAmount(rows.Value(r, kOut)),
-            CsvAmount(rows.Value(r, kBalance)),
+            CsvField(text(kHistory), mode),
+            CsvField(text(kDocument), mode),
+            CsvAmount(amount(kIn)),
+            CsvAmount(amount(kOut)),
+            CsvAmount(amount(kBalance)),
         };
         file.write(line.join(u';').toUtf8() + kLineEnd);
         ++written;

@@ -166,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangesSince, testing::ValuesIn(kChanges),
                          });
 
 // Nothing changed since: the table is left unfiltered, in date order, on
-// its last entry past the end, as after a recomputation; nothing written.
-TEST_F(BalancesUpToDate, NothingChangedLeavesTheTableAsARecomputationDoes)
+// its first entry (a recomputation leaves it past the last one); nothing
+// written.
+TEST_F(BalancesUpToDate, NothingChangedLeavesTheTableUnfilteredInDateOrder)
 {
     TTable* table = FTabelas->LancamentoTbl;
     table->SetIndexName(QStringLiteral("Hstorico"));
@@ -180,8 +181,8 @@ TEST_F(BalancesUpToDate, NothingChangedLeavesTheTableAsARecomputationDoes)
     EXPECT_FALSE(table->Filtered());
     EXPECT_EQ(table->Filter(), QString());
     EXPECT_EQ(table->IndexName(), "MovData");
-    EXPECT_TRUE(table->Eof());
-    EXPECT_EQ(FTabelas->LancamentoTblNlancto->AsString(), "3");
+    EXPECT_TRUE(table->Bof());
+    EXPECT_EQ(FTabelas->LancamentoTblNlancto->AsString(), "2");
 }
 
 // The mark outlasts the session: the next one trusts the stored balances
