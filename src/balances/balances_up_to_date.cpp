@@ -8,6 +8,8 @@
 #include "platform/table/table.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,30 @@ namespace {
 // Progress is told about this many times in all, as often as a bar can
 // show a change (each update of one costs a few microseconds).
 constexpr size_t kProgressUpdates = 500;
+
+// Entries are read and written about this many at a time, a chunk ending
+// with a whole day: bringing the balances of any number of entries up to
+// date holds one chunk in memory, never the whole table.
+constexpr qint64 kChunkRows = 50000;
+
+// One entry as the rule reads it.
+struct StoredEntry {
+    qint64 rowid;
+    qint64 day; // Julian day; 0 when undated (no entry is dated so)
+    double in, out;
+    std::optional<double> balance;
+};
+
+// Reads the entries of one statement, in its order.
+std::vector<StoredEntry> readEntries(ExtraQuery& query)
+{
+    std::vector<StoredEntry> entries;
+    while (query.Next())
+        entries.push_back({query.Int(0), query.IsNull(1) ? 0 : query.Int(1), query.IsNull(2) ? 0 : query.Double(2),
+                           query.IsNull(3) ? 0 : query.Double(3),
+                           query.IsNull(4) ? std::nullopt : std::optional<double>(query.Double(4))});
+    return entries;
+}
 
 // Steps 2 to 4 of BringBalancesUpToDate, on the reloaded table.
 void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField, const BalancesProgress& progress)
@@ -28,36 +54,81 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     // Step 3
     table->SetIndexName(QStringLiteral("MovData"));
 
-    // Step 4
-    constexpr int kIn = 0, kOut = 1, kBalance = 2, kDate = 3;
-    const CopiedRows rows =
-        table->CopyRows({inField, outField, balanceField, table->FieldByName(QStringLiteral("Data"))});
+    // Step 4, in the order of "MovData" ("Data", "Nlancto"): the undated
+    // entries first, then a chunk of dated ones at a time, each read whole
+    // before its changed balances are written.
+    const QByteArray columns = "SELECT rowid, Data, " + inField->FieldName().toUtf8() + ", "
+                               + outField->FieldName().toUtf8() + ", " + balanceField->FieldName().toUtf8()
+                               + " FROM data WHERE ";
+    ExtraTables file(*table);
     // The entries of a closed period keep the balances printed with them:
     // nothing before them can change, and the running value goes on from
     // the stored balance of the last one.
     const QDate closed = ClosedThrough(*table);
+    const qint64 closedDay = closed.isValid() ? closed.toJulianDay() : 0;
+    const size_t stride = std::max<size_t>(1, size_t(count) / kProgressUpdates);
+    qint64 done = 0;
     // The running balance after each entry: (in - out) + running, the
-    // difference first, kept to the cent.
+    // difference first, kept to the cent. Only balances that differ from
+    // the stored ones are written (an unchanged one stored again would
+    // change nothing).
     Money running;
-    std::vector<TTable::RowValue> changed;
-    for (int r = 0; r < rows.RowCount(); ++r) {
-        if (closed.isValid() && !rows.IsNull(r, kDate) && rows.AsDateTime(r, kDate) <= closed) {
-            running = Money::FromFloat(rows.AsFloat(r, kBalance));
-            continue;
+    const auto bringUpToDate = [&](const std::vector<StoredEntry>& entries) {
+        std::vector<TableFile::FieldWrite> changed;
+        for (const StoredEntry& entry : entries) {
+            if (entry.day != 0 && entry.day <= closedDay) {
+                running = Money::FromFloat(entry.balance.value_or(0));
+                continue;
+            }
+            running += Money::FromFloat(entry.in - entry.out);
+            const double balance = running.AsFloat();
+            if (entry.balance != balance)
+                changed.push_back({entry.rowid, balance});
         }
-        running += Money::FromFloat(rows.AsFloat(r, kIn) - rows.AsFloat(r, kOut));
-        const double balance = running.AsFloat();
-        if (rows.IsNull(r, kBalance) || rows.AsFloat(r, kBalance) != balance)
-            changed.push_back({r, balance});
-    }
-    const size_t stride = std::max<size_t>(1, changed.size() / kProgressUpdates);
+        std::sort(changed.begin(), changed.end(),
+                  [](const TableFile::FieldWrite& a, const TableFile::FieldWrite& b) { return a.rowid < b.rowid; });
+        const qint64 before = done;
+        table->SetFieldForRowIds(balanceField, changed, stride, [&](size_t written) {
+            if (progress)
+                progress(int(before + qint64(entries.size()) * qint64(written) / qint64(changed.size())), count);
+        });
+        done += qint64(entries.size());
+        if (progress)
+            progress(int(std::min<qint64>(done, count)), count);
+    };
     // The balances and the mark that they are current reach the file
     // together, or neither does.
-    ExtraTables(*table).AllOrNothing([&] {
-        table->SetFieldForRows(balanceField, changed, stride, [&](size_t written) {
-            if (progress)
-                progress(int(qint64(count) * qint64(written) / qint64(changed.size())), count);
-        });
+    file.AllOrNothing([&] {
+        {
+            ExtraQuery undated = file.Query(columns + "Data IS NULL ORDER BY Nlancto, rowid");
+            bringUpToDate(readEntries(undated));
+        }
+        qint64 from = std::numeric_limits<qint64>::min();
+        for (;;) {
+            ExtraQuery chunk = file.Query(columns + "Data >= ?1 ORDER BY Data, Nlancto, rowid LIMIT ?2");
+            chunk.BindInt(1, from);
+            chunk.BindInt(2, kChunkRows);
+            std::vector<StoredEntry> entries = readEntries(chunk);
+            if (qint64(entries.size()) < kChunkRows) {
+                bringUpToDate(entries);
+                break;
+            }
+            // The chunk ends before its last day, which the next begins
+            // with; a day of more entries than a chunk is read whole.
+            const qint64 lastDay = entries.back().day;
+            const auto firstOfLastDay =
+                std::find_if(entries.begin(), entries.end(), [&](const StoredEntry& e) { return e.day == lastDay; });
+            if (firstOfLastDay != entries.begin()) {
+                entries.erase(firstOfLastDay, entries.end());
+                from = lastDay;
+            } else {
+                ExtraQuery day = file.Query(columns + "Data = ?1 ORDER BY Nlancto, rowid");
+                day.BindInt(1, lastDay);
+                entries = readEntries(day);
+                from = lastDay + 1;
+            }
+            bringUpToDate(entries);
+        }
         StampBalances(*table);
     });
     if (progress)

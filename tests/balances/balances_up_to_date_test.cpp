@@ -14,6 +14,7 @@
 #include "periods/reversal.h"
 #include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
+#include "platform/table/extra_tables.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
 #include "platform/table/table_file.h"
@@ -23,6 +24,7 @@
 #include "statements/statement.h"
 #include "statements/statement_origins.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -223,6 +225,42 @@ TEST_F(BalancesUpToDate, AFailedWriteOfTheBalancesLeavesNoMark)
                             "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;");
     EXPECT_ANY_THROW(BringBalancesUpToDate(FTabelas->LancamentoTbl));
     EXPECT_FALSE(BalancesStamped(*FTabelas->LancamentoTbl));
+}
+
+// Many entries are read and written a part at a time, a part ending with a
+// whole day: days cut by a part's end, a day of more entries than a part
+// holds, undated entries first. Every balance is the sum of the amounts up
+// to its entry in date order, as the file itself adds them up.
+TEST_F(BalancesUpToDate, ManyEntriesComeOutAsOneRunningSum)
+{
+    delete FTabelas;
+    ReleaseIdleTableFiles();
+    // 150,000 entries more written by SQL alone: 10,000 over a hundred days,
+    // a day of 60,000, then seven a day, and a few undated ones.
+    addTrigger(kMovtosFile, "WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 150003) "
+                            "INSERT INTO data(Nlancto, Data, VrEntrada, VrSaida) "
+                            "SELECT i, CASE WHEN i % 9973 = 0 THEN NULL WHEN i <= 10003 THEN 2451940 + i / 100 "
+                            "WHEN i <= 70003 THEN 2452100 ELSE 2452101 + (i - 70004) / 7 END, "
+                            "i % 7, (i % 5) * 2 FROM n;"
+                            // Written beside the engine: nothing else takes the mark away.
+                            "DELETE FROM lc_balances_current;");
+    Application->CreateForm(FTabelas);
+    TTable* table = FTabelas->LancamentoTbl;
+    std::vector<std::pair<int, int>> told;
+    BringBalancesUpToDate(table, [&](int position, int count) { told.emplace_back(position, count); });
+    ExtraTables file(*table);
+    ExtraQuery rows = file.Query("SELECT VrEntrada, VrSaida, VrSaldo FROM data ORDER BY Data, Nlancto, rowid");
+    qint64 running = 0, entries = 0, wrong = 0;
+    while (rows.Next()) {
+        running += rows.Int(0) - rows.Int(1);
+        wrong += rows.IsNull(2) || rows.Double(2) != double(running);
+        ++entries;
+    }
+    EXPECT_EQ(entries, 150003);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(told.front(), std::make_pair(0, 150003));
+    EXPECT_EQ(told.back(), std::make_pair(150003, 150003));
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
 }
 
 // Progress runs from 0 to the number of entries.

@@ -884,11 +884,7 @@ void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values,
                              const WriteProgress& progress)
 {
     const CursorStateCheck check(*this);
-    checkActive();
-    checkBrowseMode();
-    Q_ASSERT(field->DataSet() == this);
-    if (field->ReadOnly())
-        throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(field->FieldName()));
+    checkFieldWrite(field);
     m_reader->readWholeOrder();
     std::vector<TableFile::FieldWrite> writes;
     writes.reserve(values.size());
@@ -898,6 +894,32 @@ void TTable::SetFieldForRows(TField* field, const std::vector<RowValue>& values,
     }
     std::sort(writes.begin(), writes.end(),
               [](const TableFile::FieldWrite& a, const TableFile::FieldWrite& b) { return a.rowid < b.rowid; });
+    writeField(field, writes, stride, progress);
+}
+
+void TTable::SetFieldForRowIds(TField* field, const std::vector<TableFile::FieldWrite>& writes, size_t stride,
+                               const WriteProgress& progress)
+{
+    const CursorStateCheck check(*this);
+    checkFieldWrite(field);
+    Q_ASSERT(std::is_sorted(
+        writes.begin(), writes.end(),
+        [](const TableFile::FieldWrite& a, const TableFile::FieldWrite& b) { return a.rowid < b.rowid; }));
+    writeField(field, writes, stride, progress);
+}
+
+void TTable::checkFieldWrite(TField* field)
+{
+    checkActive();
+    checkBrowseMode();
+    Q_ASSERT(field->DataSet() == this);
+    if (field->ReadOnly())
+        throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(field->FieldName()));
+}
+
+void TTable::writeField(TField* field, const std::vector<TableFile::FieldWrite>& writes, size_t stride,
+                        const WriteProgress& progress)
+{
     const bool inSync = m_reader->inSyncBefore();
     m_file->updateField(field->m_fileIndex, writes, stride, progress);
     m_reader->markSynced(inSync);

@@ -175,6 +175,11 @@ public:
     using WriteProgress = std::function<void(size_t written)>;
     void SetFieldForRows(TField* field, const std::vector<RowValue>& values, size_t stride = 0,
                          const WriteProgress& progress = {});
+    // The same for rows given by row number, in ascending order, for a
+    // caller that reads the rows itself a part at a time: the view's whole
+    // order is never read for it.
+    void SetFieldForRowIds(TField* field, const std::vector<TableFile::FieldWrite>& writes, size_t stride = 0,
+                           const WriteProgress& progress = {});
     // Reads the rows again (cheaply when the file has not changed since);
     // the current row stays current.
     void Refresh();
@@ -235,8 +240,11 @@ private:
     friend class MonthFigures;     // month_figures.h
 
     void checkActive() const;
-    void checkBrowseMode(); // the implicit end of edit
-    void updateRecord();    // data sources write pending control text back
+    void checkBrowseMode();              // the implicit end of edit
+    void checkFieldWrite(TField* field); // a field of many rows may be written now
+    void writeField(TField* field, const std::vector<TableFile::FieldWrite>& writes, size_t stride,
+                    const WriteProgress& progress);
+    void updateRecord(); // data sources write pending control text back
     const Record& activeRecord() const;
     const QVariant& fieldValue(int fileIndex) const;
     void setFieldValue(TField* field, const QVariant& value);
