@@ -200,10 +200,23 @@ void checkSchema(const QString& path, const TableSchema& schema)
     }
 }
 
+// An index on the auto-increment field alone is the table's own order: that
+// field is the row number (its INTEGER PRIMARY KEY), so the rows are read in
+// its order from the table itself and no SQLite index repeats it. The index
+// keeps its name in the declared structure, where the table's operations
+// name it.
+bool isRowNumberIndex(const TableSchema& schema, const IndexDef& index)
+{
+    return !index.caseInsensitive && index.fields.size() == 1
+           && schema.fieldIndex(index.fields.first()) == schema.autoIncField() && schema.autoIncField() >= 0;
+}
+
 QByteArray createIndexesSql(const TableSchema& schema)
 {
     QByteArray sql;
     for (const IndexDef& index : schema.indexes) {
+        if (isRowNumberIndex(schema, index))
+            continue;
         QByteArrayList keys;
         for (qsizetype i = 0; i < index.fields.size(); ++i)
             keys << (i == 0 && index.caseInsensitive ? foldColumnName(index.fields[i])
@@ -323,6 +336,8 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
         if (writing)
             tune(db);
         file->loadSchema();
+        if (writing)
+            file->dropRowNumberIndexes();
         file->addExtensions(writing);
     } catch (const EStorageError& e) {
         failOpen(path, e.Fault());
@@ -431,6 +446,19 @@ void TableFile::loadSchema()
             && std::find(m_foldedFields.begin(), m_foldedFields.end(), field) == m_foldedFields.end())
             m_foldedFields.push_back(field);
     }
+}
+
+void TableFile::dropRowNumberIndexes()
+{
+    QByteArray drops;
+    for (const IndexDef& index : m_schema.indexes) {
+        SqlStatement find(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+        find.bindText(1, index.name.toUtf8());
+        if (isRowNumberIndex(m_schema, index) && find.step())
+            drops += "DROP INDEX " + QuoteIdentifier(index.name) + ";";
+    }
+    if (!drops.isEmpty())
+        ExecSql(m_db, drops);
 }
 
 void TableFile::addExtensions(bool writing)

@@ -1,8 +1,9 @@
 #pragma once
 // One table file: an SQLCipher database keyed with the table password,
 // holding one table of rows ("data"), the declared structure of that table
-// (lc_fields, lc_indexes) and one SQLite index per named index. A
-// case-insensitive index sorts on a derived column, "#fold <field>", that
+// (lc_fields, lc_indexes) and one SQLite index per named index, except an
+// index on the auto-increment field alone, the row number, whose order is
+// the table's own. A case-insensitive index sorts on a derived column, "#fold <field>", that
 // holds the folded text of its first key field and is kept up to date on
 // every write.
 //
@@ -206,6 +207,10 @@ private:
     // "SELECT rowid, <fields> FROM data WHERE rowid BETWEEN low AND high ORDER BY rowid".
     SqlStatement rowStretch(const std::vector<int>& fields, qint64 low, qint64 high);
     void loadSchema();
+    // A file made before the row-number order was read from the table
+    // itself has an SQLite index on its auto-increment field alone: it is
+    // dropped when the file is opened to write (its pages are reused).
+    void dropRowNumberIndexes();
     // The extra tables declared for the file, made when it is written and
     // lacks them, and its write watchers (row_write_watch.h).
     void addExtensions(bool writing);

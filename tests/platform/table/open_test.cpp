@@ -2,7 +2,10 @@
 // password, aliases, and files that nothing can read without the password.
 
 #include "platform/errors/errors.h"
+#include "platform/table/keyed_open.h"
 #include "platform/table/session.h"
+#include "platform/table/sql_statement.h"
+#include "platform/table/table_files.h"
 #include "table_fixture.h"
 
 #include <QFile>
@@ -147,6 +150,58 @@ TEST_F(OpenTest, FilesAreUnreadableWithoutThePassword)
             << said.toStdString();
         EXPECT_FALSE(said.contains("mercadorias"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whether the file holds the SQLite index of that name.
+bool hasSqliteIndex(const QString& path, const char* name)
+{
+    const KeyedOpening opening = OpenKeyed(path, {kTestPassword}, KeyedUse::ReadOnly);
+    SqlStatement find(opening.db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    find.bindText(1, name);
+    return find.step();
+}
+
+// The entry-number order is the table's own (the number is the row
+// number): a file holds no SQLite index for it, and the order is read by
+// its name as before. A file made with that index (an earlier version's)
+// is read with it left alone, and loses it when opened to write.
+TEST_F(OpenTest, TheNumberOrderIsTheTablesOwn)
+{
+    const auto inNumberOrder = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto table = openEntries(QStringLiteral("Nancto"));
+        QList<qint64> numbers;
+        for (table->First(); !table->Eof(); table->Next())
+            numbers << number(*table);
+        EXPECT_EQ(numbers, (QList<qint64>{1, 2, 3}));
+        EXPECT_TRUE(table->FindKey(QStringLiteral("2")));
+        EXPECT_EQ(number(*table), 2);
+    };
+    {
+        const auto table = openEntries(QStringLiteral("MovData"));
+        addEntry(*table, QStringLiteral("03/05/2001"), QStringLiteral("c"));
+        addEntry(*table, QStringLiteral("01/05/2001"), QStringLiteral("a"));
+        addEntry(*table, QStringLiteral("02/05/2001"), QStringLiteral("b"));
+    }
+    Session.Close();
+    EXPECT_FALSE(hasSqliteIndex(path, "Nancto"));
+    EXPECT_TRUE(hasSqliteIndex(path, "MovData"));
+    inNumberOrder("a new file");
+    Session.Close();
+
+    {
+        const KeyedOpening opening = OpenKeyed(path, {kTestPassword}, KeyedUse::ReadWrite);
+        ExecSql(opening.db.get(), "CREATE INDEX \"Nancto\" ON data(\"Nlancto\");");
+    }
+    CountTableRows(path, {kTestPassword}); // read only
+    EXPECT_TRUE(hasSqliteIndex(path, "Nancto"));
+    inNumberOrder("an earlier file, opened to write");
+    Session.Close();
+    EXPECT_FALSE(hasSqliteIndex(path, "Nancto"));
 }
 
 } // namespace
