@@ -176,7 +176,7 @@ void loadDirectly(const QString& folder, int count)
         if (layout.fileName == kMovtosFile)
             CreateTableFile(path, layout.schema, kPassword);
     DirectFile direct(path, kPassword);
-    direct.exec("BEGIN; DROP INDEX \"MovData\"; DROP INDEX \"Hstorico\"; DROP INDEX \"Nancto\";");
+    direct.exec("BEGIN; DROP INDEX \"MovData\"; DROP INDEX \"Hstorico\";");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(direct.db(),
                        "INSERT INTO data(\"Data\", \"Historico\", \"Docto\", \"VrEntrada\", \"VrSaida\", "
@@ -199,8 +199,7 @@ void loadDirectly(const QString& folder, int count)
     sqlite3_finalize(insert);
     direct.exec("PRAGMA cache_size = -262144;"
                 "CREATE INDEX \"MovData\" ON data(\"Data\", \"Nlancto\");"
-                "CREATE INDEX \"Hstorico\" ON data(\"#fold Historico\", \"Nlancto\");"
-                "CREATE INDEX \"Nancto\" ON data(\"Nlancto\"); COMMIT;");
+                "CREATE INDEX \"Hstorico\" ON data(\"#fold Historico\", \"Nlancto\"); COMMIT;");
 }
 
 // Seconds the work takes in a child process of its own.
