@@ -29,6 +29,19 @@ QByteArray trailerId(const QByteArray& trailer)
     return match.hasMatch() ? match.captured(0).toLatin1() : QByteArray();
 }
 
+// A new file is missing by nature: what is missing when it cannot be made is
+// its folder. And no right to write is the folder's when the folder is the
+// one that refuses.
+StorageFault folderFault(const QString& fileName, StorageFault fault)
+{
+    const QFileInfo where(QFileInfo(fileName).absolutePath());
+    if (fault == StorageFault::Missing && !where.isDir())
+        return StorageFault::MissingFolder;
+    if (fault == StorageFault::ReadOnlyFile && !where.isWritable())
+        return StorageFault::ReadOnlyFolder;
+    return fault;
+}
+
 } // namespace
 
 PdfFile::PdfFile(const QString& fileName) : m_file(fileName) {}
@@ -127,10 +140,9 @@ QString PdfFile::systemFailure(int error) const
         m_file.error() == QFileDevice::ResourceError ? StorageFault::DiskFull : FaultOfErrno(error);
     if (fault == StorageFault::Other)
         return failure(QStringLiteral("erro %1 do sistema; verifique o disco e tente de novo").arg(error));
-    const QString where = QFileInfo(m_file.fileName()).absolutePath();
     return FailureText(
         QStringLiteral("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(m_file.fileName())),
-        fault == StorageFault::ReadOnlyFile && !QFileInfo(where).isWritable() ? StorageFault::ReadOnlyFolder : fault);
+        folderFault(m_file.fileName(), fault));
 }
 
 QString PdfFile::failure(const QString& reason) const

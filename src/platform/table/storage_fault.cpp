@@ -28,6 +28,7 @@ struct CauseRow {
 constexpr CauseRow kCauses[] = {
     {StorageFault::Missing, "o arquivo não existe",
      "crie as tabelas com livrocaixa-admin init ou restaure uma cópia de segurança"},
+    {StorageFault::MissingFolder, "a pasta do arquivo não existe", "escolha uma pasta que exista ou crie a pasta"},
     {StorageFault::BrokenLink, "o arquivo é um link simbólico para um arquivo que não existe",
      "corrija o link ou restaure o arquivo de uma cópia de segurança"},
     {StorageFault::LinkLoop, "o arquivo é um link simbólico que volta para si mesmo",

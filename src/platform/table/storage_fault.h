@@ -18,6 +18,7 @@ struct sqlite3;
 enum class StorageFault {
     Other,             // none of the causes below; the message carries the library's code
     Missing,           // no file at the path
+    MissingFolder,     // no folder where the file is to be written
     BrokenLink,        // a symbolic link to a file that does not exist
     LinkLoop,          // symbolic links that lead back to themselves
     IsFolder,          // a folder where the file should be

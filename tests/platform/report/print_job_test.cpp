@@ -232,6 +232,10 @@ TEST_F(PrintJobTest, CancelledOrFailedLeavesTheEarlierFileAndNoPartOne)
     EXPECT_EQ(failed.Run(), PrintJob::Outcome::Failed);
     EXPECT_TRUE(failed.ErrorText().startsWith("Não foi possível gravar o arquivo")) << failed.ErrorText().toStdString();
     EXPECT_TRUE(failed.ErrorText().contains("livro.pdf"));
+    EXPECT_TRUE(
+        failed.ErrorText().endsWith(": a pasta do arquivo não existe; escolha uma pasta que exista ou crie a pasta."))
+        << failed.ErrorText().toStdString();
+    EXPECT_FALSE(failed.ErrorText().contains("tabelas")) << "no advice about tables for a PDF";
     EXPECT_EQ(filesInFolder(), QStringList{"livro.pdf"});
 }
 
