@@ -87,6 +87,17 @@ void TFLancamento::buildSearchTab()
     DBGrid1->AddColumn(QStringLiteral("VrEntrada"), QStringLiteral("Entrada"), AmountColumnWidth(DBGrid1));
     DBGrid1->AddColumn(QStringLiteral("VrSaida"), QStringLiteral("Saída"), AmountColumnWidth(DBGrid1));
     DBGrid1->SetFlexColumn(2); // the history gives up room, so the amounts show whole
+    // A row left with an edit of a closed period is refused as the save
+    // button refuses it: the house's box, the typed text kept.
+    DBGrid1->SetOnMoveError([](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const EClosedPeriod& e) {
+            Application->MessageBox(e.Message(), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+        } catch (...) {
+            Application->ShowException(std::current_exception());
+        }
+    });
     DBGrid1->SetOnDrawColumnCell(
         [this](const QRect& rect, int, TColumn& column, TGridDrawState) { DBGrid1DrawColumnCell(rect, column); });
     WhenPaintedEmpty(DBGrid1, [this] {

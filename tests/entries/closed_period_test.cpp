@@ -107,6 +107,26 @@ TEST_F(ClosedPeriodInWindow, AChangedEntryIsSavedOnlyAfterTheClosingDate)
     }
 }
 
+// A changed closed entry left by a click on another row of the grid is
+// refused in the same box as its save: the row stays, the typed text too.
+TEST_F(ClosedPeriodInWindow, AChangedClosedEntryLeftByTheGridIsRefusedAsItsSave)
+{
+    goTo(1);
+    const QStringList stored = storedEntries();
+    FLancamento->DBEdit3->selectAll();
+    type(FLancamento->DBEdit3, QStringLiteral("Corrigido"));
+    const QStringList typed = boxes();
+    {
+        MessageBoxScript script;
+        script.Expect(ClosedEntryText(1, QDate(2001, 3, 5), QDate(2001, 3, 31)), kError, MB_OK | MB_ICONERROR);
+        clickRow(FLancamento->DBGrid1, 2);
+        script.Verify();
+    }
+    EXPECT_EQ(boxes(), typed) << "the typed text stays";
+    EXPECT_EQ(FLancamento->DBText1->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(storedEntries(), stored) << "nothing written";
+}
+
 // A new entry dated in the closed period is refused with its typed text
 // kept; dated after it, it is saved.
 TEST_F(ClosedPeriodInWindow, ANewEntryIsSavedOnlyAfterTheClosingDate)

@@ -270,8 +270,17 @@ void TDBGrid::drawColumnCell(QPainter* painter, const QStyleOptionViewItem& opti
 
 void TDBGrid::moveTable(const std::function<void(TTable&)>& move)
 {
-    if (TTable* t = table())
-        RunHandler([&] { move(*t); });
+    if (TTable* t = table()) {
+        if (m_onMoveError) {
+            try {
+                move(*t);
+            } catch (...) {
+                m_onMoveError(std::current_exception());
+            }
+        } else {
+            RunHandler([&] { move(*t); });
+        }
+    }
     sync(); // the selection follows at once, not a turn later
 }
 

@@ -11,7 +11,10 @@
 //   first ends a pending edit (a modified row is posted). When a control of
 //   the window keeps the focus because its text does not convert, the click
 //   does nothing. Up, Down, Page Up, Page Down, Ctrl+Home and Ctrl+End move
-//   the table too. The grid is not a tab stop.
+//   the table too. The grid is not a tab stop. What a move raises (an edit
+//   refused when it is posted) goes to the move-error event, or to the
+//   application's error display when there is none; the table stays where
+//   it was, its edit pending.
 // - The grid follows the table: the current row is selected and scrolled
 //   into view after every move, and the grid repaints after every change,
 //   from the next turn of the event loop.
@@ -49,6 +52,7 @@ class TDBGrid : public QTableView {
 public:
     using DrawColumnCellEvent =
         std::function<void(const QRect& rect, int dataCol, TColumn& column, TGridDrawState state)>;
+    using MoveErrorEvent = std::function<void(std::exception_ptr error)>;
 
     explicit TDBGrid(QWidget* parent = nullptr);
     ~TDBGrid() override;
@@ -70,6 +74,8 @@ public:
     void SetTitleColor(const QColor& color);
 
     void SetOnDrawColumnCell(DrawColumnCellEvent handler) { m_onDrawColumnCell = std::move(handler); }
+    // The window's own display of what a move of the table raises.
+    void SetOnMoveError(MoveErrorEvent handler) { m_onMoveError = std::move(handler); }
     // The cell's drawing surface, during the cell-draw event only (nullptr
     // otherwise).
     TCanvas* Canvas() const { return m_canvas; }
@@ -102,6 +108,7 @@ private:
     QPointer<TDataSource> m_source;               // not owned
     QList<QMetaObject::Connection> m_connections; // to m_source's signals
     DrawColumnCellEvent m_onDrawColumnCell;
+    MoveErrorEvent m_onMoveError;   // empty: the application's error display
     TCanvas* m_canvas = nullptr;    // during the cell-draw event
     std::exception_ptr m_drawError; // raised by the event, shown after the paint
     bool m_queued = false;          // a sync is due from the event loop
