@@ -295,7 +295,14 @@ void TFPrin::Sair1Click()
 void TFPrin::FormShow()
 {
     Screen->SetCursor(crDefault);
-    if (!m_ledgerCheck && FTabelas)
+    if (!m_ledgerCheck)
+        CheckLedger();
+}
+
+void TFPrin::CheckLedger()
+{
+    m_ledgerCheck.reset();
+    if (FTabelas)
         m_ledgerCheck = std::make_unique<StartUpLedgerCheck>(
             QDir(Session.AliasPath(kTablesAlias)).filePath(QStringLiteral("Movtos.DB")));
 }

@@ -26,6 +26,10 @@ public:
     TFPrin();
     ~TFPrin() override;
 
+    // Starts the check of the change records and seals of the company in
+    // use, the check of the one before waited for first.
+    void CheckLedger();
+
     QFrame* CoolBar1;           // an empty strip at the top
     QFrame* CoolBar2;           // holds the toolbar buttons
     TSpeedButton* SpeedButton1; // printer set-up
@@ -91,7 +95,8 @@ private:
 
     QList<QAction*> m_recent; // the last companies listed in "&Empresa"
     // The check of the change records and seals, started at the first
-    // showing; waited for when the message loop ends or the window goes.
+    // showing and again for each company opened; waited for when the
+    // message loop ends or the window goes.
     std::unique_ptr<StartUpLedgerCheck> m_ledgerCheck;
 };
 

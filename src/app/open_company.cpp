@@ -223,6 +223,7 @@ bool OpenOtherCompany(const QString& given)
     if (FPrin) {
         FPrin->SetEnabled(true);
         FPrin->Show();
+        FPrin->CheckLedger(); // its records and seals, as at the program's start
     }
     return true;
 }

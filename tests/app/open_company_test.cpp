@@ -10,6 +10,7 @@
 #include "app/company_in_use.h"
 #include "app/configure_session.h"
 #include "app/hold_data_folder.h"
+#include "app/ledger_check_at_start.h"
 #include "app/login_record.h"
 #include "app/main_window.h"
 #include "app/open_company.h"
@@ -18,10 +19,13 @@
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "entries/entries_window.h"
+#include "ledger/ledger_check.h"
 #include "passwords/password_hash.h"
+#include "periods/closing.h"
 #include "platform/forms/application.h"
 #include "platform/forms/db_edit.h"
 #include "platform/forms/speed_button.h"
+#include "platform/table/commit_scheduler.h"
 #include "platform/table/field.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
@@ -45,6 +49,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -80,6 +87,23 @@ int entriesIn(const QString& folder)
     for (entries.First(); !entries.Eof(); entries.Next())
         ++count;
     return count;
+}
+
+// Runs `sql` on the entries file of `folder` under the table key, as
+// another tool would, past the program's rules.
+void changeOutsideTheProgram(const QString& folder, const QByteArray& sql)
+{
+    CommitPendingWrites();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(QDir(folder).filePath(kMovtosFile)).constData(), &db), SQLITE_OK);
+    const QByteArray key = TablePasswordSetting().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "PRAGMA cipher_page_size = 4096;", nullptr, nullptr, nullptr);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
 }
 
 bool locked(const QString& folder)
@@ -322,6 +346,37 @@ TEST_F(OpenCompany, TypingIsSavedFirstOrTheCompanyStays)
     EXPECT_EQ(nameInUse(), QStringLiteral("Empresa B"));
     EXPECT_EQ(entriesIn(a.path()), 1) << "the entry was stored in A";
     EXPECT_EQ(entriesIn(b.path()), 0);
+}
+
+// The check of the records and seals runs for each company opened, as it
+// runs when the program starts: a closed entry of B changed with another
+// tool while A was in use is said in a box once B is opened again.
+TEST_F(OpenCompany, TheOtherCompanysRecordsAndSealsAreChecked)
+{
+    makeBWithALogin();
+    {
+        MessageBoxScript boxes; // untouched: B's records hold, no box
+        ASSERT_TRUE(OpenOtherCompany(b.path()));
+        TTable* entries = FTabelas->LancamentoTbl;
+        entries->Append();
+        FTabelas->LancamentoTblData->SetAsDateTime(QDate(2001, 3, 5));
+        FTabelas->LancamentoTblHistorico->SetAsString(QStringLiteral("Venda balcão"));
+        FTabelas->LancamentoTblVrEntrada->SetAsFloat(100);
+        entries->Post();
+        ClosePeriod(entries, FTabelas->SenhaTbl, QDate(2001, 3, 31), QStringLiteral("senha de A"));
+        ASSERT_TRUE(OpenOtherCompany(a.path())); // waits for B's check
+        QCoreApplication::processEvents();
+    }
+    changeOutsideTheProgram(b.path(), "UPDATE data SET \"Historico\" = 'Venda alterada' WHERE \"Nlancto\" = 1;");
+    const QStringList problems = LedgerProblems(QDir(b.path()).filePath(kMovtosFile), Session.Passwords());
+    ASSERT_FALSE(problems.isEmpty());
+
+    MessageBoxScript boxes;
+    boxes.Expect(LedgerProblemsText(problems), QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
+    ASSERT_TRUE(OpenOtherCompany(b.path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown().isEmpty(); }));
+    boxes.Verify();
+    EXPECT_EQ(nameInUse(), QStringLiteral("Empresa B")) << "the program goes on with B";
 }
 
 } // namespace
