@@ -15,10 +15,12 @@ class TTable;
 // números!" and empties the box, which searches once more with the empty text.
 void SearchEntries(TTable* table, QLineEdit* searchBox);
 
-// After a search for `text`: the text again when the entry reached does not
-// begin with it (under "Hstorico" ignoring case and accents, under "Nancto"
-// its number's digits), so that no entry does; the empty text when it does,
-// or when nothing was typed.
+// After a search for `text`: the text again when no entry begins with it,
+// the empty text when one does, or when nothing was typed. Under "Hstorico"
+// the entry reached tells (ignoring case and accents); under "Nancto" a
+// later number may begin with the digits though the one reached does not
+// ("12" reaching 13 while 120 is there): those are looked up, and the cursor
+// comes back to the entry reached.
 QString SearchMissed(TTable* table, const QString& text);
 
 // Item 0 ("Histórico") selects the index "Hstorico", item 1 ("N.Lançamento")

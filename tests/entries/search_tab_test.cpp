@@ -171,6 +171,42 @@ TEST_F(SearchTab, NumberSearchFindsTheNumberOrTheNextHigherOrTheLast)
     }
 }
 
+// Entries 1 to 121, 12 deleted: the jump for "12" reaches 13, and yet 120
+// and 121 begin with 12, so the status line says nothing; the jump stays.
+TEST_F(SearchTab, NumberSearchSaysNoEntryBeginsWithTheDigitsOnlyWhenNoneDoes)
+{
+    for (int i = 1; i <= 121; ++i)
+        addEntry(QDate(2001, 5, 1), QStringLiteral("Entrada %1").arg(i), i);
+    {
+        TTable own;
+        own.SetDatabaseName(dir.path());
+        own.SetTableName(QStringLiteral("Movtos.DB"));
+        own.SetIndexName(QStringLiteral("Nancto"));
+        own.Open();
+        ASSERT_TRUE(own.FindKey(QStringLiteral("12")));
+        own.Delete();
+    }
+    openWindow();
+    pickNumberOrder();
+    const struct {
+        const char* typed;
+        const char* found;
+        bool missed;
+    } cases[] = {
+        {"12", "13", false}, {"13", "13", false}, {"122", "121", true},
+        {"012", "13", true}, {"0", "1", true},    {"2", "2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FLancamento->Edit1->clear();
+        FLancamento->Label7->clear();
+        type(FLancamento->Edit1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(current(), QString::fromUtf8(c.found));
+        EXPECT_EQ(status().startsWith(QStringLiteral("nenhum lançamento começa com")), c.missed)
+            << status().toStdString();
+    }
+}
+
 TEST_F(SearchTab, HistorySearchFindsTheFirstEntryNotLessIgnoringCaseAndAccents)
 {
     addEntry(QDate(2001, 5, 1), QStringLiteral("Banco do Brasil")); // 1
