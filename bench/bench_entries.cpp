@@ -19,6 +19,7 @@
 
 #include "support/budget.h"
 #include "support/direct_file.h"
+#include "support/million_entries.h"
 #include "platform/table/money.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
@@ -56,29 +57,6 @@ const QString kPassword = QStringLiteral("bench");
 const QDate kFirstDay(2016, 1, 1);
 constexpr int kDays = 3650;
 
-const char* const kHistories[] = {
-    "Pagamento fornecedor",
-    "Venda à vista",
-    "Água e esgoto",
-    "Energia elétrica",
-    "Aluguel da loja",
-    "Salários",
-    "Pró-labore",
-    "Retirada do sócio",
-    "Depósito bancário",
-    "Troco do caixa",
-    "Material de escritório",
-    "Combustível",
-    "Frete",
-    "Impostos municipais",
-    "Telefone e internet",
-    "Manutenção",
-    "Recebimento de cliente",
-    "Serviços prestados",
-    "Compra de mercadorias",
-    "Tarifa bancária",
-};
-
 // The four files, with a million entries over ten years, typed in date
 // order but for one in twenty typed a few days late, amounts in cents.
 void makeInstallation(const QString& folder)
@@ -96,7 +74,7 @@ void makeInstallation(const QString& folder)
             day = std::max(0, day - int(random.bounded(1, 6)));
         Record row{QVariant(),
                    kFirstDay.addDays(day),
-                   QString::fromUtf8(kHistories[random.bounded(int(std::size(kHistories)))]) + u' '
+                   QString::fromUtf8(BenchHistories()[size_t(random.bounded(int(BenchHistories().size())))]) + u' '
                        + QString::number(random.bounded(100000)),
                    QString::number(random.bounded(100000)),
                    in ? QVariant(cents) : QVariant(),
@@ -299,8 +277,8 @@ int main(int argc, char** argv)
     QStringList histories, numbers;
     QRandomGenerator random(7);
     for (int i = 0; i < 200; ++i) {
-        histories << QString::fromUtf8(kHistories[random.bounded(int(std::size(kHistories)))]).toLower() + u' '
-                         + QString::number(random.bounded(100000));
+        histories << QString::fromUtf8(BenchHistories()[size_t(random.bounded(int(BenchHistories().size())))]).toLower()
+                         + u' ' + QString::number(random.bounded(100000));
         numbers << QString::number(random.bounded(1, kEntries));
     }
     reportFigure("FindNearest per keystroke, history search (1M entries)", typing(0, histories), "us", 50);

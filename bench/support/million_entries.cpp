@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kHistories[] = {
+constexpr const char* kHistories[] = {
     "Pagamento fornecedor",
     "Venda à vista",
     "Água e esgoto",
@@ -45,6 +45,11 @@ struct Entry {
 };
 
 } // namespace
+
+std::span<const char* const> BenchHistories()
+{
+    return kHistories;
+}
 
 bool MakeMillionEntries(const QString& folder, const QString& password)
 {

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <span>
+
 inline constexpr int kMillionEntries = 1'000'000;
 inline const QDate kMillionFirstDay(2016, 1, 1);
 inline constexpr int kMillionDays = 3650;
@@ -15,3 +17,7 @@ inline constexpr int kMillionDays = 3650;
 // Makes the files in `folder` keyed with `password`, unless the entries
 // file is there already; true when it made them.
 bool MakeMillionEntries(const QString& folder, const QString& password);
+
+// The histories the made-up entries are drawn from, each followed by a
+// number where an entry is made.
+std::span<const char* const> BenchHistories();
