@@ -7,20 +7,21 @@ set -euo pipefail
 what="${1:-test}"
 
 # The program at run time: Qt's libraries and platform plugins (X11 and
-# Wayland, the desktop's theme), the table engine, the password hashing,
-# the Paradox reader of the import, the print server's client, the PDF
-# reader and OpenSSL of the signatures, and the report fonts.
+# Wayland, the desktop's theme), the table engine, the office server's
+# client (libpq), the password hashing, the Paradox reader of the import,
+# the print server's client, the PDF reader and OpenSSL of the signatures,
+# and the report fonts.
 runtime=(
   libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6dbus6
   qt6-qpa-plugins qt6-wayland qt6-gtk-platformtheme qt6-translations-l10n
-  libsqlcipher0 libsodium23 pxlib1 libcups2 libofx7 libqt6charts6 libssl3 libqpdf29
+  libsqlcipher0 libpq5 libsodium23 pxlib1 libcups2 libofx7 libqt6charts6 libssl3 libqpdf29
   fonts-liberation fonts-dejavu-core
 )
 # Building it.
 build=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libsqlcipher-dev libsodium-dev pxlib-dev libcups2-dev
+  libsqlcipher-dev libpq-dev libsodium-dev pxlib-dev libcups2-dev
   libofx-dev qt6-charts-dev libqt6opengl6-dev libssl-dev libqpdf-dev
 )
 # Only the tests and the benchmarks: the test frameworks, the fuzzer's
@@ -30,8 +31,9 @@ build=(
 # server of the tests' own with a queue that prints to a file, a FUSE
 # file system to mount (bindfs), and what compares the book's pages before
 # and after a change (qpdf for their content, faketime for the demo's date),
-# a desktop theme tool to look at the windows under (qt6ct), and what reads
-# the windows as a screen reader does (AT-SPI).
+# a desktop theme tool to look at the windows under (qt6ct), what reads
+# the windows as a screen reader does (AT-SPI), and the PostgreSQL server
+# whose private clusters the tests of the office storage start.
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -40,6 +42,7 @@ tests=(
   python3 stress-ng bindfs fuse3 qpdf faketime
   cups cups-daemon cups-client printer-driver-cups-pdf
   qt6ct at-spi2-core python3-pyatspi
+  postgresql-15
 )
 
 case "$what" in

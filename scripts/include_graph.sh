@@ -20,6 +20,7 @@ set -euo pipefail
 LAYERS="
 platform/errors
 platform/config
+platform/server
 platform/table
 platform/forms
 platform/report
