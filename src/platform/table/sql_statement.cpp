@@ -107,6 +107,16 @@ void SqlStatement::reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
+int SqlStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QByteArray SqlStatement::columnName(int column) const
+{
+    return QByteArray(sqlite3_column_name(m_stmt, column));
+}
+
 int SqlStatement::columnType(int column) const
 {
     return sqlite3_column_type(m_stmt, column);

@@ -34,6 +34,8 @@ public:
     void reset();
 
     // Columns count from 0. The type is SQLite's (SQLITE_INTEGER...).
+    int columnCount() const;
+    QByteArray columnName(int column) const;
     int columnType(int column) const;
     qint64 columnInt(int column) const;
     double columnDouble(int column) const;

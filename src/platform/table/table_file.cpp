@@ -123,6 +123,7 @@ KeyedUse keyedUse(TableFile::Access access)
 {
     switch (access) {
     case TableFile::Access::ReadWrite:
+    case TableFile::Access::Verbatim:
         return KeyedUse::ReadWrite;
     case TableFile::Access::ReadOnly:
         return KeyedUse::ReadOnly;
@@ -322,7 +323,7 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
     // Every table file is whole pages long; anything else lost its end.
     if (info.size() == 0 || info.size() % kCipherPageSize != 0)
         failOpen(path, StorageFault::Truncated);
-    const bool writing = access == Access::ReadWrite;
+    const bool writing = access == Access::ReadWrite || access == Access::Verbatim;
     if (writing) {
         if (const StorageFault visible = FileFaultOf(path); visible != StorageFault::Other)
             failOpen(path, visible);
@@ -339,6 +340,8 @@ std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringLis
         if (writing)
             file->dropRowNumberIndexes();
         file->addExtensions(writing);
+        if (access == Access::Verbatim)
+            file->m_watchers.clear();
     } catch (const EStorageError& e) {
         failOpen(path, e.Fault());
     }
@@ -1105,6 +1108,35 @@ qint64 TableFile::rowCount()
         m_countedAt = now;
     }
     return m_countedRows;
+}
+
+qint64 TableFile::lastNumberGiven()
+{
+    beginAccess();
+    if (m_schema.autoIncField() < 0)
+        return 0;
+    SqlStatement read(m_db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+    read.bindText(1, kDataTable);
+    return read.step() ? read.columnInt(0) : 0;
+}
+
+void TableFile::keepNumbersAbove(qint64 number)
+{
+    if (m_schema.autoIncField() < 0 || number <= lastNumberGiven())
+        return;
+    beforeWrite();
+    beginAccess();
+    SqlStatement raise(m_db, "UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2");
+    raise.bindInt(1, number);
+    raise.bindText(2, kDataTable);
+    raise.run();
+    if (sqlite3_changes(m_db) == 0) {
+        SqlStatement first(m_db, "INSERT INTO sqlite_sequence(name, seq) VALUES(?2, ?1)");
+        first.bindInt(1, number);
+        first.bindText(2, kDataTable);
+        first.run();
+    }
+    afterWrite();
 }
 
 QStringList TableFile::integrityProblems(Depth depth)

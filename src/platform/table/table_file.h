@@ -52,8 +52,11 @@ public:
     // database, though its reads share the log and shared memory beside the
     // file with the program's. Inspect writes nothing at all, beside the
     // file either (open_connection.h); so does ReadOnly in a folder that may
-    // not be written, where a file is read as well as anywhere.
-    enum class Access { ReadWrite, ReadOnly, Inspect };
+    // not be written, where a file is read as well as anywhere. Verbatim
+    // writes as ReadWrite, its declared extra tables made when missing, but
+    // tells no write watcher: rows and their records moved in as they stand
+    // (a company moved between storages), not written anew.
+    enum class Access { ReadWrite, ReadOnly, Inspect, Verbatim };
     // Opens an existing file, trying each password in turn. Raises
     // EStorageError naming the cause (storage_fault.h) when the file cannot
     // be opened as asked: missing, a folder, truncated, not writable (for
@@ -113,6 +116,12 @@ public:
     void regenerateIndexes();
     // The rows of the file; counted again only when the file changed since.
     qint64 rowCount();
+    // The highest auto-increment number the file ever gave, a deleted row's
+    // included (0 when none, or no such field), and a raise of it: a copy
+    // of the table goes on numbering where its source would, never giving
+    // a deleted row's number again.
+    qint64 lastNumberGiven();
+    void keepNumbersAbove(qint64 number);
     // What SQLite's integrity check finds wrong (its own lines, in English);
     // empty when the file is sound. Quick checks every page but not that the
     // indexes match the rows, in a fraction of the time.
