@@ -183,6 +183,13 @@ bool PrivateServer::make()
         m_failure = QStringLiteral("initdb failed: ") + QString::fromLocal8Bit(text.readAll().right(2000));
         return false;
     }
+    // Trust for everyone on the socket but the role that tests a password.
+    QFile rules(m_folder + QStringLiteral("/data/pg_hba.conf"));
+    if (!rules.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || rules.write("local all " + PasswordRole().toUtf8() + " scram-sha-256\nlocal all all trust\n") < 0) {
+        m_failure = QStringLiteral("pg_hba.conf could not be written");
+        return false;
+    }
     return true;
 }
 

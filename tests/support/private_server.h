@@ -12,7 +12,8 @@
 // made and run as the system's "postgres" user.
 //
 // The superuser of the cluster is named after the test's own user, so a
-// connection that names no user is let in.
+// connection that names no user is let in. One role alone, PasswordRole(),
+// must give its password (once a test has made it with one).
 
 #include <QString>
 #include <memory>
@@ -44,6 +45,7 @@ public:
     // companies of the tests live in.
     QString SocketFolder() const;
     static QString Database() { return QStringLiteral("postgres"); }
+    static QString PasswordRole() { return QStringLiteral("com_senha"); }
     // The address text of company NAME on this server.
     QString Address(const QString& company) const;
     // A libpq keyword/value connection string to the cluster, for tests that
