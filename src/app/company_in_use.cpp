@@ -2,22 +2,22 @@
 
 namespace {
 
-std::unique_ptr<InstallationLock>& held()
+std::unique_ptr<PlaceHold>& held()
 {
-    static std::unique_ptr<InstallationLock> lock;
-    return lock;
+    static std::unique_ptr<PlaceHold> hold;
+    return hold;
 }
 
 } // namespace
 
-void HoldCompany(std::unique_ptr<InstallationLock> lock)
+void HoldCompany(std::unique_ptr<PlaceHold> hold)
 {
-    held() = std::move(lock);
+    held() = std::move(hold);
 }
 
-QString CompanyFolder()
+QString CompanyPlace()
 {
-    return held() ? held()->Folder() : QString();
+    return held() ? held()->Place() : QString();
 }
 
 void ReleaseCompany()

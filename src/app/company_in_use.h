@@ -1,19 +1,20 @@
 #pragma once
-// The installation the program works on: the lock on its folder, held from
-// the start until the program ends, or handed over when the program turns
-// to another company (open_company.h).
+// The company the program works on: the hold on its place (a folder's lock
+// or a server company's hold, data/place_hold.h), taken at the start and
+// kept until the program ends, or handed over when the program turns to
+// another company (open_company.h).
 
-#include "data/installation_lock.h"
+#include "data/place_hold.h"
 
 #include <QString>
 
 #include <memory>
 
-// Holds `lock` as the company in use; a lock held before is released.
-void HoldCompany(std::unique_ptr<InstallationLock> lock);
+// Holds `hold` as the company in use; a hold kept before is released.
+void HoldCompany(std::unique_ptr<PlaceHold> hold);
 
-// The folder of the company in use; "" while none is held.
-QString CompanyFolder();
+// The place of the company in use (data/company_place.h); "" while none is held.
+QString CompanyPlace();
 
-// Releases the lock (the program ends).
+// Releases the hold (the program ends).
 void ReleaseCompany();

@@ -1,10 +1,13 @@
 #include "app/hold_data_folder.h"
 
 #include "app/command_line.h"
+#include "data/company_place.h"
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
+#include "data/server_password_memory.h"
 #include "platform/forms/application.h"
 #include "platform/errors/errors.h"
+#include "platform/server/server_error.h"
 
 #include <QDir>
 
@@ -25,24 +28,53 @@ void refuseWithoutTables(const QString& folder)
                .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
 }
 
+void refuseMissingCompany(const QString& address)
+{
+    refuse(QStringLiteral("O servidor não tem a empresa %1 (as tabelas do Livro Caixa no esquema dela). Crie-a com:\n"
+                          "livrocaixa-admin init \"%1\"")
+               .arg(address));
+}
+
+// A company on a server: there, then held.
+std::unique_ptr<PlaceHold> holdServerCompany(const QString& address)
+{
+    try {
+        if (PlaceTables(address).isEmpty()) {
+            refuseMissingCompany(address);
+            return nullptr;
+        }
+        return HoldPlace(address);
+    } catch (const EServerError& e) {
+        if (e.fault() == ServerFault::Refused)
+            ForgetServerPasswords(); // a wrong password typed is asked again at the next try
+        refuse(e.Message());
+        return nullptr;
+    } catch (const Exception& e) {
+        refuse(e.Message());
+        return nullptr;
+    }
+}
+
 } // namespace
 
-std::unique_ptr<InstallationLock> HoldDataFolder()
+std::unique_ptr<PlaceHold> HoldDataFolder()
 {
     return HoldDataFolder(ProgramDataFolder());
 }
 
-std::unique_ptr<InstallationLock> HoldDataFolder(const QString& folder)
+std::unique_ptr<PlaceHold> HoldDataFolder(const QString& folder)
 {
+    if (IsServerPlace(folder))
+        return holdServerCompany(folder);
     // Checked first, so that a folder without tables is not made nor locked;
     // tables a killed command left decided but not yet moved in count.
     if (TablesIn(folder).isEmpty() && !SwitchPending(folder)) {
         refuseWithoutTables(folder);
         return nullptr;
     }
-    std::unique_ptr<InstallationLock> lock;
+    std::unique_ptr<PlaceHold> lock;
     try {
-        lock = HoldInstallationFolder(folder);
+        lock = HoldPlace(folder);
     } catch (const Exception& e) {
         refuse(e.Message());
         return nullptr;

@@ -1,16 +1,17 @@
 #pragma once
-// The installation's folder taken for this run of the program, before the
-// splash points the alias at it: a folder without tables refused with the
+// The company's place taken for this run of the program, before the splash
+// points the alias at it. A folder without tables is refused with the
 // command that makes them, the folder's lock taken, and a change that a
 // killed admin command left half done finished, and side files that do not
-// belong to its tables set aside (a box says which).
+// belong to its tables set aside (a box says which). A company on a server
+// must be there (its four tables in its schema), and its hold is taken.
 
-#include "data/installation_lock.h"
+#include "data/place_hold.h"
 
 #include <memory>
 
-// The lock, held until the program ends; nullptr when the folder is in use
+// The hold, kept until the program ends; nullptr when the company is in use
 // or cannot be taken, after a message box (and the standard error) said why.
-std::unique_ptr<InstallationLock> HoldDataFolder();
-// The same for `folder`: another company opened from the running program.
-std::unique_ptr<InstallationLock> HoldDataFolder(const QString& folder);
+std::unique_ptr<PlaceHold> HoldDataFolder();
+// The same for `place`: another company opened from the running program.
+std::unique_ptr<PlaceHold> HoldDataFolder(const QString& place);

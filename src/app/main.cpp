@@ -10,9 +10,11 @@
 #include "app/command_line.h"
 #include "app/company_in_use.h"
 #include "app/hold_data_folder.h"
+#include "app/server_password_box.h"
 #include "app/splash.h"
 #include "app/start_up_failure.h"
 #include "help/help_window.h"
+#include "data/company_place.h"
 #include "data/damage_check.h"
 #include "platform/forms/application.h"
 #include "platform/forms/icons.h"
@@ -29,6 +31,8 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+
+#include <optional>
 
 namespace {
 
@@ -60,10 +64,11 @@ int run(int argc, char** argv)
         TellStartUpFailure(refusal);
         return 1;
     }
-    std::unique_ptr<InstallationLock> held = HoldDataFolder();
+    AskServerPasswordInABox(); // a company on a server whose password is neither in ~/.pgpass nor in PGPASSWORD
+    std::unique_ptr<PlaceHold> held = HoldDataFolder();
     if (!held)
         return 1;
-    const QString folder = held->Folder();
+    const QString folder = held->Place();
     HoldCompany(std::move(held));
     // Told now, not first when the login opens the tables.
     if (const QString missing = MissingTablesMessage(folder); !missing.isEmpty()) {
@@ -80,25 +85,31 @@ int run(int argc, char** argv)
         Application->ShowException(std::current_exception());
         return 1;
     }
-    // A damaged table is named now, not first when a read reaches its page;
-    // the splash leads to the login only once every table has been read.
-    FSplash->HoldHandOff();
-    StartUpDamageCheck damageCheck(folder, Session.Passwords(),
-                                   [splash = QPointer<TFSplash>(FSplash), folder](const QStringList& damaged) {
-                                       // Nothing to lead on to once the program is ending (closed
-                                       // during the splash).
-                                       if (!splash || Application->Terminated())
-                                           return;
-                                       if (damaged.isEmpty())
-                                           splash->AllowHandOff();
-                                       else
-                                           EndStartUp(DamagedTablesMessage(damaged, folder));
-                                   });
+    // A damaged table file is named now, not first when a read reaches its
+    // page; the splash leads to the login only once every table has been
+    // read. A server keeps its own pages sound.
+    std::optional<StartUpDamageCheck> damageCheck;
+    if (!IsServerPlace(folder)) {
+        FSplash->HoldHandOff();
+        damageCheck.emplace(folder, Session.Passwords(),
+                            [splash = QPointer<TFSplash>(FSplash), folder](const QStringList& damaged) {
+                                // Nothing to lead on to once the program is ending (closed
+                                // during the splash).
+                                if (!splash || Application->Terminated())
+                                    return;
+                                if (damaged.isEmpty())
+                                    splash->AllowHandOff();
+                                else
+                                    EndStartUp(DamagedTablesMessage(damaged, folder));
+                            });
+    }
     const int status = Application->Run(); // the application object destroys the forms it owns
     // A copy of damaged tables would pass for a good one. The company in use
-    // may be another one by now (open_company.h).
-    if (status == 0 && !damageCheck.FoundDamage())
-        BackUpAtExit(CompanyFolder());
+    // may be another one by now (open_company.h); the daily copies are of a
+    // folder's files (a server's companies are copied with
+    // "livrocaixa-admin backup").
+    if (status == 0 && !(damageCheck && damageCheck->FoundDamage()) && !IsServerPlace(CompanyPlace()))
+        BackUpAtExit(CompanyPlace());
     ReleaseCompany();
     return status;
 }

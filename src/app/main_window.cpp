@@ -6,12 +6,14 @@
 #include "app/export_entries.h"
 #include "app/open_company.h"
 #include "app/recent_companies.h"
+#include "app/saved_connections.h"
 #include "app/ledger_check_at_start.h"
 #include "closing_windows/change_history_window.h"
 #include "closing_windows/close_period_window.h"
 #include "closing_windows/closing_offer.h"
 #include "charts/charts_window.h"
 #include "company/company_window.h"
+#include "data/company_place.h"
 #include "data/entries_for_routine.h"
 #include "data/reindex_tables.h"
 #include "data/table_layouts.h"
@@ -44,6 +46,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QInputDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,6 +107,7 @@ void TFPrin::buildMenu()
     Empresa1 = item(Cadastro1, QStringLiteral("&Cadastro"), &TFPrin::Empresa1Click);
     AbrirEmpresa1 = item(Cadastro1, QStringLiteral("Abrir &outra empresa..."), &TFPrin::AbrirEmpresa1Click);
     AbrirEmpresa1->setShortcut(QKeySequence::Open);
+    AbrirServidor1 = item(Cadastro1, QStringLiteral("Abrir empresa no ser&vidor..."), &TFPrin::AbrirServidor1Click);
     N2 = Cadastro1->addSeparator(); // the last companies follow, listed as the menu opens
     Connect(Cadastro1, &QMenu::aboutToShow, this, &TFPrin::listRecentCompanies);
     N1 = Cadastro1->addSeparator();
@@ -212,11 +216,32 @@ void TFPrin::Livrocaixa1Click()
 
 void TFPrin::AbrirEmpresa1Click()
 {
-    const QString current = CompanyFolder();
-    const QString start = current.isEmpty() ? QDir::homePath() : QFileInfo(QDir::cleanPath(current)).absolutePath();
+    const QString current = CompanyPlace();
+    const QString start = current.isEmpty() || IsServerPlace(current)
+                              ? QDir::homePath()
+                              : QFileInfo(QDir::cleanPath(current)).absolutePath();
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Abrir outra empresa"), start);
     if (!folder.isEmpty())
         OpenOtherCompany(folder);
+}
+
+// The address of a company on a server, typed or picked among the saved
+// connections (saved_connections.h) and the server companies opened last.
+void TFPrin::AbrirServidor1Click()
+{
+    QStringList known;
+    for (const SavedConnection& saved : SavedConnections())
+        known << saved.address;
+    for (const RecentCompany& company : RecentCompanies())
+        if (IsServerPlace(company.folder) && !known.contains(company.folder))
+            known << company.folder;
+    bool given = false;
+    const QString address =
+        QInputDialog::getItem(this, QStringLiteral("Abrir empresa no servidor"),
+                              QStringLiteral("Endereço da empresa (postgresql://usuário@servidor/banco?empresa=NOME):"),
+                              known, 0, true, &given);
+    if (given && !address.trimmed().isEmpty())
+        OpenOtherCompany(address.trimmed());
 }
 
 // The last companies but the one in use, numbered, between the two lines
@@ -226,16 +251,16 @@ void TFPrin::listRecentCompanies()
     for (QAction* action : m_recent)
         delete action;
     m_recent.clear();
-    const QString current = QDir::cleanPath(CompanyFolder());
+    const QString current = CompanyPlace();
     for (const RecentCompany& company : RecentCompanies()) {
-        if (QDir::cleanPath(company.folder) == current)
+        if (SamePlace(company.folder, current))
             continue;
         const QString name = company.name.isEmpty() ? QStringLiteral("(sem nome)") : company.name;
-        auto* action = new QAction(
-            QStringLiteral("&%1 %2 (%3)")
-                .arg(m_recent.size() + 1)
-                .arg(QString(name).replace(u'&', QStringLiteral("&&")), QDir::toNativeSeparators(company.folder)),
-            Cadastro1);
+        auto* action = new QAction(QStringLiteral("&%1 %2 (%3)")
+                                       .arg(m_recent.size() + 1)
+                                       .arg(QString(name).replace(u'&', QStringLiteral("&&")),
+                                            ShownPlace(company.folder).replace(u'&', QStringLiteral("&&"))),
+                                   Cadastro1);
         const QString folder = company.folder;
         connect(action, &QAction::triggered, this, [folder] { RunHandler([&] { OpenOtherCompany(folder); }); });
         Cadastro1->insertAction(N1, action);
@@ -303,8 +328,8 @@ void TFPrin::CheckLedger()
 {
     m_ledgerCheck.reset();
     if (FTabelas)
-        m_ledgerCheck = std::make_unique<StartUpLedgerCheck>(
-            QDir(Session.AliasPath(kTablesAlias)).filePath(QStringLiteral("Movtos.DB")));
+        m_ledgerCheck =
+            std::make_unique<StartUpLedgerCheck>(PlaceTablePath(Session.AliasPath(kTablesAlias), kMovtosFile));
 }
 
 // While a window that disables the main window is open, its close box does

@@ -37,13 +37,14 @@ public:
     TSpeedButton* SpeedButton3; // exit dialog
     QMdiArea* Workspace;        // the empty workspace below the toolbar
     QMenuBar* MainMenu1;
-    QMenu* Cadastro1;       // "&Empresa"
-    QAction* Empresa1;      // "&Cadastro"
-    QAction* AbrirEmpresa1; // "Abrir &outra empresa...": another installation's folder
-    QAction* N2;            // separator before the last companies used
-    QAction* N1;            // separator
-    QAction* Sair1;         // "&Sair"
-    QMenu* Lanamentos1;     // "&Lançamentos"
+    QMenu* Cadastro1;        // "&Empresa"
+    QAction* Empresa1;       // "&Cadastro"
+    QAction* AbrirEmpresa1;  // "Abrir &outra empresa...": another installation's folder
+    QAction* AbrirServidor1; // "Abrir empresa no ser&vidor...": a company on a PostgreSQL server
+    QAction* N2;             // separator before the last companies used
+    QAction* N1;             // separator
+    QAction* Sair1;          // "&Sair"
+    QMenu* Lanamentos1;      // "&Lançamentos"
     QAction* LanamentosConsultas1;
     QMenu* Relatrios1; // "&Relatórios"
     QAction* TermodeAbertura1;
@@ -75,6 +76,7 @@ private:
     void SpeedButton3Click();
     void Empresa1Click();
     void AbrirEmpresa1Click();
+    void AbrirServidor1Click();
     void LanamentosConsultas1Click();
     void TermodeAbertura1Click();
     void Termodeencerramento1Click();

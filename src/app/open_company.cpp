@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/recent_companies.h"
 #include "app/start_up_failure.h"
+#include "data/company_place.h"
 #include "data/data_folder.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
@@ -30,7 +31,6 @@
 #include "window_behaviours/show_unsaved.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -43,14 +43,9 @@ void say(const QString& text, int icon = MB_ICONERROR)
                             MB_OK | icon);
 }
 
-QString shown(const QString& folder)
+QString shown(const QString& place)
 {
-    return QDir::toNativeSeparators(QDir::cleanPath(folder));
-}
-
-bool sameFolder(const QString& a, const QString& b)
-{
-    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+    return ShownPlace(place);
 }
 
 // The name in the company table of `folder`; "" when it has none yet.
@@ -141,14 +136,16 @@ void closeCompanyWindows()
 }
 
 // Closes the data module (and with it the company's tables), commits what
-// is pending and makes the day's backup of `folder`.
-void closeCompany(const QString& folder)
+// is pending and makes the day's backup of a folder (a server's companies
+// are copied with "livrocaixa-admin backup").
+void closeCompany(const QString& place)
 {
     CommitPendingWrites();
     delete FTabelas;
     FTabelas = nullptr;
     Session.Close();
-    BackUpCompany(folder);
+    if (!IsServerPlace(place))
+        BackUpCompany(place);
 }
 
 // Opens the data module on the folder the alias leads to. False, after the
@@ -168,7 +165,13 @@ bool openCompany()
 
 bool OpenOtherCompany(const QString& given)
 {
-    const QString folder = InstallationFolderOf(given);
+    QString folder;
+    try {
+        folder = PlaceOf(given);
+    } catch (const Exception& e) { // a server address that names no company, or holds a password
+        say(e.Message());
+        return false;
+    }
     if (folder.isEmpty()) {
         say(QFileInfo::exists(given)
                 ? QStringLiteral("%1 não é a pasta de uma empresa nem um arquivo dela: a pasta não "
@@ -177,13 +180,15 @@ bool OpenOtherCompany(const QString& given)
                 : QStringLiteral("A pasta %1 não existe.").arg(shown(given)));
         return false;
     }
-    const QString former = CompanyFolder();
-    if (sameFolder(folder, former)) {
-        say(QStringLiteral("A empresa da pasta %1 já está aberta.").arg(shown(folder)), MB_ICONINFORMATION);
+    const QString former = CompanyPlace();
+    if (SamePlace(folder, former)) {
+        say(IsServerPlace(folder) ? QStringLiteral("A empresa %1 já está aberta.").arg(shown(folder))
+                                  : QStringLiteral("A empresa da pasta %1 já está aberta.").arg(shown(folder)),
+            MB_ICONINFORMATION);
         return false;
     }
-    // The folder's tables and its lock first: a refusal there asks nothing.
-    std::unique_ptr<InstallationLock> lock = HoldDataFolder(folder);
+    // The company's tables and its hold first: a refusal there asks nothing.
+    std::unique_ptr<PlaceHold> lock = HoldDataFolder(folder);
     if (!lock)
         return false;
     if (!reportsAtRest()) {
@@ -206,7 +211,7 @@ bool OpenOtherCompany(const QString& given)
     RememberCompany(former, companyInUseName());
     closeCompanyWindows();
     closeCompany(former);
-    PointSessionAt(lock->Folder());
+    PointSessionAt(lock->Place());
     if (!openCompany()) {
         // The former company comes back, its lock still held.
         PointSessionAt(former);
@@ -219,7 +224,7 @@ bool OpenOtherCompany(const QString& given)
         return false;
     }
     HoldCompany(std::move(lock));
-    RememberCompany(CompanyFolder(), companyInUseName());
+    RememberCompany(CompanyPlace(), companyInUseName());
     if (FPrin) {
         FPrin->SetEnabled(true);
         FPrin->Show();

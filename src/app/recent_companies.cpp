@@ -1,5 +1,6 @@
 #include "app/recent_companies.h"
 
+#include "data/company_place.h"
 #include "platform/config/config_path.h"
 
 #include <QDir>
@@ -20,9 +21,16 @@ QString listFile()
     return RecentCompaniesFile();
 }
 
+// A folder cleaned; a server address kept as typed (cleaning would take a
+// slash of its "postgresql://").
+QString cleanPlace(const QString& place)
+{
+    return IsServerPlace(place) ? place : QDir::cleanPath(place);
+}
+
 bool sameFolder(const QString& a, const QString& b)
 {
-    return QDir::cleanPath(a) == QDir::cleanPath(b);
+    return cleanPlace(a) == cleanPlace(b);
 }
 
 // A name fits on its line: tabs and line breaks become blanks.
@@ -65,7 +73,7 @@ QList<RecentCompany> RecentCompanies()
 
 void RememberCompany(const QString& folder, const QString& name)
 {
-    const QString clean = QDir::cleanPath(folder);
+    const QString clean = cleanPlace(folder);
     if (clean.isEmpty() || oneLine(clean) != clean)
         return; // a folder whose name breaks the line is not listed
     QList<RecentCompany> companies = RecentCompanies();

@@ -1,5 +1,6 @@
 #pragma once
-// The companies opened last, for the "Empresa" menu: each one's folder and
+// The companies opened last, for the "Empresa" menu: each one's place (a
+// folder, or a server address, which never holds a password) and
 // the name its company table held when it was last opened or left. Kept in
 // the user's configuration folder (ConfigFilePath("empresas.conf")), most
 // recent first, at most kMaxRecentCompanies, one a line (folder, tab,
@@ -12,7 +13,7 @@
 constexpr int kMaxRecentCompanies = 8;
 
 struct RecentCompany {
-    QString folder; // absolute, as opened
+    QString folder; // the place (data/company_place.h): a folder absolute, as opened, or a server address
     QString name;   // the company table's Nome; may be empty
 };
 

@@ -1,5 +1,6 @@
 #include "app/start_up_failure.h"
 
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
@@ -38,6 +39,8 @@ QString restoreAdvice(const QString& shown)
 
 QString MissingTablesMessage(const QString& folder)
 {
+    if (IsServerPlace(folder))
+        return {}; // the company's hold found its tables there (hold_data_folder.h)
     QStringList missing;
     for (const TableLayout& layout : InstallationLayouts())
         if (!QFileInfo::exists(QDir(folder).filePath(layout.fileName)))
@@ -80,6 +83,8 @@ void EndStartUp(const QString& message)
 
 QString StartUpHint(const QString& folder)
 {
+    if (IsServerPlace(folder))
+        return QStringLiteral("Verifique a empresa no servidor com:\n    livrocaixa-admin check \"%1\"").arg(folder);
     const QString shown = shownFolder(folder);
     for (const TableLayout& layout : InstallationLayouts()) {
         if (!QFileInfo::exists(QDir(folder).filePath(layout.fileName)))

@@ -11,14 +11,16 @@
 #include <exception>
 
 // What the user can do when the login window's table cannot be opened from
-// `folder`: create the tables, give the folder its rights, or check them.
+// `folder`: create the tables, give the folder its rights, or check them;
+// for a company on a server, check it.
 QString StartUpHint(const QString& folder);
 
 // Shows the error with the hint for the tables' folder in one error box,
 // then ends the program with status 1.
 void EndFailedStartUp(std::exception_ptr error);
 
-// The tables missing from `folder`, or "" when all are there: the box that
+// The tables missing from `folder`, or "" when all are there (always for a
+// company on a server, whose hold found them there): the box that
 // names them and tells how to get them back (restore a backup, or create
 // the tables of a new installation).
 QString MissingTablesMessage(const QString& folder);

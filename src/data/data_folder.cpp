@@ -1,5 +1,6 @@
 #include "data/data_folder.h"
 
+#include "data/company_place.h"
 #include "data/folder_switch.h"
 #include "data/table_layouts.h"
 
@@ -48,6 +49,8 @@ QString UserDataFolder()
 
 QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder)
 {
+    if (IsServerPlace(commandLineFolder))
+        return commandLineFolder; // an address keeps its text: it is the company's name
     if (!commandLineFolder.isEmpty())
         return withSeparator(commandLineFolder);
     if (!TablesIn(programFolder).isEmpty() || SwitchPending(programFolder))

@@ -1,7 +1,8 @@
 #pragma once
 // Where the installation's tables live. Three places, the first that applies:
 // - the folder named on the command line (an accounting office keeps one
-//   installation per client company);
+//   installation per client company), or the company on a server named
+//   there (company_place.h), given back as typed;
 // - the executable's folder, when any of the four tables is there (an
 //   installation made next to the program, the way it always was; see
 //   TablesIn);

@@ -1,5 +1,6 @@
 #include "statement_window/statement_window.h"
 
+#include "data/company_place.h"
 #include "data/entries_for_routine.h"
 #include "data/tabelas.h"
 #include "ledger/closed_period_error.h"
@@ -159,7 +160,7 @@ void TFExtrato::startReading(const std::optional<CsvColumns>& columns)
     showWork(QStringLiteral("Lendo o extrato..."));
     const TTable* entries = FTabelas->LancamentoTbl;
     m_reader->Start(
-        {m_path, QDir(Session.AliasPath(entries->DatabaseName())).filePath(entries->TableName()), Session.Passwords()},
+        {m_path, PlaceTablePath(Session.AliasPath(entries->DatabaseName()), entries->TableName()), Session.Passwords()},
         columns);
 }
 

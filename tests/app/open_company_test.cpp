@@ -151,7 +151,7 @@ protected:
         PointSessionAt(a.path() + u'/'); // registers the table password too
         makeCompany(a.path(), aLogin, QStringLiteral("Empresa A"));
         HoldCompany(HoldDataFolder(a.path() + u'/'));
-        ASSERT_FALSE(CompanyFolder().isEmpty());
+        ASSERT_FALSE(CompanyPlace().isEmpty());
         // The login to A, as the login window makes it.
         RememberLoginHash(MatchingStoredHash(a.path(), QStringLiteral("senha de A")));
         Application->CreateForm(FTabelas);
@@ -196,7 +196,7 @@ TEST_F(OpenCompany, TheSameLoginOpensTheOtherWithoutAsking)
     ASSERT_TRUE(OpenOtherCompany(QDir(b.path()).filePath(kMovtosFile)));
     EXPECT_EQ(FEmpresa, nullptr);
     EXPECT_EQ(FLancamento, nullptr);
-    EXPECT_EQ(clean(CompanyFolder()), clean(b.path()));
+    EXPECT_EQ(clean(CompanyPlace()), clean(b.path()));
     EXPECT_EQ(clean(Session.AliasPath(kTablesAlias)), clean(b.path()));
     EXPECT_EQ(nameInUse(), QStringLiteral("Empresa B"));
     EXPECT_TRUE(locked(b.path()));

@@ -24,7 +24,7 @@ TEST(ProgramCommandLine, HelpVersionAndWrongCallsEndWithoutAWindow)
 {
     ProgramHome home;
     const EndsAtOnce cases[] = {
-        {"help", {"--help"}, 0, "uso: livrocaixa [OPÇÕES] [PASTA]", ""},
+        {"help", {"--help"}, 0, "uso: livrocaixa [OPÇÕES] [PASTA | ENDEREÇO]", ""},
         {"short help", {"-h"}, 0, "2  uso errado", ""},
         {"version", {"--version"}, 0, "livrocaixa 1.", ""},
         {"unknown option", {"--pasta=x"}, 2, "", "opção desconhecida: --pasta"},

@@ -1,5 +1,6 @@
 #include "entries_fixture.h"
 
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "platform/forms/application.h"
 #include "platform/table/commit_scheduler.h"
@@ -19,9 +20,9 @@ void EntriesFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
     for (const TableLayout& layout : InstallationLayouts())
-        TableFile::create(dir.filePath(layout.fileName), layout.schema, kPassword);
+        TableFile::create(PlaceTablePath(tablesPlace(), layout.fileName), layout.schema, kPassword);
     Session.AddPassword(kPassword);
-    Session.AddStandardAlias(kTablesAlias, dir.path() + QLatin1Char('/'), QStringLiteral("Paradox"));
+    Session.AddStandardAlias(kTablesAlias, tablesPlace(), QStringLiteral("Paradox"));
 }
 
 void EntriesFixture::TearDown()
@@ -74,7 +75,7 @@ QStringList EntriesFixture::balances()
 QStringList EntriesFixture::storedEntries() const
 {
     TTable table;
-    table.SetDatabaseName(dir.path());
+    table.SetDatabaseName(tablesPlace());
     table.SetTableName(kMovtosFile);
     table.Open();
     QStringList rows;

@@ -45,6 +45,10 @@ protected:
     // Adds a trigger to a table file through a connection of its own, after
     // the pending writes are committed: a test's way to make a write fail.
     void addTrigger(const QString& fileName, const QByteArray& sql) const;
+    // Where the fixture's tables are made and the alias points
+    // (data/company_place.h): the temporary folder, or for a fixture on a
+    // server a company's address.
+    virtual QString tablesPlace() const { return dir.path() + QLatin1Char('/'); }
 
     QTemporaryDir dir;
 };

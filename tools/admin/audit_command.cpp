@@ -6,6 +6,7 @@
 #include "admin_command.h"
 #include "installation.h"
 
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "ledger/change_records.h"
 #include "platform/errors/errors.h"
@@ -37,11 +38,11 @@ QString line(const ChangeRecord& r)
 
 int runAudit(const AdminArguments& args)
 {
-    const QString dir = RequireFolder(args.At(0));
+    const QString dir = RequirePlace(args.At(0));
     SettleBeforeReading(dir);
     RequireInstallation(dir);
     UseTablePassword();
-    const QList<ChangeRecord> records = ReadChangeRecordsIn(QDir(dir).filePath(kMovtosFile), Session.Passwords());
+    const QList<ChangeRecord> records = ReadChangeRecordsIn(PlaceTablePath(dir, kMovtosFile), Session.Passwords());
     if (!args.IsSet("csv")) {
         if (records.isEmpty())
             std::printf("Nenhuma alteração registrada.\n");
@@ -65,7 +66,7 @@ int runAudit(const AdminArguments& args)
 const AdminCommandRegistration kAudit{
     {"audit",
      "mostra o registro de alterações dos lançamentos, ou o grava num arquivo CSV",
-     {{"PASTA", "a pasta da instalação"}},
+     {{"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"}},
      {{"csv", "ARQUIVO", "grava os registros neste arquivo CSV em vez de mostrá-los", AdminValue::NewFile}},
      runAudit}};
 

@@ -104,7 +104,7 @@ int runBook(const AdminArguments& args)
 const AdminCommandRegistration kBook{
     {"book",
      "grava em PDF o livro caixa de um período, com as páginas que o programa mostra",
-     {{"PASTA", "a pasta da instalação"}},
+     {{"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"}},
      {{"de", "DD/MM/AAAA", "a data inicial do período", AdminValue::Date, true},
       {"ate", "DD/MM/AAAA", "a data final do período", AdminValue::Date, true},
       {"pdf", "ARQUIVO", "o arquivo PDF a gravar", AdminValue::NewFile, true},

@@ -7,6 +7,7 @@
 #include "admin_command.h"
 #include "installation.h"
 
+#include "data/company_place.h"
 #include "data/damage_check.h"
 #include "data/layout_problems.h"
 #include "data/table_layouts.h"
@@ -83,13 +84,15 @@ QStringList ledgerProblemsOf(const QString& path)
 
 int runCheck(const AdminArguments& args)
 {
-    const QString dir = RequireFolder(args.At(0));
+    const QString dir = RequirePlace(args.At(0));
     SettleBeforeReading(dir); // a switch a killed command left half done is finished first
+    if (IsServerPlace(dir))
+        RequireInstallation(dir); // a company the server does not have is one sentence, not four
     UseTablePassword();
     int bad = 0;
     bool damaged = false;
     for (const TableLayout& layout : InstallationLayouts()) {
-        const QString path = QDir(dir).filePath(layout.fileName);
+        const QString path = PlaceTablePath(dir, layout.fileName);
         QStringList problems = problemsOf(path, layout, &damaged);
         // The closed periods and the record of changes, in a sound entries file.
         if (layout.fileName == kMovtosFile && problems.isEmpty())
@@ -116,7 +119,7 @@ int runCheck(const AdminArguments& args)
 const AdminCommandRegistration kCheck{{"check",
                                        "confere os campos, os índices e os arquivos das tabelas, o registro de "
                                        "alterações e os selos dos períodos fechados",
-                                       {{"PASTA", "a pasta da instalação"}},
+                                       {{"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"}},
                                        {},
                                        runCheck}};
 

@@ -30,7 +30,7 @@ void print(const QString& text)
 
 int runClose(const AdminArguments& args)
 {
-    const QString dir = RequireFolder(args.At(0));
+    const QString dir = RequirePlace(args.At(0));
     const QDate through = args.Date("ate");
     HoldInstallation(dir);
     RequireInstallation(dir);
@@ -64,7 +64,7 @@ int runClose(const AdminArguments& args)
 const AdminCommandRegistration kClose{
     {"close",
      "fecha o período até uma data: os lançamentos até ela não podem mais ser alterados, só estornados",
-     {{"PASTA", "a pasta da instalação"}},
+     {{"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"}},
      {{"ate", "DD/MM/AAAA", "a data até a qual o período se fecha", AdminValue::Date, true}},
      runClose}};
 

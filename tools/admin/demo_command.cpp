@@ -5,6 +5,7 @@
 #include "demo_entries.h"
 #include "installation.h"
 
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
@@ -86,7 +87,7 @@ int fillEntries(const QString& dir)
 
 int runDemo(const AdminArguments& args)
 {
-    const QString dir = RequireFolder(args.At(0));
+    const QString dir = RequirePlace(args.At(0));
     HoldInstallation(dir);
     RequireInstallation(dir);
     UseTablePassword();
@@ -95,9 +96,9 @@ int runDemo(const AdminArguments& args)
         TTable entries;
         if (openIn(company, dir, kEmpresaFile)->RecordCount() > 0
             || openIn(entries, dir, kMovtosFile)->RecordCount() > 0)
-            throw Exception(QStringLiteral("a pasta %1 já tem empresa ou lançamentos; a demonstração só preenche "
+            throw Exception(QStringLiteral("%1 já tem empresa ou lançamentos; a demonstração só preenche "
                                            "tabelas vazias.")
-                                .arg(QDir::toNativeSeparators(dir)));
+                                .arg(ShownPlace(dir)));
     }
     int count = 0;
     ReplaceFiles(dir, {kEmpresaFile, kMovtosFile}, [&](const QString& scratch) {
@@ -105,14 +106,14 @@ int runDemo(const AdminArguments& args)
         count = fillEntries(scratch);
     });
     std::printf(
-        "Demonstração criada em %s: uma empresa e %s.\n", QDir::toNativeSeparators(dir).toLocal8Bit().constData(),
+        "Demonstração criada em %s: uma empresa e %s.\n", ShownPlace(dir).toLocal8Bit().constData(),
         CountText(count, QStringLiteral("lançamento"), QStringLiteral("lançamentos")).toLocal8Bit().constData());
     return 0;
 }
 
 const AdminCommandRegistration kDemo{{"demo",
                                       "preenche uma instalação vazia com uma empresa e três anos de lançamentos",
-                                      {{"PASTA", "a pasta de uma instalação criada com init"}},
+                                      {{"PASTA", "a pasta ou o endereço de uma empresa criada com init"}},
                                       {},
                                       runDemo}};
 

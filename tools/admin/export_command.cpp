@@ -25,7 +25,7 @@ namespace {
 int runExport(const AdminArguments& args)
 {
     const Period period = PeriodOf(args);
-    const QString dir = RequireFolder(args.At(0));
+    const QString dir = RequirePlace(args.At(0));
     const bool toStream = args.At(1) == QLatin1String(kStandardStream);
     const CsvText mode = args.IsSet("bruto") ? CsvText::Raw : CsvText::Guarded;
     // The running balances are written before the export reads them.
@@ -60,7 +60,7 @@ int runExport(const AdminArguments& args)
 const AdminCommandRegistration kExport{
     {"export",
      "grava os lançamentos, com os saldos em dia, num arquivo CSV para planilhas",
-     {{"PASTA", "a pasta da instalação"},
+     {{"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"},
       {"ARQUIVO", "o arquivo CSV a gravar; - para a saída padrão", false, AdminValue::Stream}},
      {{"de", "DD/MM/AAAA", "só os lançamentos desta data em diante", AdminValue::Date},
       {"ate", "DD/MM/AAAA", "só os lançamentos até esta data", AdminValue::Date},

@@ -11,8 +11,10 @@
 #include "installation.h"
 #include "terminal_progress.h"
 
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "ledger/closed_period.h"
+#include "platform/table/extra_tables.h"
 #include "platform/table/session.h"
 #include "platform/table/table.h"
 #include "statements/classify_lines.h"
@@ -46,7 +48,7 @@ void settleAccount(Statement& statement, const AdminArguments& args)
 
 int runImportStatement(const AdminArguments& args)
 {
-    const QString dir = RequireFolder(args.At(0));
+    const QString dir = RequirePlace(args.At(0));
     const QString file = QFileInfo(args.At(1)).absoluteFilePath();
     const bool dryRun = args.IsSet("simular");
     // The file is read before the folder is held: a statement that is no
@@ -64,12 +66,14 @@ int runImportStatement(const AdminArguments& args)
         HoldInstallation(dir);
     RequireInstallation(dir);
     UseTablePassword();
-    const QString entriesPath = QDir(dir).filePath(kMovtosFile);
+    const QString entriesPath = PlaceTablePath(dir, kMovtosFile);
     ClassifyLines(entriesPath, Session.Passwords(), statement);
     // Possible duplicates stay out: a command has no one to ask.
     ImportResult result = PlannedImport(statement);
-    if (dryRun)
-        RequireOpenLines(statement, ClosedThroughIn(dir, Session.Passwords()));
+    if (dryRun) {
+        ExtraTables file = ExtraTables::ReadOnly(entriesPath, Session.Passwords());
+        RequireOpenLines(statement, ClosedThroughOf(file));
+    }
     if (!dryRun) {
         TTable entries;
         entries.SetDatabaseName(dir);
@@ -88,7 +92,8 @@ int runImportStatement(const AdminArguments& args)
 const AdminCommandRegistration kImportStatement{
     {"import-statement",
      "importa os lançamentos ainda não importados de um extrato bancário (OFX ou CSV)",
-     {{"PASTA", "a pasta da instalação"}, {"ARQUIVO", "o extrato: um arquivo OFX ou CSV do banco"}},
+     {{"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"},
+      {"ARQUIVO", "o extrato: um arquivo OFX ou CSV do banco"}},
      {{"simular", "", "não grava nada: só diz o que a importação faria", AdminValue::Text, false, "dry-run"},
       {"conta", "CONTA", "a conta do extrato, para um arquivo que não a diz (um CSV)"}},
      runImportStatement}};

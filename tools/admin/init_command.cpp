@@ -5,7 +5,9 @@
 #include "admin_command.h"
 #include "installation.h"
 #include "password_prompt.h"
+#include "server_company.h"
 
+#include "data/company_place.h"
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
 #include "data/private_folder.h"
@@ -27,7 +29,7 @@ void placeTables(const QString& dir, const QStringList& names, const QString& ha
     PlaceNewFiles(dir, names, [&](const QString& scratch) {
         // The first login is in the logins' file from its making.
         for (const TableLayout& layout : InstallationLayouts())
-            CreateTableFile(QDir(scratch).filePath(layout.fileName), layout.schema, tablePassword,
+            CreateTableFile(PlaceTablePath(scratch, layout.fileName), layout.schema, tablePassword,
                             layout.fileName == kSenhaFile ? QList<Record>{Record{hash}} : QList<Record>{});
     });
 }
@@ -41,8 +43,43 @@ QString firstMissingFolder(const QString& dir)
     return missing;
 }
 
+QStringList tableNames()
+{
+    QStringList names;
+    for (const TableLayout& layout : InstallationLayouts())
+        names << layout.fileName;
+    return names;
+}
+
+// A company on a server: its schema with the four tables, made under the
+// company's hold, so that no program opens it half made; a failure takes
+// away what was made. The tables of a server are not keyed with the table
+// password: the server's rights and TLS guard them.
+int initOnServer(const QString& given)
+{
+    const QString place = RequirePlace(given);
+    HoldInstallation(place);
+    if (ServerCompanyExists(place))
+        throw Exception(QStringLiteral("o servidor já tem a empresa %1; nada foi alterado.").arg(ShownPlace(place)));
+    const QString hash = HashPassword(AskNewPassword(QStringLiteral("Senha do primeiro acesso: ")));
+    try {
+        placeTables(place, tableNames(), hash, QString());
+    } catch (...) {
+        try {
+            DropServerCompany(place);
+        } catch (const Exception&) {
+            // The server went away as well: the first failure says why.
+        }
+        throw;
+    }
+    std::printf("Empresa %s criada no servidor.\n", ShownPlace(place).toLocal8Bit().constData());
+    return 0;
+}
+
 int runInit(const AdminArguments& args)
 {
+    if (IsServerPlace(args.At(0)))
+        return initOnServer(args.At(0));
     const QFileInfo given(args.At(0));
     if (given.exists() && !given.isDir())
         throw Exception(QStringLiteral("%1 não é uma pasta.").arg(QDir::toNativeSeparators(args.At(0))));
@@ -76,12 +113,9 @@ int runInit(const AdminArguments& args)
     if (!MakePrivateFolder(args.At(0)))
         throw Exception(QStringLiteral("não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(args.At(0))));
     const QString dir = RequireFolder(args.At(0));
-    QStringList names;
-    for (const TableLayout& layout : InstallationLayouts())
-        names << layout.fileName;
     try {
         HoldInstallation(dir);
-        placeTables(dir, names, hash, tablePassword);
+        placeTables(dir, tableNames(), hash, tablePassword);
     } catch (...) {
         ReleaseInstallation();
         if (!made.isEmpty())
@@ -97,7 +131,8 @@ int runInit(const AdminArguments& args)
 
 const AdminCommandRegistration kInit{{"init",
                                       "cria as quatro tabelas de uma instalação nova e pede a primeira senha",
-                                      {{"PASTA", "a pasta da instalação; é criada quando não existe"}},
+                                      {{"PASTA", "a pasta da instalação, criada quando não existe, ou o "
+                                                 "endereço de uma empresa nova num servidor PostgreSQL"}},
                                       {},
                                       runInit}};
 

@@ -1,9 +1,11 @@
 #include "installation.h"
 
+#include "data/company_place.h"
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
 #include "data/installation_lock.h"
 #include "data/one_computer_folder.h"
+#include "data/place_hold.h"
 #include "data/table_layouts.h"
 #include "platform/errors/errors.h"
 #include "platform/table/session.h"
@@ -87,11 +89,11 @@ QString copyFailure(const QString& from, const QString& to)
     return FailureText(what, fault);
 }
 
-// The lock HoldInstallation took, until the command ends.
-std::unique_ptr<InstallationLock>& held()
+// The hold HoldInstallation took, until the command ends.
+std::unique_ptr<PlaceHold>& held()
 {
-    static std::unique_ptr<InstallationLock> lock;
-    return lock;
+    static std::unique_ptr<PlaceHold> hold;
+    return hold;
 }
 
 } // namespace
@@ -104,8 +106,19 @@ QString RequireFolder(const QString& dir)
     return info.absoluteFilePath();
 }
 
+QString RequirePlace(const QString& given)
+{
+    return IsServerPlace(given) ? PlaceOf(given) : RequireFolder(given);
+}
+
 void RequireInstallation(const QString& dir)
 {
+    if (IsServerPlace(dir)) {
+        if (PlaceTables(dir).isEmpty())
+            throw Exception(QStringLiteral("o servidor não tem a empresa %1; crie-a com \"livrocaixa-admin init\".")
+                                .arg(ShownPlace(dir)));
+        return;
+    }
     const QStringList present = TablesIn(dir);
     if (present.size() == InstallationLayouts().size())
         return;
@@ -119,9 +132,9 @@ void RequireInstallation(const QString& dir)
 
 void HoldInstallation(const QString& dir)
 {
-    if (held() && held()->Folder() == dir)
+    if (held() && held()->Place() == dir)
         return;
-    held() = HoldInstallationFolder(dir);
+    held() = HoldPlace(dir);
     tellNotices(held()->Notices());
 }
 
@@ -132,6 +145,8 @@ void ReleaseInstallation()
 
 void SettleBeforeCopying(const QString& dir)
 {
+    if (IsServerPlace(dir))
+        return;
     RequireOneComputerFolder(dir);
     InstallationLock lock(dir);
     if (!lock.TryLock()) {
@@ -145,7 +160,7 @@ void SettleBeforeCopying(const QString& dir)
 
 void SettleBeforeReading(const QString& dir)
 {
-    if (!SwitchPending(dir))
+    if (IsServerPlace(dir) || !SwitchPending(dir))
         return;
     InstallationLock lock(dir);
     if (!lock.TryLock())
@@ -157,6 +172,10 @@ void SettleBeforeReading(const QString& dir)
 void PlaceNewFiles(const QString& dir, const QStringList& names,
                    const std::function<void(const QString& scratch)>& build)
 {
+    if (IsServerPlace(dir)) {
+        build(dir);
+        return;
+    }
     FolderSwitch change(dir);
     build(change.Scratch());
     ReleaseIdleTableFiles();
@@ -169,6 +188,10 @@ void PlaceNewFiles(const QString& dir, const QStringList& names,
 void ReplaceFiles(const QString& dir, const QStringList& names,
                   const std::function<void(const QString& scratch)>& change)
 {
+    if (IsServerPlace(dir)) {
+        change(dir);
+        return;
+    }
     ReleaseIdleTableFiles(); // this program's own connections to the originals
     FolderSwitch next(dir);
     const QDir folder(dir);

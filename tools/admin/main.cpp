@@ -5,6 +5,7 @@
 #include "admin_command.h"
 #include "admin_help.h"
 #include "output_file.h"
+#include "server_password_prompt.h"
 
 #include "ledger/ledger_tables.h"
 #include "platform/forms/application.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
     }
     // Every write to the entries keeps the closed period's rule and is recorded.
     RegisterLedger();
+    AskServerPasswordOnTheTerminal(); // a company on a server whose password ~/.pgpass does not give
     if (command)
         return runCommand(*command, args);
     print(stderr, first.startsWith(u'-') ? QStringLiteral("livrocaixa-admin: opção desconhecida: %1\n").arg(first)

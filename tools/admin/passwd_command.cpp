@@ -11,6 +11,7 @@
 #include "installation.h"
 #include "password_prompt.h"
 
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
 #include "platform/errors/errors.h"
@@ -39,13 +40,13 @@ bool findPassword(TTable& table, const QString& password)
 // How many logins the installation has, read without changing its file.
 qint64 loginCount(const QString& dir)
 {
-    return CountTableRows(QDir(dir).filePath(kSenhaFile), Session.Passwords());
+    return CountTableRows(PlaceTablePath(dir, kSenhaFile), Session.Passwords());
 }
 
 int runPasswd(const AdminArguments& args)
 {
     const bool remove = args.IsSet("remover");
-    const QString dir = RequireFolder(args.At(0));
+    const QString dir = RequirePlace(args.At(0));
     HoldInstallation(dir);
     RequireInstallation(dir);
 
@@ -98,7 +99,7 @@ int runPasswd(const AdminArguments& args)
 const AdminCommandRegistration kPasswd{
     {"passwd",
      "cadastra uma senha de acesso (ou a remove, com --remover)",
-     {{"PASTA", "a pasta da instalação"}},
+     {{"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"}},
      {{"remover", "", "remove a senha informada em vez de cadastrá-la", AdminValue::Text, false, "remove"}},
      runPasswd}};
 

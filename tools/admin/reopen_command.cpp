@@ -17,7 +17,7 @@ namespace {
 
 int runReopen(const AdminArguments& args)
 {
-    const QString dir = RequireFolder(args.At(0));
+    const QString dir = RequirePlace(args.At(0));
     const QDate through = args.Date("ate");
     const QString reason = args.Value("motivo");
     HoldInstallation(dir);
@@ -49,7 +49,7 @@ int runReopen(const AdminArguments& args)
 const AdminCommandRegistration kReopen{
     {"reopen",
      "reabre o período fechado depois de uma data anterior, com o motivo, que fica registrado",
-     {{"PASTA", "a pasta da instalação"}},
+     {{"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"}},
      {{"ate", "DD/MM/AAAA", "a data até a qual o período continua fechado", AdminValue::Date, true},
       {"motivo", "TEXTO", "o motivo da reabertura, que fica registrado", AdminValue::Text, true}},
      runReopen}};

@@ -2,6 +2,7 @@
 
 #include "installation.h"
 
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "platform/forms/application.h"
@@ -14,12 +15,13 @@
 
 ReportSession::ReportSession(const QString& folder)
 {
-    const QString dir = RequireFolder(folder);
+    const QString dir = RequirePlace(folder);
     HoldInstallation(dir);
     RequireInstallation(dir);
     UseTablePassword();
     // In memory only: the program's own configuration is not touched.
-    Session.AddStandardAlias(kTablesAlias, dir + QLatin1Char('/'), QStringLiteral("Paradox"));
+    Session.AddStandardAlias(kTablesAlias, IsServerPlace(dir) ? dir : dir + QLatin1Char('/'),
+                             QStringLiteral("Paradox"));
     Application->SetMessageBoxHandler([this](const QString& text, const QString&, int flags) {
         m_shown << text;
         return (flags & MB_YESNO) == MB_YESNO ? IDNO : IDOK; // a question is refused: nothing is changed

@@ -81,7 +81,7 @@ const AdminCommandRegistration kTerm{
     {"term",
      "grava em PDF o termo de abertura ou de encerramento do livro",
      {{"TERMO", "abertura ou encerramento"},
-      {"PASTA", "a pasta da instalação"},
+      {"PASTA", "a pasta da instalação ou o endereço da empresa no servidor"},
       {"B", "a última folha, depois de --folhas A", true, AdminValue::Text, true}},
      {{"pdf", "ARQUIVO", "o arquivo PDF a gravar", AdminValue::NewFile, true},
       {"ordem", "N", "o número de ordem do livro", AdminValue::Number, true, nullptr, 1},
