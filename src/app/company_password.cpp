@@ -2,6 +2,7 @@
 
 #include "app/login_record.h"
 #include "platform/forms/application.h"
+#include "window_behaviours/help_key.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -56,6 +57,7 @@ bool AskCompanyPassword(const QString& folder, const QString& companyName)
                                 QStringLiteral("Alvorenta - Erro"), MB_OK | MB_ICONERROR);
         edit->setFocus();
     });
+    SetHelpChapter(&dialog, QStringLiteral("empresa.html#outra-empresa"));
     dialog.exec();
     return opened;
 }

@@ -81,6 +81,9 @@ TFPrin::TFPrin()
     layout->addWidget(Workspace, 1);
 
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
+    PrinterSetupDialog1->OnShow = [](QWidget* dialog) {
+        SetHelpChapter(dialog, QStringLiteral("livro.html#impressao"));
+    };
     MSOfficeCaption1 = new TMSOfficeCaption(this);
 
     // The main window outlives the message loop: the check's worker is

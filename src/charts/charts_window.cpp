@@ -15,6 +15,7 @@
 #include "platform/forms/window_settings.h"
 #include "platform/table/date_text.h"
 #include "window_behaviours/captions.h"
+#include "window_behaviours/help_key.h"
 #include "window_behaviours/open_window.h"
 
 #include <QChart>
@@ -105,6 +106,7 @@ TFGraficos::TFGraficos()
     Connect(BitBtn1, &TBitBtn::clicked, this, &TFGraficos::BitBtn1Click);
     Connect(BitBtn2, &TBitBtn::clicked, this, &TFGraficos::BitBtn2Click);
     Connect(BitBtn3, &TBitBtn::clicked, this, &TFGraficos::BitBtn3Click);
+    SetHelpChapter(this, QStringLiteral("graficos.html"));
 }
 
 // The first showing shows the year: the one proposed, or the one picked.

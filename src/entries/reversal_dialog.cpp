@@ -1,6 +1,7 @@
 #include "entries/reversal_dialog.h"
 
 #include "platform/forms/icons.h"
+#include "window_behaviours/help_key.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -42,6 +43,7 @@ std::optional<QString> AskReversalReason(QWidget* parent, const QString& questio
                      [reverse](const QString& typed) { reverse->setEnabled(!typed.trimmed().isEmpty()); });
     QObject::connect(reverse, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    SetHelpChapter(&dialog, QStringLiteral("fechamento.html#estorno"));
     reason->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "platform/forms/window_settings.h"
 #include "window_behaviours/close_keys.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QTextBrowser>
 #include <QUrl>
@@ -19,6 +20,19 @@ TFAjuda* FAjuda = nullptr;
 namespace {
 
 const QString kContents = QStringLiteral("index.html");
+
+// Opened from a modal dialog, the manual's window is modal too: the dialog
+// would otherwise keep it from the keys and the mouse while it waits. Closed,
+// it hands them back to the dialog. Beside a plain window it blocks nothing.
+void matchModality(TFAjuda* manual)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != manual ? Qt::ApplicationModal : Qt::NonModal;
+    if (manual->windowModality() == wanted)
+        return;
+    manual->hide(); // Qt takes a change of modality on the next showing
+    manual->setWindowModality(wanted);
+}
 
 } // namespace
 
@@ -97,6 +111,7 @@ void ShowManual(const QString& chapter)
     }
     if (!FAjuda)
         FAjuda = MakeForm<TFAjuda>();
+    matchModality(FAjuda);
     FAjuda->ShowChapter(chapter);
     FAjuda->Show();
 }

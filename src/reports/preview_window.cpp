@@ -137,7 +137,9 @@ void TFVisualiza::SpeedButton5Click()
         store->Print(this);
         return;
     }
-    if (TPrinterSetupDialog(this).Execute())
+    TPrinterSetupDialog setup(this);
+    setup.OnShow = [](QWidget* dialog) { SetHelpChapter(dialog, QStringLiteral("livro.html#impressao")); };
+    if (setup.Execute())
         store->Print(this, ReplaceQuestion::AlreadyAnswered);
 }
 

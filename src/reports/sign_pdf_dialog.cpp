@@ -6,6 +6,7 @@
 #include "reports/term_signature_area.h"
 #include "signing/sign_pdf_file.h"
 #include "signing/signing_certificate.h"
+#include "window_behaviours/help_key.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +78,7 @@ TSignPdfDialog::TSignPdfDialog(QString file, bool term, QWidget* parent) : QDial
     connect(Button1, &QPushButton::clicked, this, &TSignPdfDialog::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TSignPdfDialog::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    SetHelpChapter(this, QStringLiteral("assinatura.html#assinar"));
     (Edit1->text().isEmpty() ? static_cast<QWidget*>(Edit1) : Edit2)->setFocus();
 }
 

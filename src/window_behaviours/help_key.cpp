@@ -1,10 +1,10 @@
 #include "window_behaviours/help_key.h"
 
-#include "platform/forms/form.h"
 #include "platform/forms/handlers.h"
 
 #include <QKeySequence>
 #include <QShortcut>
+#include <QWidget>
 
 namespace {
 
@@ -27,7 +27,7 @@ void OpenManual(const QString& chapter)
         opener()(chapter);
 }
 
-void SetHelpChapter(TForm* window, std::function<QString()> chapter)
+void SetHelpChapter(QWidget* window, std::function<QString()> chapter)
 {
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
     shortcut->setContext(Qt::WindowShortcut);
@@ -35,7 +35,7 @@ void SetHelpChapter(TForm* window, std::function<QString()> chapter)
                      [chapter = std::move(chapter)] { RunHandler([&] { OpenManual(chapter()); }); });
 }
 
-void SetHelpChapter(TForm* window, const QString& chapter)
+void SetHelpChapter(QWidget* window, const QString& chapter)
 {
     SetHelpChapter(window, [chapter] { return chapter; });
 }

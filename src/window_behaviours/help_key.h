@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class TForm;
+class QWidget;
 
 // The chapter as the manual's file, with an anchor where the chapter has
 // parts: "empresa.html", "livro.html#visualizacao".
@@ -20,7 +20,8 @@ void SetManualOpener(ManualOpener opener);
 // Opens the manual at the chapter.
 void OpenManual(const QString& chapter);
 
-// F1 in the window opens the manual at the chapter `chapter` gives at that
-// moment (a window with tabs gives the chapter of the tab on show).
-void SetHelpChapter(TForm* window, std::function<QString()> chapter);
-void SetHelpChapter(TForm* window, const QString& chapter);
+// F1 in the window, a form of the program or a modal dialog, opens the
+// manual at the chapter `chapter` gives at that moment (a window with tabs
+// gives the chapter of the tab on show).
+void SetHelpChapter(QWidget* window, std::function<QString()> chapter);
+void SetHelpChapter(QWidget* window, const QString& chapter);

@@ -153,6 +153,12 @@ key ctrl+f
 find=$(wait_new_window "find window" 20 "$main" "$entries")
 close_window "$find" "the find window"
 
+step="the charts window"
+activate "$main"
+key alt+r g
+charts=$(wait_new_window "charts window" 20 "$main" "$entries")
+close_window "$charts" "the charts window"
+
 step="the cash book of a period, to its preview"
 activate "$main"
 key alt+r l
@@ -196,6 +202,13 @@ combo box|UF
 text|Número de Ordem
 text|Data de Abertura
 text|Data Encerramento
+spin button|Ano
+text|De
+text|até
+push button|Mostrar
+filler|Gráfico de entradas, saídas e saldo por mês
+table|Entradas, saídas e saldo por mês
+push button|Salvar...
 NAMES
 "$python" "$checker" livrocaixa "$out/expected.txt" >"$out/tree.txt" ||
   fail "$(printf 'what a screen reader finds is not named (tree in %s):' "$out/tree.txt")"

@@ -35,6 +35,8 @@ bool TPrinterSetupDialog::Execute()
     layout->addWidget(pdfA);
     layout->addStretch();
     dialog.setOptionTabs({pdfTab});
+    if (OnShow)
+        OnShow(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterChoice::SetPdfA(pdfA->isChecked());

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 class TPrinterSetupDialog : public QObject {
@@ -16,4 +18,8 @@ public:
 
     // Shows the modal dialog; true when the user confirmed a printer.
     bool Execute();
+
+    // Run with the dialog just before it shows (the program gives it its F1
+    // there); none by default.
+    std::function<void(QWidget* dialog)> OnShow;
 };
