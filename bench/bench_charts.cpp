@@ -6,25 +6,18 @@
 // the years picked after it.
 
 #include "support/budget.h"
-#include "support/million_entries.h"
+#include "support/million_entries_program.h"
 #include "charts/charts_window.h"
-#include "data/table_layouts.h"
-#include "data/tabelas.h"
 #include "platform/forms/application.h"
-#include "platform/table/session.h"
 
 #include <QChartView>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <cstdio>
 
 namespace {
-
-const QString kPassword = QStringLiteral("bench");
 
 // Picks the year as the user does and waits until it is drawn.
 double showYear(int year)
@@ -45,17 +38,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: %s PASTA\n", argv[0]);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    PrepareWindowBench();
     TApplication app(argc, argv);
-    Application->Initialize();
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("entries"));
-    QDir().mkpath(folder);
-    Session.AddPassword(kPassword);
-    Session.AddStandardAlias(kTablesAlias, folder + u'/', QStringLiteral("Paradox"));
-    MakeMillionEntries(folder, kPassword);
-    Application->CreateForm(FTabelas);
+    OpenMillionEntriesProgram(argv[1]);
     FGraficos = MakeForm<TFGraficos>();
     FGraficos->resize(1024, 768);
     QElapsedTimer clock;

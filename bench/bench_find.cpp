@@ -5,28 +5,21 @@
 // until the found entries are listed.
 
 #include "support/budget.h"
-#include "support/million_entries.h"
-#include "data/table_layouts.h"
-#include "data/tabelas.h"
+#include "support/million_entries_program.h"
 #include "find/find_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bit_btn.h"
 #include "platform/forms/mask_edit.h"
-#include "platform/table/session.h"
 
 #include <QAbstractItemModel>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 
 #include <cstdio>
 
 namespace {
-
-const QString kPassword = QStringLiteral("bench");
 
 double seconds(const QElapsedTimer& clock)
 {
@@ -41,17 +34,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: %s PASTA\n", argv[0]);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    PrepareWindowBench();
     TApplication app(argc, argv);
-    Application->Initialize();
-    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("entries"));
-    QDir().mkpath(folder);
-    Session.AddPassword(kPassword);
-    Session.AddStandardAlias(kTablesAlias, folder + u'/', QStringLiteral("Paradox"));
-    MakeMillionEntries(folder, kPassword);
-    Application->CreateForm(FTabelas);
+    OpenMillionEntriesProgram(argv[1]);
     FLocaliza = MakeForm<TFLocaliza>();
     FLocaliza->Show();
     (void)QTest::qWaitForWindowExposed(FLocaliza);

@@ -23,66 +23,27 @@ if [ $# -ne 3 ]; then
   echo "usage: $0 LIVROCAIXA LIVROCAIXA_ADMIN OUTPUT_DIR" >&2
   exit 2
 fi
-program=$1 admin=$2 out=$3
-case "$out" in
-  "" | / | "$HOME" | "$HOME/") echo "refusing to empty $out" >&2; exit 2 ;;
-esac
+program=$1 admin=$2
 
 readonly caption='^Alvorenta - Livro Caixa +Ver ?1\.0$'
-readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
 readonly error_title='^Alvorenta - Erro$'
-
-rm -rf "$out"
-mkdir -p "$out/home/.config" "$out/runtime" "$out/a" "$out/b" "$out/shots"
-chmod 700 "$out/runtime"
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/runtime"
-export LC_ALL=C.UTF-8
-shots="$out/shots"
-
-step="start"
-program_pid="" wm_pid=""
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wm_session.sh"
-
-on_exit() {
-  local rc=$?
-  if [ $rc -ne 0 ]; then
-    echo "FAILED at step: $step" >&2
-    import -window root "$shots/failure.png" 2>/dev/null || true
-    echo "--- program output:" >&2
-    cat "$out/program.log" >&2 2>/dev/null || true
-  fi
-  for pid in "$program_pid" "$wm_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  done
-}
-trap on_exit EXIT
-set -E
-trap 'echo "command failed (line $LINENO): $BASH_COMMAND" >&2' ERR
+start_session "$3"
+mkdir "$out/a" "$out/b"
 
 locked() { [ -f "$1/.livrocaixa.lock" ]; }
-
-# Types the password into the window that asks for it, and confirms.
-log_in() {
-  local window
-  window=$(first_window "$login_title" 40) || fail "no password window for $1"
-  activate "$window"
-  type_text "$2"
-  key Return
-  poll 20 window_gone "$window" || fail "the password window for $1 stayed"
-}
 
 step="prepare the two companies"
 for c in a b; do
   { printf 'senha %s\n' "$c" | "$admin" init "$out/$c" && "$admin" demo "$out/$c"; } >"$out/admin-$c.log" 2>&1 ||
     fail "livrocaixa-admin failed: $(cat "$out/admin-$c.log")"
 done
-start_openbox "$out/openbox.log"
+start_openbox
 
 step="a folder that does not exist is said in a box"
-LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$program" "$out/nao-existe" >"$out/program.log" 2>&1 &
-program_pid=$!
+start_program "$program" "$out/nao-existe"
 box=$(first_window "$error_title" 20) || fail "no box for a folder that does not exist"
 shot missing-folder-box
 grep -q 'não existe' "$out/program.log" || fail "the standard error does not say it"
@@ -95,9 +56,8 @@ program_pid=""
 [ "$status" -eq 1 ] || fail "the program ended with status $status, not 1"
 
 step="a file of company A opens A"
-LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$program" "$out/a/Movtos.DB" >"$out/program.log" 2>&1 &
-program_pid=$!
-log_in A 'senha a'
+start_program "$program" "$out/a/Movtos.DB"
+log_in 'senha a' 40
 main=$(wait_new_window "main window" 20)
 locked "$out/a" || fail "A is not locked"
 
@@ -110,7 +70,8 @@ shot folder-dialog
 key ctrl+a
 type_text "$out/b"
 key Return
-log_in B 'senha b'
+step="B's password, and B open in place of A"
+log_in 'senha b' 40
 poll 10 eval '! locked "$out/a"' || fail "A's lock stayed"
 locked "$out/b" || fail "B is not locked"
 shot company-b
@@ -120,19 +81,12 @@ activate "$main"
 key alt+e
 shot empresa-menu
 key 1
-log_in A 'senha a'
+step="A's password again, and A open in place of B"
+log_in 'senha a' 40
 poll 10 eval '! locked "$out/b"' || fail "B's lock stayed"
 locked "$out/a" || fail "A is not locked again"
 
 step="leave through the exit dialog"
-activate "$main"
-key alt+e s
-exit_dialog=$(wait_new_window "exit dialog" 20 "$main")
-activate "$exit_dialog"
-key Return
-poll 20 eval '! program_running' || fail "the program was still running 20 s after Confirma"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+exit_dialog=$(open_exit_dialog)
+confirm_exit "$exit_dialog" 20
 echo "company run passed in ${SECONDS}s"

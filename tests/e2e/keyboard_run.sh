@@ -25,50 +25,22 @@ if [ $# -ne 3 ]; then
   echo "usage: $0 LIVROCAIXA LIVROCAIXA_ADMIN OUTPUT_DIR" >&2
   exit 2
 fi
-program=$1 admin=$2 out=$3
-case "$out" in
-  "" | / | "$HOME" | "$HOME/") echo "refusing to empty $out" >&2; exit 2 ;;
-esac
+program=$1 admin=$2
 
 readonly password='senha do teclado'
 readonly caption='^Alvorenta - Livro Caixa +Ver ?1\.0$'
-readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
 readonly replace_title='Confirma'    # "Alvorenta - Confirmação": the file exists
 readonly motif_hints='0x3, 0x26, 0x1e' # functions and decorations, flagged
 readonly prints=5
 
-rm -rf "$out"
-mkdir -p "$out/home/.config/livrocaixa" "$out/runtime" "$out/installation" "$out/shots"
-chmod 700 "$out/runtime"
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/runtime"
-export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wm_session.sh"
+start_session "$3"
 installation="$out/installation"
-shots="$out/shots"
+mkdir "$installation" "$HOME/.config/livrocaixa"
 pdf="$out/livro.pdf"
 # The printer chosen in an earlier session: a PDF file.
 printf '[Impressora]\nArquivo=%s\n' "$pdf" >"$HOME/.config/livrocaixa/livrocaixa.conf"
-
-step="start"
-program_pid="" wm_pid=""
-
-source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/wm_session.sh"
-
-on_exit() {
-  local rc=$?
-  if [ $rc -ne 0 ]; then
-    echo "FAILED at step: $step" >&2
-    import -window root "$shots/failure.png" 2>/dev/null || true
-    echo "--- program output:" >&2
-    cat "$out/program.log" >&2 2>/dev/null || true
-  fi
-  for pid in "$program_pid" "$wm_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  done
-}
-trap on_exit EXIT
-set -E
-trap 'echo "command failed (line $LINENO): $BASH_COMMAND" >&2' ERR
 
 # The window asks for the system menu and the close box only; one of fixed
 # size is offered no maximising ("fixed" as the second argument).
@@ -127,16 +99,11 @@ step="prepare the installation"
   fail "livrocaixa-admin failed: $(cat "$out/admin.log")"
 
 step="start openbox and the program"
-start_openbox "$out/openbox.log"
-LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$program" "$installation" >"$out/program.log" 2>&1 &
-program_pid=$!
+start_openbox
+start_program "$program" "$installation"
 
 step="log in"
-login=$(first_window "$login_title" 40) || fail "no login window"
-activate "$login"
-type_text "$password"
-key Return
-poll 20 window_gone "$login" || fail "the login window stayed"
+log_in "$password" 40
 main=$(wait_new_window "main window" 20)
 check_hints "$main" "the main window"
 
@@ -211,15 +178,7 @@ for close in Escape ctrl+w; do
 done
 
 step="leave through the exit dialog"
-activate "$main"
-key alt+e s
-exit_dialog=$(wait_new_window "exit dialog" 20 "$main")
+exit_dialog=$(open_exit_dialog)
 check_hints "$exit_dialog" "the exit dialog"
-activate "$exit_dialog"
-key Return
-poll 20 eval '! program_running' || fail "the program was still running 20 s after Confirma"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+confirm_exit "$exit_dialog" 20
 echo "keyboard run passed in ${SECONDS}s"

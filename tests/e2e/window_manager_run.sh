@@ -16,48 +16,20 @@ if [ $# -ne 4 ]; then
   echo "usage: $0 LIVROCAIXA LIVROCAIXA_ADMIN PRINT_ENTRIES OUTPUT_DIR" >&2
   exit 2
 fi
-program=$1 admin=$2 print_entries=$3 out=$4
-case "$out" in
-  "" | / | "$HOME" | "$HOME/") echo "refusing to empty $out" >&2; exit 2 ;;
-esac
+program=$1 admin=$2 print_entries=$3
 
 readonly password='senha do teste openbox'
 readonly caption='^Alvorenta - Livro Caixa +Ver ?1\.0$' # the closing term has "Ver1.0"
-readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
 # Typed as a Brazilian user types them; the second brings the balance to
 # -99.999.999.999,99, the widest amount the grids show whole.
 readonly expected_entries="1|01/03/2024|Aluguel|||1850|-1850
 2|02/03/2024|Fornecedor|||99999998149.99|-99999999999.99"
 
-rm -rf "$out"
-mkdir -p "$out/home/.config" "$out/runtime" "$out/installation" "$out/shots"
-chmod 700 "$out/runtime"
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/runtime"
-export LC_ALL=C.UTF-8 # for xdotool's typing
-installation="$out/installation"
-shots="$out/shots"
-
-step="start"
-program_pid="" wm_pid=""
-
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/wm_session.sh"
-
-on_exit() {
-  local rc=$?
-  if [ $rc -ne 0 ]; then
-    echo "FAILED at step: $step" >&2
-    import -window root "$shots/failure.png" 2>/dev/null || true
-    echo "--- program output:" >&2
-    cat "$out/program.log" >&2 2>/dev/null || true
-  fi
-  for pid in "$program_pid" "$wm_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  done
-}
-trap on_exit EXIT
-set -E
-trap 'echo "command failed (line $LINENO): $BASH_COMMAND" >&2' ERR
+start_session "$4"
+installation="$out/installation"
+mkdir "$installation"
 
 # The window ids from the bottom of the window manager's stacking order to
 # its top, in decimal.
@@ -73,16 +45,11 @@ printf '%s\n' "$password" | "$admin" init "$installation" >"$out/admin.log" 2>&1
 cp "$program" "$installation/livrocaixa"
 
 step="start openbox and the program"
-start_openbox "$out/openbox.log"
-LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$installation/livrocaixa" >"$out/program.log" 2>&1 &
-program_pid=$!
+start_openbox
+start_program "$installation/livrocaixa"
 
 step="log in"
-login=$(first_window "$login_title" 40) || fail "no login window"
-activate "$login"
-type_text "$password"
-key Return
-poll 20 window_gone "$login" || fail "the login window stayed"
+log_in "$password" 40
 main=$(wait_new_window "main window" 20)
 note "main window $main"
 
@@ -158,17 +125,9 @@ for menu in a e l; do
 done
 
 step="leave through the exit dialog"
-activate "$main"
-key alt+e s
-exit_dialog=$(wait_new_window "exit dialog" 20 "$main" "$entries")
+exit_dialog=$(open_exit_dialog "$entries")
 above "$exit_dialog" "$main" || fail "the exit dialog is under the main window"
-activate "$exit_dialog"
-key Return
-poll 20 eval '! program_running' || fail "the program was still running 20 s after Confirma"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+confirm_exit "$exit_dialog" 20
 
 step="check the entries stored"
 stored=$("$print_entries" "$installation") || fail "print_entries could not read the tables"
