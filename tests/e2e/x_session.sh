@@ -1,5 +1,5 @@
-# The helpers both end-to-end runs drive the X display with; sourced by
-# run_program.sh and window_manager_run.sh, which set `set -euo pipefail`.
+# The helpers the end-to-end runs drive the X display with; sourced by
+# every run on a display of its own (and scripts/theme_shots.sh), which set `set -euo pipefail`.
 
 note() { printf '[%3ds] %s\n' "$SECONDS" "$*"; }
 
