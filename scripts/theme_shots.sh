@@ -27,54 +27,56 @@ if [ "${1:-}" != "--one" ]; then
   echo "shots in $out"
   exit 0
 fi
-bin=$2 out=$3 setting=$4
+bin=$2 setting=$4
 readonly password='senha das capturas'
 readonly caption='^Alvorenta - Livro Caixa +Ver ?1\.0$'
-readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
-rm -rf "$out"
-mkdir -p "$out/home/.config/qt6ct" "$out/runtime" "$out/installation"
-chmod 700 "$out/runtime"
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/runtime" LC_ALL=C.UTF-8
+source "$root/tests/e2e/x_session.sh"
+source "$root/tests/e2e/wm_session.sh"
+start_session "$3"
+mkdir -p "$HOME/.config/qt6ct" "$HOME/.config/livrocaixa" "$out/installation"
+# The printer chosen in an earlier session: a PDF file, so that a print
+# offers its signature.
+printf '[Impressora]\nArquivo=%s\n' "$out/livro.pdf" >"$HOME/.config/livrocaixa/livrocaixa.conf"
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR
 case "$setting" in
   dark)
     export QT_QPA_PLATFORMTHEME=qt6ct
     printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\nstyle=Fusion\n' \
-      >"$out/home/.config/qt6ct/qt6ct.conf" ;;
+      >"$HOME/.config/qt6ct/qt6ct.conf" ;;
   qt6ct-14px)
     export QT_QPA_PLATFORMTHEME=qt6ct
     printf '[Appearance]\ncustom_palette=false\nstyle=Fusion\n[Fonts]\n%s\n%s\n' \
       'general="DejaVu Sans,-1,14,5,400,0,0,0,0,0,0,0,0,0,0,1"' \
-      'fixed="DejaVu Sans Mono,-1,14,5,400,0,0,0,0,0,0,0,0,0,0,1"' >"$out/home/.config/qt6ct/qt6ct.conf" ;;
+      'fixed="DejaVu Sans Mono,-1,14,5,400,0,0,0,0,0,0,0,0,0,0,1"' >"$HOME/.config/qt6ct/qt6ct.conf" ;;
   scale-1.5) export QT_SCALE_FACTOR=1.5 ;;
 esac
 
-source "$root/tests/e2e/x_session.sh"
-program_pid="" wm_pid=""
-trap 'for p in $program_pid $wm_pid; do kill "$p" 2>/dev/null || true; done' EXIT
 printf '%s\n' "$password" | "$bin/livrocaixa-admin" init "$out/installation" >/dev/null
 cp "$bin/livrocaixa" "$out/installation/livrocaixa"
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-poll 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window'
-LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$out/installation/livrocaixa" >"$out/program.log" 2>&1 &
-program_pid=$!
+start_openbox
+start_program "$out/installation/livrocaixa"
 
-shot() { settle; import -window root "$out/$1.png"; echo "$out/$1.png"; }
-key() { xdotool key --delay 60 "$@"; settle; }
-activate() { timeout 10 xdotool windowactivate --sync "$1"; }
-newest() { sleep 1; xdotool search --onlyvisible --name "$caption" 2>/dev/null | tail -n 1; }
+# The shots go into the setting's folder itself.
+shots=$out
+box_named() { first_window "$1" 20 || fail "no box $1"; }
 
-login=$(first_window "$login_title" 40)
-activate "$login"
-shot login
-type_text "$password"
-key Return
-sleep 2
-main=$(first_window "$caption" 20)
+step="the login"
+log_in "$password" 40 shot login
+main=$(wait_new_window "main window" 20)
+activate "$main"
+shot main
+
+step="the company window"
+key alt+e c
+company=$(wait_new_window "company window" 20 "$main")
+activate "$company"
+shot company
+key Escape
+
+step="the entries window"
 activate "$main"
 key alt+l l
-entries=$(newest)
+entries=$(wait_new_window "entries window" 20 "$main")
 activate "$entries"
 # Date, history, document, amount in, amount out.
 entry() {
@@ -91,23 +93,62 @@ entry 02032024 "Fornecedor de mercadorias" "NF 8833" "" 12343828,90
 shot search-tab
 key alt+s
 shot balances-tab
+key alt+t
+shot totals-tab
 key alt+p
+
+step="the find window"
 key ctrl+f
+find=$(wait_new_window "find window" 20 "$main" "$entries")
 type_text mercadorias
 key Return
 sleep 1
 shot find
 key Escape
+
+step="the charts window"
 activate "$main"
 key alt+r g
-charts=$(newest)
+charts=$(wait_new_window "charts window" 20 "$main" "$entries" "$find")
 activate "$charts"
 key ctrl+a
 type_text 2024
 key Tab
 sleep 1
 shot charts
+key Escape
+
+step="the about window"
 activate "$main"
 key alt+u s
 sleep 1
 shot about
+key Escape
+
+step="the period window, its preview, a print and its signature"
+activate "$main"
+key alt+r l
+period=$(wait_new_window "cash book window" 20 "$main" "$entries" "$find" "$charts")
+activate "$period"
+type_text 01032024
+key Return
+type_text 31032024
+key Return
+shot period
+key Return Return
+preview=$(wait_new_window "preview" 30 "$main" "$entries" "$find" "$charts" "$period")
+activate "$preview"
+sleep 2 # the book is built
+shot preview
+key ctrl+p
+poll 20 test -s "$out/livro.pdf" || fail "the print wrote no PDF"
+box_named '^Alvorenta - Confirma' >/dev/null # the offer to close the period
+key Escape
+offer=$(box_named '^Alvorenta - Informa')
+activate "$offer"
+shot print-written
+key shift+Tab space # "Assinar digitalmente..."
+signature=$(box_named '^Assinar digitalmente$')
+activate "$signature"
+shot signature
+key Escape

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -51,7 +52,6 @@ TFLocaliza::TFLocaliza()
     SetCaption(kProgramCaption);
     SetSystemMenuAndCloseOnly(this);
     resize(660, 460);
-    CentreOnScreen(this);
     SetHelpChapter(this, QStringLiteral("lancamentos.html#localizar"));
     SetKeyPreview(true);
     m_worker.setMaxThreadCount(1);
@@ -101,6 +101,12 @@ TFLocaliza::TFLocaliza()
         Grid1->setColumnWidth(column, widths[column]);
     Grid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     Label7->setBuddy(Grid1);
+    // Wide enough for the history its width, beside amounts shown whole.
+    int columns = 2 * Grid1->frameWidth() + Grid1->verticalScrollBar()->sizeHint().width();
+    for (const int w : widths)
+        columns += w;
+    resize(std::max(width(), columns + 16), height());
+    CentreOnScreen(this);
 
     BitBtn2 = NewBitBtn(this, QRect(8, 428, 161, 25), QStringLiteral("&Mostrar lançamento"), TBitBtnKind::bkCustom);
     BitBtn3 = NewBitBtn(this, QRect(539, 428, 113, 25), QStringLiteral("&Sair"), TBitBtnKind::bkClose);

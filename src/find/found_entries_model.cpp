@@ -51,7 +51,9 @@ QVariant FoundEntriesModel::data(const QModelIndex& index, int role) const
     const bool number = index.column() == kNumber || index.column() == kIn || index.column() == kOut;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+    // The whole history under the pointer, where the column cuts it.
+    const bool whole = role == Qt::ToolTipRole && index.column() == kHistory;
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !whole)
         return {};
     try {
         return m_rows->DisplayText(index.row(), index.column());
