@@ -24,13 +24,18 @@
 #include "reports/opening_term_window.h"
 #include "company/company_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +58,20 @@ QPalette darker()
     for (const auto& r : roles)
         p.setColor(r.role, QColor(r.colour));
     return p;
+}
+
+// The highest contrast any drawn pixel of the icon makes with `background`.
+double strongestContrast(const QIcon& icon, const QColor& background)
+{
+    const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    double strongest = 1.0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 200)
+                strongest = std::max(strongest, ContrastRatio(pixel, background));
+        }
+    return strongest;
 }
 
 class Themes : public EntriesFixture {
@@ -134,6 +153,15 @@ protected:
                 check(w, p.color(QPalette::Text), p.color(QPalette::Base), "box");
             } else if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
                 check(header, p.color(QPalette::ButtonText), p.color(QPalette::Button), "grid titles");
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(w);
+                       button && !button->icon().isNull()) {
+                // A glyph reads by its part that stands out most from the button.
+                const double contrast = strongestContrast(button->icon(), p.color(QPalette::Button));
+                if (contrast < kGlyphContrast)
+                    found << QStringLiteral("%1 %2: glyph on %3, contrast %4")
+                                 .arg(QString::fromLatin1(w->metaObject()->className()),
+                                      button->toolTip() + button->text(), p.color(QPalette::Button).name())
+                                 .arg(contrast, 0, 'f', 1);
             }
             // The design's fonts are all given in pixels; the theme's is not one of them.
             if (w->font().pixelSize() == themeFont().pixelSize() && w->font().family() == themeFont().family())

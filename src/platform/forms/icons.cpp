@@ -1,6 +1,10 @@
 #include "platform/forms/icons.h"
 
+#include "platform/forms/readable_colour.h"
+
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPainterPath>
 #include <QPixmap>
 
@@ -22,6 +26,19 @@ QIcon drawn(const std::function<void(QPainter&)>& paint)
     return QIcon(pixmap);
 }
 
+// A glyph's own colour, or the nearest of its hue that stands out from the
+// theme's buttons: the designed one on a light palette, a lighter one under
+// a dark palette (the navy arrows turn light blue).
+QColor onButtons(const QColor& designed)
+{
+    return ReadableOn(designed, QGuiApplication::palette().color(QPalette::Button), kGlyphContrast);
+}
+
+QColor navy()
+{
+    return onButtons(QColor(0, 0, 128));
+}
+
 QPen pen(const QColor& colour, double width)
 {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -35,7 +52,7 @@ void triangle(QPainter& p, double x, double dx)
     path.lineTo(x - dx, 7);
     path.lineTo(x - dx, 25);
     path.closeSubpath();
-    p.fillPath(path, QColor(0, 0, 128));
+    p.fillPath(path, navy());
 }
 
 // One coin seen from above at a slant: its dark edge, then its bright face.
@@ -57,7 +74,7 @@ namespace Icons {
 QIcon CheckMark()
 {
     return drawn([](QPainter& p) {
-        p.setPen(pen(QColor(0, 150, 0), 5));
+        p.setPen(pen(onButtons(QColor(0, 150, 0)), 5));
         p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(13, 25), QPointF(27, 7)}));
     });
 }
@@ -65,7 +82,7 @@ QIcon CheckMark()
 QIcon Cross()
 {
     return drawn([](QPainter& p) {
-        p.setPen(pen(QColor(210, 0, 0), 5));
+        p.setPen(pen(onButtons(QColor(210, 0, 0)), 5));
         p.drawLine(QPointF(7, 7), QPointF(25, 25));
         p.drawLine(QPointF(25, 7), QPointF(7, 25));
     });
@@ -83,7 +100,7 @@ QIcon OpenDoor()
         door.lineTo(18, 31);
         door.lineTo(8, 30);
         door.closeSubpath();
-        p.setBrush(QColor(180, 110, 50));
+        p.setBrush(onButtons(QColor(180, 110, 50)));
         p.drawPath(door);
         p.setBrush(QColor(240, 200, 60));
         p.drawEllipse(QPointF(16, 18), 1.3, 1.3);
@@ -178,7 +195,7 @@ QIcon GoldCoins()
 QIcon First()
 {
     return drawn([](QPainter& p) {
-        p.fillRect(QRectF(6, 7, 3, 18), QColor(0, 0, 128));
+        p.fillRect(QRectF(6, 7, 3, 18), navy());
         triangle(p, 10, -14);
     });
 }
@@ -197,7 +214,7 @@ QIcon Last()
 {
     return drawn([](QPainter& p) {
         triangle(p, 22, 14);
-        p.fillRect(QRectF(23, 7, 3, 18), QColor(0, 0, 128));
+        p.fillRect(QRectF(23, 7, 3, 18), navy());
     });
 }
 
@@ -219,7 +236,7 @@ QIcon Save()
 QIcon CancelEdit()
 {
     return drawn([](QPainter& p) {
-        p.setPen(pen(QColor(0, 0, 128), 3));
+        p.setPen(pen(navy(), 3));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(7, 7, 18, 18), 90 * 16, -270 * 16);
         QPainterPath head;
@@ -227,7 +244,7 @@ QIcon CancelEdit()
         head.lineTo(22, 7);
         head.lineTo(16, 12);
         head.closeSubpath();
-        p.fillPath(head, QColor(0, 0, 128));
+        p.fillPath(head, navy());
     });
 }
 

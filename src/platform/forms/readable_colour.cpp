@@ -24,9 +24,9 @@ double ContrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor ReadableOn(const QColor& designed, const QColor& background)
+QColor ReadableOn(const QColor& designed, const QColor& background, double contrast)
 {
-    if (ContrastRatio(designed, background) >= kReadableContrast)
+    if (ContrastRatio(designed, background) >= contrast)
         return designed;
     // Away from the background: lighter on a dark one, darker on a light one,
     // in small steps of lightness, the hue and saturation kept.
@@ -36,7 +36,7 @@ QColor ReadableOn(const QColor& designed, const QColor& background)
     for (int step = 1; step <= 100; ++step) {
         const float l = lighter ? lightness + (1 - lightness) * float(step) / 100 : lightness * (1 - float(step) / 100);
         const QColor moved = QColor::fromHslF(hue, saturation, l, alpha).toRgb();
-        if (ContrastRatio(moved, background) >= kReadableContrast)
+        if (ContrastRatio(moved, background) >= contrast)
             return moved;
     }
     return lighter ? QColor(Qt::white) : QColor(Qt::black);

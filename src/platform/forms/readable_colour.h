@@ -12,9 +12,11 @@
 double ContrastRatio(const QColor& a, const QColor& b);
 
 // Text at this contrast or more reads well (the guidelines' level for
-// ordinary text).
+// ordinary text); a picture on a control, such as a button's glyph, at the
+// lower level the guidelines give graphics.
 inline constexpr double kReadableContrast = 4.5;
+inline constexpr double kGlyphContrast = 3.0;
 
-// `designed`, or the nearest colour of its hue that reaches
-// kReadableContrast on `background`.
-QColor ReadableOn(const QColor& designed, const QColor& background);
+// `designed`, or the nearest colour of its hue that reaches `contrast` on
+// `background`.
+QColor ReadableOn(const QColor& designed, const QColor& background, double contrast = kReadableContrast);
