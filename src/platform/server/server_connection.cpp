@@ -268,6 +268,59 @@ PGresult* ServerConnection::execParams(const QByteArray& sql, int count, const c
     return result;
 }
 
+PGresult* ServerConnection::openCursor(const QByteArray& declareSql, int count, const char* const* params,
+                                       const QByteArray& fetchSql)
+{
+    std::vector<QByteArray> closes;
+    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+        for (const QByteArray& name : m_toClose)
+            closes.push_back("CLOSE " + name);
+    m_toClose.clear();
+    if (PQenterPipelineMode(m_conn) != 1)
+        raise(nullptr);
+    bool sent = true;
+    for (const QByteArray& close : closes)
+        sent = sent && PQsendQueryParams(m_conn, close.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQsendQueryParams(m_conn, declareSql.constData(), count, nullptr, params, nullptr, nullptr, 0) == 1;
+    sent = sent && PQsendQueryParams(m_conn, fetchSql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(m_conn) == 1;
+
+    // Each statement's result is followed by a null one; the sync's ends
+    // the exchange. The fetch is the last statement.
+    const std::size_t fetchIndex = closes.size() + 1;
+    std::size_t index = 0;
+    int nulls = 0;
+    PGresult* failed = nullptr;
+    PGresult* fetched = nullptr;
+    while (sent) {
+        PGresult* result = PQgetResult(m_conn);
+        if (!result) {
+            ++index;
+            if (++nulls > 1 && lost())
+                break;
+            continue;
+        }
+        nulls = 0;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            break;
+        }
+        if (status == PGRES_FATAL_ERROR && !failed)
+            failed = result;
+        else if (index == fetchIndex && status == PGRES_TUPLES_OK)
+            fetched = result;
+        else
+            PQclear(result);
+    }
+    PQexitPipelineMode(m_conn);
+    if (failed || !fetched) {
+        PQclear(fetched);
+        raise(failed);
+    }
+    return fetched;
+}
+
 void ServerConnection::copyIn(const QByteArray& copySql, const std::function<bool(QByteArray& chunk)>& next)
 {
     closePendingCursors();

@@ -56,6 +56,10 @@ public:
     // For the statements of this connection: a statement's result checked,
     // failures raised. PARAMS are texts or null; their types the server's guess.
     PGresult* execParams(const QByteArray& sql, int count, const char* const* params);
+    // DECLARE a cursor and FETCH its first chunk, with the cursors waiting
+    // to be closed, in one exchange (libpq's pipeline): the chunk's result.
+    PGresult* openCursor(const QByteArray& declareSql, int count, const char* const* params,
+                         const QByteArray& fetchSql);
     // Changes whenever a transaction may have ended or the connection was
     // remade: a cursor opened under another mark is gone.
     quint64 transactionMark() const { return m_mark; }

@@ -17,6 +17,11 @@ constexpr int kChunkRows = 2000;
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701, kDate = 1082,
               kNumeric = 1700;
 
+QByteArray fetchSql(const QByteArray& cursor)
+{
+    return "FETCH FORWARD " + QByteArray::number(kChunkRows) + " FROM " + cursor;
+}
+
 bool isDate(Oid type)
 {
     return type == kDate;
@@ -88,12 +93,12 @@ void ServerStatement::execute()
     m_row = -1;
     if (m_query && PQtransactionStatus(m_connection.handle()) == PQTRANS_INTRANS) {
         const QByteArray cursor = m_connection.newCursorName();
-        PQclear(m_connection.execParams("DECLARE " + cursor + " NO SCROLL CURSOR FOR " + m_sql, int(params.size()),
-                                        params.data()));
+        m_result = m_connection.openCursor("DECLARE " + cursor + " NO SCROLL CURSOR FOR " + m_sql, int(params.size()),
+                                           params.data(), fetchSql(cursor));
         m_cursor = cursor;
         m_cursorMark = m_connection.transactionMark();
         m_cursorDone = false;
-        fetch();
+        chunkRead();
         return;
     }
     m_result = m_connection.execParams(m_sql, int(params.size()), params.data());
@@ -108,15 +113,19 @@ bool ServerStatement::fetch()
     m_row = -1;
     if (m_cursorDone)
         return false;
-    m_result =
-        m_connection.execParams("FETCH FORWARD " + QByteArray::number(kChunkRows) + " FROM " + m_cursor, 0, nullptr);
-    const int rows = PQntuples(m_result);
-    if (rows < kChunkRows) {
+    m_result = m_connection.execParams(fetchSql(m_cursor), 0, nullptr);
+    chunkRead();
+    return PQntuples(m_result) > 0;
+}
+
+// After a chunk: a short one is the last, and its cursor is done with.
+void ServerStatement::chunkRead()
+{
+    if (PQntuples(m_result) < kChunkRows) {
         m_cursorDone = true;
         m_connection.closeCursorLater(m_cursor, m_cursorMark);
         m_cursor.clear();
     }
-    return rows > 0;
 }
 
 bool ServerStatement::step()

@@ -64,6 +64,7 @@ private:
     void bind(int index, std::optional<QByteArray> value);
     void execute();
     bool fetch();
+    void chunkRead();
     void finish();
     const char* value(int column) const;
 

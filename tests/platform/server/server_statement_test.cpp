@@ -146,6 +146,53 @@ TEST_F(ServerStatementTest, TwoQueriesSteppedInTurnsInsideATransaction)
     connection().exec("COMMIT");
 }
 
+// Lookups repeated in one transaction leave no pile of cursors behind, and a
+// cursor that its transaction's end took away is never closed again (which
+// would spoil the next transaction).
+TEST_F(ServerStatementTest, CursorsAreClosedWhileTheirTransactionLastsAndForgottenAfterIt)
+{
+    connection().exec("INSERT INTO t (i) SELECT g FROM generate_series(1, 5000) g");
+    connection().exec("BEGIN");
+    ServerStatement lookup(connection(), "SELECT i FROM t WHERE i = ?");
+    ServerStatement open(connection(), "SELECT count(*) FROM pg_cursors WHERE name LIKE 'lc_cursor_%'");
+    for (int i = 1; i <= 300; ++i) {
+        lookup.bindInt(1, i);
+        ASSERT_TRUE(lookup.step());
+        ASSERT_EQ(lookup.columnInt(0), i);
+        lookup.reset();
+    }
+    ASSERT_TRUE(open.step());
+    EXPECT_LE(open.columnInt(0), 70);
+    open.reset();
+
+    ServerStatement scan(connection(), "SELECT i FROM t ORDER BY i");
+    ASSERT_TRUE(scan.step());
+    connection().exec("COMMIT");
+    connection().exec("BEGIN");
+    scan.reset();
+    lookup.bindInt(1, 9);
+    ASSERT_TRUE(lookup.step());
+    EXPECT_EQ(lookup.columnInt(0), 9);
+    lookup.reset();
+    // The same through a statement of its own ending the transaction, and a
+    // rollback to a savepoint taking the cursors opened after it.
+    ASSERT_TRUE(scan.step());
+    ServerStatement commit(connection(), "COMMIT");
+    commit.run();
+    ServerStatement begin(connection(), "BEGIN");
+    begin.run();
+    scan.reset();
+    connection().exec("SAVEPOINT s");
+    ASSERT_TRUE(scan.step());
+    connection().exec("ROLLBACK TO SAVEPOINT s");
+    scan.reset();
+    ASSERT_TRUE(lookup.step());
+    lookup.reset();
+    ASSERT_TRUE(scan.step());
+    EXPECT_EQ(scan.columnInt(0), 1);
+    connection().exec("COMMIT");
+}
+
 // A scan of many rows holds one chunk at a time: a cursor on the server
 // while it is read, and every row read in order.
 TEST_F(ServerStatementTest, AScanOfAHundredThousandRowsIsStreamed)
