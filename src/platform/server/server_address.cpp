@@ -164,7 +164,8 @@ ServerAddress ParseServerAddress(const QString& text, CompanyParameter companyPa
             detail.clear();
         refuse(QStringLiteral("O endereço do servidor não é um endereço válido do PostgreSQL."), detail);
     }
-    if (!optionValue(options.get(), "password").isEmpty())
+    // The client key's password is as secret as the login's.
+    if (!optionValue(options.get(), "password").isEmpty() || !optionValue(options.get(), "sslpassword").isEmpty())
         refuse(QStringLiteral("O endereço do servidor não pode conter a senha. Guarde a senha no arquivo "
                               "~/.pgpass ou na variável de ambiente PGPASSWORD."));
 

@@ -98,6 +98,9 @@ TEST_F(ServerAddressTest, RefusesWhatCannotNameACompanyWithTheReason)
     const Refused cases[] = {
         {"postgresql://ana:segredo@db/livros?empresa=acme", "~/.pgpass ou na variável de ambiente PGPASSWORD"},
         {"postgresql://db/livros?password=segredo&empresa=acme", "não pode conter a senha"},
+        {"postgresql://db/livros?sslcert=c.crt&sslkey=c.key&sslpassword=segredo&empresa=acme",
+         "não pode conter a senha"},
+        {"postgresql://ana:segredo@db/livros?empresa=acme&sslmod=x", "não é um endereço válido"},
         {"postgresql://db/livros", "não diz a empresa"},
         {"postgresql://db/livros?empresa=acme&empresa=outra", "mais de uma vez"},
         {"postgresql://db/livros?empresa=Acme", "não serve"},
