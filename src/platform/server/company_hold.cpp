@@ -77,6 +77,11 @@ CompanyHold::~CompanyHold()
 
 void CompanyHold::take()
 {
+    // A holder's machine that goes down without closing its connection is
+    // found out by the server in about a minute and a half, not the
+    // system's two hours, and the company let go. Nothing on a Unix socket.
+    m_connection->exec("SET tcp_keepalives_idle = 60; SET tcp_keepalives_interval = 10; "
+                       "SET tcp_keepalives_count = 3");
     ServerStatement lock(*m_connection, "SELECT pg_catalog.pg_try_advisory_lock(?1::int4, ?2::int4)");
     lock.bindInt(1, kCompanyHoldClass);
     lock.bindInt(2, CompanyHoldKey(address().company));
