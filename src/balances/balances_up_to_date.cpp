@@ -8,7 +8,6 @@
 #include "platform/table/table.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -103,10 +102,10 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
             ExtraQuery undated = file.Query(columns + "Data IS NULL ORDER BY Nlancto, rowid");
             bringUpToDate(readEntries(undated));
         }
-        qint64 from = std::numeric_limits<qint64>::min();
+        qint64 from = 0; // the first day a table holds, in Julian days
         for (;;) {
             ExtraQuery chunk = file.Query(columns + "Data >= ?1 ORDER BY Data, Nlancto, rowid LIMIT ?2");
-            chunk.BindInt(1, from);
+            chunk.BindDate(1, QDate::fromJulianDay(from));
             chunk.BindInt(2, kChunkRows);
             std::vector<StoredEntry> entries = readEntries(chunk);
             if (qint64(entries.size()) < kChunkRows) {
@@ -123,7 +122,7 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
                 from = lastDay;
             } else {
                 ExtraQuery day = file.Query(columns + "Data = ?1 ORDER BY Nlancto, rowid");
-                day.BindInt(1, lastDay);
+                day.BindDate(1, QDate::fromJulianDay(lastDay));
                 entries = readEntries(day);
                 from = lastDay + 1;
             }

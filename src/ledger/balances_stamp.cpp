@@ -46,7 +46,9 @@ void StampBalances(const TTable& entries)
     ExtraTables file(entries);
     if (!file.Has(QString::fromLatin1(kBalancesStampTable)))
         return;
-    ExtraQuery stamp = file.Query("INSERT OR REPLACE INTO lc_balances_current(id, moment) VALUES(1, ?)");
+    // The one row replaced, in words both storages take.
+    file.Query("DELETE FROM lc_balances_current").Run();
+    ExtraQuery stamp = file.Query("INSERT INTO lc_balances_current(id, moment) VALUES(1, ?)");
     const QDateTime now = QDateTime::currentDateTime();
     stamp.BindText(1, now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate));
     stamp.Run();

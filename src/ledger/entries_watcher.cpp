@@ -131,9 +131,9 @@ private:
         }
         std::unordered_map<qint64, std::pair<qint64, QDate>> closedRows;
         ExtraQuery rows = file.Query("SELECT rowid, Nlancto, Data FROM data WHERE Data <= ?");
-        rows.BindInt(1, through.toJulianDay());
+        rows.BindDate(1, through);
         while (rows.Next())
-            closedRows.emplace(rows.Int(0), std::pair{rows.Int(1), QDate::fromJulianDay(rows.Int(2))});
+            closedRows.emplace(rows.Int(0), std::pair{rows.Int(1), rows.Date(2)});
         for (const qint64 rowid : rowids)
             if (const auto it = closedRows.find(rowid); it != closedRows.end())
                 return it->second;

@@ -75,8 +75,9 @@ Closing SealThrough(ExtraTables& file, const QDate& through, const QString& deta
     ExtraQuery entries = file.Query("SELECT " + kEntryColumns
                                     + " FROM data WHERE Data IS NOT NULL AND Data > ? AND Data <= ? "
                                       "ORDER BY Data, Nlancto");
-    entries.BindInt(1, previous.isValid() ? previous.toJulianDay() : std::numeric_limits<qint64>::min());
-    entries.BindInt(2, through.toJulianDay());
+    // With no period closed before, from the first day a table holds.
+    entries.BindDate(1, previous.isValid() ? previous : QDate::fromJulianDay(0));
+    entries.BindDate(2, through);
     ExtraQuery keep = file.Query("INSERT INTO lc_seal_entries(closing, entry, day, digest) VALUES(?, ?, ?, ?)");
     QList<QByteArray> digests;
     while (entries.Next()) {

@@ -9,8 +9,6 @@
 #include "platform/table/extra_tables.h"
 #include "platform/table/table.h"
 
-#include <limits>
-
 namespace {
 
 void requireDate(const QDate& through)
@@ -38,18 +36,18 @@ ClosingPreview PreviewClosing(TTable* entries, const QDate& through)
     preview.closedBefore = ClosedThroughOf(file);
     ExtraQuery rows = file.Query("SELECT Data, VrEntrada, VrSaida FROM data WHERE Data IS NOT NULL AND Data > ? "
                                  "AND Data <= ? ORDER BY Data, Nlancto");
-    rows.BindInt(1, preview.closedBefore.isValid() ? preview.closedBefore.toJulianDay()
-                                                   : std::numeric_limits<qint64>::min());
-    rows.BindInt(2, through.toJulianDay());
+    // With no period closed before, from the first day a table holds.
+    rows.BindDate(1, preview.closedBefore.isValid() ? preview.closedBefore : QDate::fromJulianDay(0));
+    rows.BindDate(2, through);
     while (rows.Next()) {
         ++preview.entries;
-        preview.lastDate = QDate::fromJulianDay(rows.Int(0));
+        preview.lastDate = rows.Date(0);
         preview.in += Money::FromFloat(rows.IsNull(1) ? 0 : rows.Double(1));
         preview.out += Money::FromFloat(rows.IsNull(2) ? 0 : rows.Double(2));
     }
     ExtraQuery balance = file.Query("SELECT VrSaldo FROM data WHERE Data IS NOT NULL AND Data <= ? "
                                     "ORDER BY Data DESC, Nlancto DESC LIMIT 1");
-    balance.BindInt(1, through.toJulianDay());
+    balance.BindDate(1, through);
     if (balance.Next() && !balance.IsNull(0))
         preview.balance = Money::FromFloat(balance.Double(0));
     return preview;

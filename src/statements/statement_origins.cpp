@@ -113,18 +113,17 @@ std::vector<TypedEntry> EntriesNotImported(ExtraTables& tables, const QDate& fro
     // The rows of an entries file are its table "data" (table_file.h).
     const QByteArray notImported = tables.Has(kStatementOriginsTable)
                                        ? " AND NOT EXISTS (SELECT 1 FROM lc_statement_lines o"
-                                         " WHERE o.entry = d.\"Nlancto\")"
+                                         " WHERE o.entry = d.Nlancto)"
                                        : "";
-    ExtraQuery query = tables.Query("SELECT d.\"Data\", d.\"VrEntrada\", d.\"VrSaida\" FROM data d"
-                                    " WHERE d.\"Data\" BETWEEN ?1 AND ?2"
-                                    + notImported + " ORDER BY d.\"Data\"");
-    query.BindInt(1, from.toJulianDay());
-    query.BindInt(2, to.toJulianDay());
+    ExtraQuery query = tables.Query("SELECT d.Data, d.VrEntrada, d.VrSaida FROM data d WHERE d.Data BETWEEN ?1 AND ?2"
+                                    + notImported + " ORDER BY d.Data");
+    query.BindDate(1, from);
+    query.BindDate(2, to);
     std::vector<TypedEntry> entries;
     while (query.Next()) {
         const Money in = query.IsNull(1) ? Money() : Money::FromFloat(query.Double(1));
         const Money out = query.IsNull(2) ? Money() : Money::FromFloat(query.Double(2));
-        entries.push_back({QDate::fromJulianDay(query.Int(0)), in - out});
+        entries.push_back({query.Date(0), in - out});
     }
     return entries;
 }

@@ -47,9 +47,9 @@ void WatchRowWrites(const QString& fileName, std::function<std::unique_ptr<RowWr
     extensions()[keyOf(fileName)].watchers.push_back(std::move(factory));
 }
 
-FileExtensions ExtensionsOf(const QString& path)
+FileExtensions ExtensionsOf(const QString& fileName)
 {
-    const auto it = extensions().find(keyOf(QFileInfo(path).fileName()));
+    const auto it = extensions().find(keyOf(fileName));
     return it == extensions().end() ? FileExtensions{} : it->second;
 }
 
@@ -81,6 +81,12 @@ void ExtraQuery::BindNull(int index)
 bool ExtraQuery::Next()
 {
     return m_statement->step();
+}
+
+void ExtraQuery::BindDate(int index, const QDate& value)
+{
+    Q_ASSERT(value.isValid());
+    m_statement->bindDate(index, value.toJulianDay());
 }
 
 void ExtraQuery::Run()
@@ -116,6 +122,11 @@ QString ExtraQuery::Text(int column) const
 QByteArray ExtraQuery::Bytes(int column) const
 {
     return m_statement->columnText(column);
+}
+
+QDate ExtraQuery::Date(int column) const
+{
+    return IsNull(column) ? QDate() : QDate::fromJulianDay(m_statement->columnInt(column));
 }
 
 ExtraTables::ExtraTables(std::shared_ptr<TableFile> file) : m_file(std::move(file)) {}

@@ -17,6 +17,7 @@
 // Errors raise EStorageError (storage_fault.h) with the cause in Portuguese.
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,9 @@ public:
     void BindDouble(int index, double value);
     void BindText(int index, const QString& value);
     void BindNull(int index);
+    // A date, compared with a date of the rows (a table's ftDate field);
+    // a file keeps it as its Julian day, a server as a date.
+    void BindDate(int index, const QDate& value);
     // Runs to the next row: true when a row is there.
     bool Next();
     // Runs a statement that returns no rows, then resets it.
@@ -62,6 +66,7 @@ public:
     double Double(int column) const;
     QString Text(int column) const;
     QByteArray Bytes(int column) const; // the text as stored, UTF-8
+    QDate Date(int column) const;       // a date of the rows; invalid when empty
 
 private:
     friend class ExtraTables;

@@ -18,5 +18,5 @@ struct FileExtensions {
     std::vector<std::function<std::unique_ptr<RowWriteWatcher>()>> watchers;
 };
 
-// The extensions of files named like the file at path (its name only).
-FileExtensions ExtensionsOf(const QString& path);
+// The extensions of the files named fileName ("Movtos.DB").
+FileExtensions ExtensionsOf(const QString& fileName);

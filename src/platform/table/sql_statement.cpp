@@ -82,6 +82,11 @@ void SqlStatement::bindText(int index, const QByteArray& utf8)
         fail(rc);
 }
 
+void SqlStatement::bindDate(int index, qint64 julianDay)
+{
+    bindInt(index, julianDay);
+}
+
 bool SqlStatement::step()
 {
     const int rc = sqlite3_step(m_stmt);

@@ -25,6 +25,8 @@ public:
     void bindInt(int index, qint64 value);
     void bindDouble(int index, double value);
     void bindText(int index, const QByteArray& utf8);
+    // A date by its Julian day: a file stores the day's number.
+    void bindDate(int index, qint64 julianDay);
 
     // Runs to the next row: true when a row is there, false when done.
     bool step();

@@ -1,20 +1,16 @@
 #include "platform/table/table_file.h"
 
+#include "platform/table/cipher_table_file.h"
 #include "platform/table/commit_scheduler.h"
 #include "platform/errors/errors.h"
+#include "platform/table/extra_tables.h"
 #include "platform/table/file_extensions.h"
-#include "platform/table/keyed_open.h"
 #include "platform/table/storage_fault.h"
-#include "platform/table/stored_schema.h"
 #include "platform/table/text_fold.h"
 
-#define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -26,28 +22,7 @@ namespace {
 // event loop: large enough that a full pass costs few commits, small enough
 // that its dirty pages stay within the page cache.
 constexpr int kMaxBatchWrites = 20000;
-// A negative cache size is in KiB.
-constexpr int kPageCacheKiB = 32768;
-// While a bulk load builds the indexes: sorting a million keys in the cache.
-constexpr int kBulkLoadCacheKiB = 262144;
 constexpr size_t kRowCacheSlots = 4096;
-
-const QByteArray kDataTable = "data";
-
-QString nativePath(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QString fileNameOf(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
-
-QByteArray foldColumnName(const QString& field)
-{
-    return QuoteIdentifier(QStringLiteral("#fold ") + field);
-}
 
 RawValue foldedRaw(const QVariant& value)
 {
@@ -59,36 +34,10 @@ RawValue foldedRaw(const QVariant& value)
     return folded;
 }
 
-// Binds the derived column of a folded field: the folded text of the
-// field's value, or null for an empty one.
-void bindFolded(SqlStatement& stmt, int parameter, const QVariant& value)
-{
-    const RawValue folded = foldedRaw(value);
-    if (IsNullRaw(folded))
-        stmt.bindNull(parameter);
-    else
-        stmt.bindText(parameter, std::get<QByteArray>(folded));
-}
-
 // A row read or written by its number that another connection deleted.
 EDatabaseError rowDeleted(const QString& fileName)
 {
     return EDatabaseError(QStringLiteral("O registro foi excluído de %1 por outro programa.").arg(fileName));
-}
-
-// lc_fold(text): the folded text, for regenerating derived sort keys in SQL.
-void sqlFold(sqlite3_context* context, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QByteArray folded = FoldText(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
-    if (folded.isEmpty())
-        sqlite3_result_null(context);
-    else
-        sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 // The watchers of one kind of event, by id.
@@ -114,65 +63,36 @@ void runListeners(const Listeners& listeners)
         listener();
 }
 
-void closeQuietly(sqlite3* db)
+} // namespace
+
+const QStringList& TableFile::sideFileSuffixes()
 {
-    sqlite3_close_v2(db);
+    return CipherTableFile::sideFileSuffixes();
 }
 
-KeyedUse keyedUse(TableFile::Access access)
+std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords, Access access)
 {
-    switch (access) {
-    case TableFile::Access::ReadWrite:
-    case TableFile::Access::Verbatim:
-        return KeyedUse::ReadWrite;
-    case TableFile::Access::ReadOnly:
-        return KeyedUse::ReadOnly;
-    case TableFile::Access::Inspect:
-        break;
-    }
-    return KeyedUse::Inspect;
+    return CipherTableFile::open(path, passwords, access);
 }
 
-// The cause of a failure to create the file: a folder that may not be
-// written is the usual one, and the connection says nothing about it.
-StorageFault createFault(const QString& path)
+std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStringList& passwords)
 {
-    return QFileInfo(QFileInfo(path).absolutePath()).isWritable() ? StorageFault::Other : StorageFault::ReadOnlyFolder;
+    std::shared_ptr<TableFile> reader = open(path, passwords, Access::ReadOnly);
+    // Its transactions are its user's own, on the thread that reads.
+    reader->m_deferCommits = false;
+    reader->m_handedOver = true;
+    return reader;
 }
 
-[[noreturn]] void failOpen(const QString& path, StorageFault fault, int code = 0)
+void TableFile::create(const QString& path, const TableSchema& schema, const QString& password)
 {
-    throw EStorageError(fault, OpenFailureText(path, fault, code));
+    CipherTableFile::create(path, schema, password);
 }
 
-void tune(sqlite3* db)
+void TableFile::checkSchema(const QString& fileName, const TableSchema& schema)
 {
-    ExecSql(db, "PRAGMA journal_mode = WAL;"
-                "PRAGMA synchronous = FULL;"
-                "PRAGMA temp_store = MEMORY;"
-                "PRAGMA cache_size = -"
-                    + QByteArray::number(kPageCacheKiB) + ";");
-}
-
-QByteArray sqlType(TFieldType type)
-{
-    switch (type) {
-    case TFieldType::ftString:
-        return "TEXT";
-    case TFieldType::ftDate:
-        return "INTEGER";
-    case TFieldType::ftFloat:
-        return "REAL";
-    case TFieldType::ftAutoInc:
-        return "INTEGER PRIMARY KEY AUTOINCREMENT";
-    }
-    return "TEXT";
-}
-
-void checkSchema(const QString& path, const TableSchema& schema)
-{
-    const auto bad = [&path](const QString& why) {
-        return EDatabaseError(QStringLiteral("Estrutura inválida para %1: %2").arg(fileNameOf(path), why));
+    const auto bad = [&fileName](const QString& why) {
+        return EDatabaseError(QStringLiteral("Estrutura inválida para %1: %2").arg(fileName, why));
     };
     int autoIncs = 0;
     for (qsizetype i = 0; i < schema.fields.size(); ++i) {
@@ -201,214 +121,24 @@ void checkSchema(const QString& path, const TableSchema& schema)
     }
 }
 
-// An index on the auto-increment field alone is the table's own order: that
-// field is the row number (its INTEGER PRIMARY KEY), so the rows are read in
-// its order from the table itself and no SQLite index repeats it. The index
-// keeps its name in the declared structure, where the table's operations
-// name it.
-bool isRowNumberIndex(const TableSchema& schema, const IndexDef& index)
+bool TableFile::isRowNumberIndex(const TableSchema& schema, const IndexDef& index)
 {
     return !index.caseInsensitive && index.fields.size() == 1
            && schema.fieldIndex(index.fields.first()) == schema.autoIncField() && schema.autoIncField() >= 0;
 }
 
-QByteArray createIndexesSql(const TableSchema& schema)
-{
-    QByteArray sql;
-    for (const IndexDef& index : schema.indexes) {
-        if (isRowNumberIndex(schema, index))
-            continue;
-        QByteArrayList keys;
-        for (qsizetype i = 0; i < index.fields.size(); ++i)
-            keys << (i == 0 && index.caseInsensitive ? foldColumnName(index.fields[i])
-                                                     : QuoteIdentifier(index.fields[i]));
-        sql += "CREATE INDEX " + QuoteIdentifier(index.name) + " ON " + kDataTable + "(" + keys.join(", ") + ");";
-    }
-    return sql;
-}
-
-QByteArray createSql(const TableSchema& schema)
-{
-    QByteArray sql = "CREATE TABLE lc_fields(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
-                     "type TEXT NOT NULL, size INTEGER NOT NULL);"
-                     "CREATE TABLE lc_indexes(position INTEGER PRIMARY KEY, name TEXT NOT NULL, "
-                     "fields TEXT NOT NULL, case_insensitive INTEGER NOT NULL);";
-    QByteArrayList columns;
-    QStringList folded;
-    for (const FieldDef& f : schema.fields)
-        columns << QuoteIdentifier(f.name) + ' ' + sqlType(f.type);
-    for (const IndexDef& index : schema.indexes) {
-        if (index.caseInsensitive && !folded.contains(index.fields.first())) {
-            folded << index.fields.first();
-            columns << foldColumnName(index.fields.first()) + " TEXT";
-        }
-    }
-    sql += "CREATE TABLE " + kDataTable + "(" + columns.join(", ") + ");";
-    return sql + createIndexesSql(schema);
-}
-
-void writeSchema(sqlite3* db, const TableSchema& schema)
-{
-    SqlStatement field(db, "INSERT INTO lc_fields(position, name, type, size) VALUES(?, ?, ?, ?)");
-    for (qsizetype i = 0; i < schema.fields.size(); ++i) {
-        const FieldDef& f = schema.fields[i];
-        field.bindInt(1, i);
-        field.bindText(2, f.name.toUtf8());
-        field.bindText(3, FieldTypeName(f.type).toUtf8());
-        field.bindInt(4, f.type == TFieldType::ftString ? f.size : 0);
-        field.run();
-    }
-    SqlStatement index(db, "INSERT INTO lc_indexes(position, name, fields, case_insensitive) VALUES(?, ?, ?, ?)");
-    for (qsizetype i = 0; i < schema.indexes.size(); ++i) {
-        const IndexDef& def = schema.indexes[i];
-        index.bindInt(1, i);
-        index.bindText(2, def.name.toUtf8());
-        index.bindText(3, def.fields.join(QLatin1Char('\t')).toUtf8());
-        index.bindInt(4, def.caseInsensitive ? 1 : 0);
-        index.run();
-    }
-}
-
-// While an extra table's statement is prepared: reads of any table, writes
-// to the declared extra tables only, nothing else (no change of structure,
-// no transaction of its own, no setting).
-int extraAuthorizer(void* declared, int action, const char* first, const char*, const char*, const char*)
-{
-    switch (action) {
-    case SQLITE_SELECT:
-    case SQLITE_READ:
-    case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE:
-        return SQLITE_OK;
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-        return first && static_cast<const QStringList*>(declared)->contains(QString::fromUtf8(first)) ? SQLITE_OK
-                                                                                                      : SQLITE_DENY;
-    default:
-        return SQLITE_DENY;
-    }
-}
-
-bool tableExists(sqlite3* db, const QString& name)
-{
-    SqlStatement find(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    find.bindText(1, name.toUtf8());
-    return find.step();
-}
-
-void removeDatabaseFiles(const QString& path)
-{
-    QFile::remove(path);
-    for (const QString& suffix : TableFile::sideFileSuffixes())
-        QFile::remove(path + suffix);
-}
-
-} // namespace
-
-const QStringList& TableFile::sideFileSuffixes()
-{
-    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
-    return suffixes;
-}
-
-std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords, Access access)
-{
-    if (const StorageFault kind = FileKindFaultOf(path); kind != StorageFault::Other)
-        failOpen(path, kind);
-    const QFileInfo info(path);
-    if (passwords.isEmpty())
-        throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser aberta: nenhuma senha de tabela foi registrada.")
-                                 .arg(nativePath(path)));
-    // Every table file is whole pages long; anything else lost its end.
-    if (info.size() == 0 || info.size() % kCipherPageSize != 0)
-        failOpen(path, StorageFault::Truncated);
-    const bool writing = access == Access::ReadWrite || access == Access::Verbatim;
-    if (writing) {
-        if (const StorageFault visible = FileFaultOf(path); visible != StorageFault::Other)
-            failOpen(path, visible);
-    }
-    KeyedOpening opening = OpenKeyed(path, passwords, keyedUse(access));
-    if (!opening.db)
-        failOpen(path, opening.fault, opening.code);
-    sqlite3* db = opening.db.get();
-    std::shared_ptr<TableFile> file(new TableFile(info.absoluteFilePath(), opening.db.release()));
-    try {
-        if (writing)
-            tune(db);
-        file->loadSchema();
-        if (writing)
-            file->dropRowNumberIndexes();
-        file->addExtensions(writing);
-        if (access == Access::Verbatim)
-            file->m_watchers.clear();
-    } catch (const EStorageError& e) {
-        failOpen(path, e.Fault());
-    }
-    file->prepareStatements();
-    return file;
-}
-
-std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStringList& passwords)
-{
-    std::shared_ptr<TableFile> reader = open(path, passwords, Access::ReadOnly);
-    // Its transactions are its user's own, on the thread that reads.
-    reader->m_deferCommits = false;
-    reader->m_handedOver = true;
-    return reader;
-}
-
-void TableFile::create(const QString& path, const TableSchema& schema, const QString& password)
-{
-    if (QFileInfo::exists(path))
-        throw EDatabaseError(QStringLiteral("A tabela %1 já existe.").arg(nativePath(path)));
-    if (password.isEmpty())
-        throw EDatabaseError(QStringLiteral("A tabela %1 não pode ser criada sem senha.").arg(nativePath(path)));
-    checkSchema(path, schema);
-    // The file is made first, readable by its owner only: SQLite gives its
-    // journal files the same rights.
-    if (QFile file(path); !file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
-        const StorageFault fault = createFault(path);
-        throw EStorageError(fault, QStringLiteral("A tabela %1 não pôde ser criada: %2; %3.")
-                                       .arg(nativePath(path), FaultWords(fault, SQLITE_CANTOPEN), FaultAdvice(fault)));
-    }
-    KeyedOpening opening = OpenKeyed(path, {password}, KeyedUse::Create);
-    sqlite3* db = opening.db.release();
-    try {
-        if (!db) {
-            const StorageFault fault = opening.fault;
-            throw EStorageError(fault, QStringLiteral("A tabela %1 não pôde ser criada: %2; %3.")
-                                           .arg(nativePath(path), FaultWords(fault, opening.code), FaultAdvice(fault)));
-        }
-        tune(db);
-        ExecSql(db, "BEGIN;");
-        ExecSql(db, createSql(schema));
-        writeSchema(db, schema);
-        for (const ExtraTableDef& table : ExtensionsOf(path).tables)
-            ExecSql(db, table.createSql);
-        ExecSql(db, "COMMIT;");
-    } catch (...) {
-        closeQuietly(db);
-        removeDatabaseFiles(path);
-        throw;
-    }
-    if (sqlite3_close(db) != SQLITE_OK) {
-        closeQuietly(db);
-        removeDatabaseFiles(path);
-        throw EDatabaseError(QStringLiteral("A tabela %1 não pôde ser gravada.").arg(nativePath(path)));
-    }
-}
-
-TableFile::TableFile(QString path, sqlite3* db)
-    : m_path(std::move(path)), m_db(db), m_cache(kRowCacheSlots), m_thread(OpeningThread())
+TableFile::TableFile(QString path, QString fileName)
+    : m_path(std::move(path)), m_fileName(std::move(fileName)), m_cache(kRowCacheSlots), m_thread(OpeningThread())
 {
     m_deferCommits = CommitScheduler::Available();
 }
 
-TableFile::~TableFile()
+TableFile::~TableFile() = default;
+
+void TableFile::closeDown()
 {
     try {
-        // A bulk load never ended is not kept: its file would lack its indexes.
+        // A bulk load never ended is not kept: its table would lack its indexes.
         if (m_bulkLoading)
             rollBack();
         commit();
@@ -421,98 +151,66 @@ TableFile::~TableFile()
     m_extraView.reset();
     m_openWatch = SqlStatement();
     m_closeWatch = SqlStatement();
-    // The statements finalise after this body; close_v2 waits for them.
-    closeQuietly(m_db);
+    m_readRow = SqlStatement();
+    m_insert = SqlStatement();
+    m_delete = SqlStatement();
+    m_updates.clear();
+    m_sortKeys.clear();
 }
 
-QString TableFile::fileName() const
+void TableFile::schemaLoaded(bool everyText)
 {
-    return fileNameOf(m_path);
-}
-
-void TableFile::loadSchema()
-{
-    try {
-        m_schema = ReadStoredSchema(m_db);
-    } catch (const EStorageError& e) {
-        // A file that cannot be read says so; one that reads but lacks the
-        // structure tables is some other database.
-        if (e.Fault() != StorageFault::Other)
-            throw;
-        throw EDatabaseError(QStringLiteral("O arquivo %1 não é uma tabela deste programa.").arg(nativePath(m_path)));
-    } catch (const EDatabaseError&) {
-        throw EDatabaseError(QStringLiteral("O arquivo %1 não é uma tabela deste programa.").arg(nativePath(m_path)));
-    }
+    m_foldedFields.clear();
     for (const IndexDef& index : m_schema.indexes) {
         const int field = m_schema.fieldIndex(index.fields.first());
-        if (index.caseInsensitive && field >= 0
-            && std::find(m_foldedFields.begin(), m_foldedFields.end(), field) == m_foldedFields.end())
+        if (index.caseInsensitive && field >= 0 && !isFolded(field))
             m_foldedFields.push_back(field);
     }
-}
-
-void TableFile::dropRowNumberIndexes()
-{
-    QByteArray drops;
-    for (const IndexDef& index : m_schema.indexes) {
-        SqlStatement find(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
-        find.bindText(1, index.name.toUtf8());
-        if (isRowNumberIndex(m_schema, index) && find.step())
-            drops += "DROP INDEX " + QuoteIdentifier(index.name) + ";";
+    if (everyText) {
+        for (int field = 0; field < int(m_schema.fields.size()); ++field)
+            if (m_schema.fields[field].type == TFieldType::ftString && !isFolded(field))
+                m_foldedFields.push_back(field);
     }
-    if (!drops.isEmpty())
-        ExecSql(m_db, drops);
+    m_columns.clear();
+    m_foldColumns.clear();
+    for (int field = 0; field < int(m_schema.fields.size()); ++field) {
+        const QString& name = m_schema.fields[field].name;
+        m_columns.push_back(columnName(name));
+        m_foldColumns.push_back(isFolded(field) ? columnName(QStringLiteral("#fold ") + name) : QByteArray());
+    }
+    prepareStatements();
 }
 
-void TableFile::addExtensions(bool writing)
+bool TableFile::isFolded(int field) const
 {
-    const FileExtensions extensions = ExtensionsOf(m_path);
+    return std::find(m_foldedFields.begin(), m_foldedFields.end(), field) != m_foldedFields.end();
+}
+
+void TableFile::addExtensions(Access access, const std::function<void(const QByteArray& createSql)>& make)
+{
+    const FileExtensions extensions = ExtensionsOf(m_fileName);
     for (const ExtraTableDef& table : extensions.tables)
         m_extraTables << table.name;
-    if (!writing)
+    if (access != Access::ReadWrite && access != Access::Verbatim)
         return;
     QByteArray missing;
     for (const ExtraTableDef& table : extensions.tables)
-        if (!tableExists(m_db, table.name))
+        if (!tableExists(table.name))
             missing += table.createSql;
-    if (!missing.isEmpty()) {
-        ExecSql(m_db, "BEGIN IMMEDIATE;");
-        try {
-            ExecSql(m_db, missing);
-            ExecSql(m_db, "COMMIT;");
-        } catch (...) {
-            sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
-            throw;
-        }
-    }
+    if (!missing.isEmpty())
+        make(missing);
+    if (access == Access::Verbatim)
+        return;
     for (const auto& makeWatcher : extensions.watchers)
         m_watchers.push_back(makeWatcher());
-    if (m_watchers.empty())
-        return;
-    m_extraView.reset(new ExtraTables(std::shared_ptr<TableFile>(std::shared_ptr<TableFile>(), this)));
-    // Prepared once: a save runs them both.
-    m_openWatch = SqlStatement(m_db, "SAVEPOINT lc_row");
-    m_closeWatch = SqlStatement(m_db, "RELEASE lc_row");
+    if (!m_watchers.empty())
+        m_extraView.reset(new ExtraTables(std::shared_ptr<TableFile>(std::shared_ptr<TableFile>(), this)));
 }
 
 bool TableFile::hasTable(const QString& name)
 {
     beginAccess();
-    return tableExists(m_db, name);
-}
-
-SqlStatement TableFile::prepareExtra(const QByteArray& sql)
-{
-    beginAccess();
-    sqlite3_set_authorizer(m_db, &extraAuthorizer, &m_extraTables);
-    try {
-        SqlStatement stmt(m_db, sql);
-        sqlite3_set_authorizer(m_db, nullptr, nullptr);
-        return stmt;
-    } catch (...) {
-        sqlite3_set_authorizer(m_db, nullptr, nullptr);
-        throw;
-    }
+    return tableExists(name);
 }
 
 void TableFile::allOrNothing(const std::function<void()>& work)
@@ -522,7 +220,7 @@ void TableFile::allOrNothing(const std::function<void()>& work)
         return;
     }
     commitBatch(BusyFile::Final);
-    ExecSql(m_db, "BEGIN;");
+    exec("BEGIN;");
     ++m_batch;
     if (m_deferCommits)
         CommitScheduler::Enlist(this);
@@ -538,9 +236,18 @@ void TableFile::allOrNothing(const std::function<void()>& work)
     commitBatch(BusyFile::Final);
 }
 
+void TableFile::bindFolded(SqlStatement& stmt, int parameter, const QVariant& value) const
+{
+    const RawValue folded = foldedRaw(value);
+    if (IsNullRaw(folded))
+        stmt.bindNull(parameter);
+    else
+        stmt.bindText(parameter, std::get<QByteArray>(folded));
+}
+
 bool TableFile::openWatch()
 {
-    if (m_watchers.empty())
+    if (m_watchers.empty() && !savesEachWrite())
         return false;
     m_openWatch.run();
     return true;
@@ -560,38 +267,39 @@ void TableFile::closeWatch(bool watched)
 
 void TableFile::undoWatch(bool watched)
 {
-    if (watched && !sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "ROLLBACK TO lc_row; RELEASE lc_row;", nullptr, nullptr, nullptr);
+    if (watched && inTransaction())
+        execQuietly("ROLLBACK TO lc_row; RELEASE lc_row;");
 }
 
 void TableFile::prepareStatements()
 {
     QByteArrayList columns;
     QByteArrayList marks;
-    for (const FieldDef& f : m_schema.fields) {
-        columns << QuoteIdentifier(f.name);
+    for (int f = 0; f < int(m_schema.fields.size()); ++f) {
+        columns << fieldColumn(f);
         marks << "?";
     }
     const QByteArray selectList = columns.join(", ");
     for (const int field : m_foldedFields) {
-        columns << foldColumnName(m_schema.fields[field].name);
+        columns << foldColumn(field);
         marks << "?";
     }
-    m_readRow = SqlStatement(m_db, "SELECT " + selectList + " FROM " + kDataTable + " WHERE rowid = ?");
-    m_insert = SqlStatement(m_db, "INSERT INTO " + kDataTable + "(" + columns.join(", ") + ") VALUES("
-                                      + marks.join(", ") + ")");
-    m_delete = SqlStatement(m_db, "DELETE FROM " + kDataTable + " WHERE rowid = ?");
-    m_dataVersion = SqlStatement(m_db, "PRAGMA data_version");
-    sqlite3_create_function(m_db, "lc_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &sqlFold, nullptr,
-                            nullptr);
+    m_readRow = prepare("SELECT " + selectList + " FROM " + m_dataTable + " WHERE rowid = ?");
+    m_insert = prepare("INSERT INTO " + m_dataTable + "(" + columns.join(", ") + ") VALUES(" + marks.join(", ") + ")"
+                       + insertReturning());
+    m_delete = prepare("DELETE FROM " + m_dataTable + " WHERE rowid = ?" + rowWriteReturning());
+    // Prepared once: a save runs them both.
+    m_openWatch = prepare("SAVEPOINT lc_row");
+    m_closeWatch = prepare("RELEASE lc_row");
 }
 
 void TableFile::beginAccess()
 {
     Q_ASSERT_X(m_handedOver || OnOpeningThread(m_thread), "TableFile", "used off the thread that opened it");
-    if (!m_deferCommits || !sqlite3_get_autocommit(m_db))
+    beforeAccess();
+    if (!m_deferCommits || inTransaction())
         return;
-    ExecSql(m_db, "BEGIN;");
+    exec("BEGIN;");
     ++m_batch;
     CommitScheduler::Enlist(this);
 }
@@ -610,16 +318,16 @@ void TableFile::commitBatch(BusyFile busy)
 {
     if (m_allOrNothing > 0)
         return; // the work commits at its end
-    if (sqlite3_get_autocommit(m_db)) {
+    if (!inTransaction()) {
         leaveScheduler();
         return;
     }
     try {
-        ExecSql(m_db, "COMMIT;");
+        exec("COMMIT;");
     } catch (const EStorageError& e) {
         // A busy file keeps the batch open for the next attempt, unless the
         // caller must know now; any other failure ends it.
-        if (!sqlite3_get_autocommit(m_db) && e.Fault() == StorageFault::Locked && busy == BusyFile::Retry)
+        if (inTransaction() && e.Fault() == StorageFault::Locked && busy == BusyFile::Retry)
             throw;
         rollBack();
         throw;
@@ -630,8 +338,8 @@ void TableFile::commitBatch(BusyFile busy)
 
 void TableFile::rollBack()
 {
-    if (!sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (inTransaction())
+        execQuietly("ROLLBACK;");
     m_batchWrites = 0;
     leaveScheduler();
     afterRollBack();
@@ -673,12 +381,12 @@ void TableFile::beforeWrite()
 
 void TableFile::runWrite(SqlStatement& stmt)
 {
-    const bool inBatch = !sqlite3_get_autocommit(m_db);
+    const bool inBatch = inTransaction();
     try {
         stmt.run();
     } catch (const EStorageError&) {
         // Some failures (a full disk among them) roll the whole batch back.
-        if (inBatch && sqlite3_get_autocommit(m_db))
+        if (inBatch && !inTransaction())
             rollBack();
         throw;
     }
@@ -690,11 +398,6 @@ void TableFile::leaveScheduler()
 {
     if (m_deferCommits)
         CommitScheduler::Withdraw(this);
-}
-
-void TableFile::beginRead()
-{
-    ExecSql(m_db, "BEGIN; SELECT count(*) FROM sqlite_master;");
 }
 
 void TableFile::afterWrite()
@@ -711,19 +414,6 @@ void TableFile::afterWrites(size_t count)
     // rows without their indexes.
     if (m_batchWrites >= kMaxBatchWrites && !m_bulkLoading)
         commit();
-}
-
-TableFile::Stamp TableFile::stamp()
-{
-    beginAccess();
-    m_dataVersion.reset();
-    const qint64 version = m_dataVersion.step() ? m_dataVersion.columnInt(0) : 0;
-    m_dataVersion.reset();
-    // Another connection changed the file: rows cached here may be stale.
-    if (version != m_lastDataVersion)
-        cacheClear();
-    m_lastDataVersion = version;
-    return {version, m_writes};
 }
 
 QVariant TableFile::valueColumn(const SqlStatement& stmt, int column, int field) const
@@ -788,7 +478,10 @@ void TableFile::bindValue(SqlStatement& stmt, int parameter, int field, const QV
         stmt.bindNull(parameter);
         break;
     case 1:
-        stmt.bindInt(parameter, std::get<qint64>(raw));
+        if (m_schema.fields[field].type == TFieldType::ftDate)
+            stmt.bindDate(parameter, std::get<qint64>(raw));
+        else
+            stmt.bindInt(parameter, std::get<qint64>(raw));
         break;
     case 2:
         stmt.bindDouble(parameter, std::get<double>(raw));
@@ -838,8 +531,7 @@ qint64 TableFile::insertRow(Record& row)
     const bool watched = openWatch();
     qint64 rowid = 0;
     try {
-        runWrite(m_insert);
-        rowid = sqlite3_last_insert_rowid(m_db);
+        rowid = runInsert(m_insert);
         if (autoInc >= 0)
             row[size_t(autoInc)] = rowid;
         if (watched) {
@@ -869,11 +561,12 @@ SqlStatement& TableFile::updateStatement(quint64 changedFields)
     QByteArrayList sets;
     for (int i = 0; i < m_schema.fields.size(); ++i)
         if (changedFields & (quint64(1) << i))
-            sets << QuoteIdentifier(m_schema.fields[i].name) + " = ?";
+            sets << fieldColumn(i) + " = ?";
     for (const int field : m_foldedFields)
         if (changedFields & (quint64(1) << field))
-            sets << foldColumnName(m_schema.fields[field].name) + " = ?";
-    SqlStatement stmt(m_db, "UPDATE " + kDataTable + " SET " + sets.join(", ") + " WHERE rowid = ?");
+            sets << foldColumn(field) + " = ?";
+    SqlStatement stmt =
+        prepare("UPDATE " + m_dataTable + " SET " + sets.join(", ") + " WHERE rowid = ?" + rowWriteReturning());
     return m_updates.emplace(changedFields, std::move(stmt)).first->second;
 }
 
@@ -926,8 +619,7 @@ void TableFile::updateRow(qint64 rowid, const Record& before, const Record& afte
     stmt.bindInt(parameter, rowid);
     const bool watched = openWatch();
     try {
-        runWrite(stmt);
-        if (sqlite3_changes(m_db) == 0) {
+        if (!runRowWrite(stmt)) {
             cacheDrop(rowid);
             throw rowDeleted(fileName());
         }
@@ -959,12 +651,12 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
         throw EDatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(m_schema.fields[field].name));
     beforeWrite();
     beginAccess();
-    const bool folded = std::find(m_foldedFields.begin(), m_foldedFields.end(), field) != m_foldedFields.end();
+    const bool folded = isFolded(field);
     SqlStatement& update = updateStatement(quint64(1) << field);
     const int rowidParameter = folded ? 3 : 2;
     // Inside the batch, but all or nothing: a failing row takes back the
     // rows written before it, and nothing the batch held before.
-    ExecSql(m_db, "SAVEPOINT lc_bulk;");
+    exec("SAVEPOINT lc_bulk;");
     try {
         size_t written = 0;
         for (const FieldWrite& write : writes) {
@@ -976,8 +668,7 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
             if (folded)
                 bindFolded(update, 2, write.value);
             update.bindInt(rowidParameter, write.rowid);
-            runWrite(update);
-            if (sqlite3_changes(m_db) != 1)
+            if (!runRowWrite(update))
                 throw rowDeleted(fileName());
         }
         if (!m_watchers.empty()) {
@@ -992,10 +683,10 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
             }
             tellWatchers(write);
         }
-        ExecSql(m_db, "RELEASE lc_bulk;");
+        exec("RELEASE lc_bulk;");
     } catch (...) {
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK TO lc_bulk; RELEASE lc_bulk;", nullptr, nullptr, nullptr);
+        if (inTransaction())
+            execQuietly("ROLLBACK TO lc_bulk; RELEASE lc_bulk;");
         throw;
     }
     for (const FieldWrite& write : writes) {
@@ -1021,9 +712,9 @@ void TableFile::deleteRow(qint64 rowid)
         } catch (const EDatabaseError&) {
         }
     }
-    const bool watched = stored && openWatch();
+    const bool watched = (stored || m_watchers.empty()) && openWatch();
     try {
-        runWrite(m_delete);
+        runRowWrite(m_delete);
         if (watched) {
             RowWrite write;
             write.kind = RowWrite::Kind::Delete;
@@ -1046,7 +737,7 @@ void TableFile::deleteAllRows()
     beginAccess();
     const bool watched = openWatch();
     try {
-        ExecSql(m_db, "DELETE FROM " + kDataTable + ";");
+        exec("DELETE FROM " + m_dataTable + ";");
         if (watched) {
             RowWrite write;
             write.kind = RowWrite::Kind::AllRows;
@@ -1060,116 +751,27 @@ void TableFile::deleteAllRows()
     cacheClear();
     afterWrite();
 }
-
-void TableFile::regenerateIndexes()
-{
-    beforeWrite();
-    beginAccess();
-    for (const int field : m_foldedFields) {
-        const QString& name = m_schema.fields[field].name;
-        ExecSql(m_db,
-                "UPDATE " + kDataTable + " SET " + foldColumnName(name) + " = lc_fold(" + QuoteIdentifier(name) + ");");
-    }
-    ExecSql(m_db, "REINDEX " + kDataTable + ";");
-    cacheClear();
-    afterWrite();
-}
-
-void TableFile::beginBulkLoad()
-{
-    beforeWrite();
-    commit();
-    beginAccess();
-    if (sqlite3_get_autocommit(m_db))
-        ExecSql(m_db, "BEGIN;"); // no batch where no event loop commits it
-    for (const IndexDef& index : m_schema.indexes)
-        ExecSql(m_db, "DROP INDEX IF EXISTS " + QuoteIdentifier(index.name) + ";");
-    ExecSql(m_db, "PRAGMA cache_size = -" + QByteArray::number(kBulkLoadCacheKiB) + ";");
-    m_bulkLoading = true;
-}
-
-void TableFile::endBulkLoad()
-{
-    if (!m_bulkLoading)
-        return;
-    m_bulkLoading = false;
-    beginAccess();
-    ExecSql(m_db, createIndexesSql(m_schema));
-    ExecSql(m_db, "PRAGMA cache_size = -" + QByteArray::number(kPageCacheKiB) + ";");
-    commit();
-}
-
 qint64 TableFile::rowCount()
 {
     const Stamp now = stamp();
     if (!(now == m_countedAt)) {
-        SqlStatement count(m_db, "SELECT count(*) FROM " + kDataTable);
+        SqlStatement count = prepare("SELECT count(*) FROM " + m_dataTable);
         m_countedRows = count.step() ? count.columnInt(0) : 0;
         m_countedAt = now;
     }
     return m_countedRows;
 }
 
-qint64 TableFile::lastNumberGiven()
-{
-    beginAccess();
-    if (m_schema.autoIncField() < 0)
-        return 0;
-    SqlStatement read(m_db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
-    read.bindText(1, kDataTable);
-    return read.step() ? read.columnInt(0) : 0;
-}
-
-void TableFile::keepNumbersAbove(qint64 number)
-{
-    if (m_schema.autoIncField() < 0 || number <= lastNumberGiven())
-        return;
-    beforeWrite();
-    beginAccess();
-    SqlStatement raise(m_db, "UPDATE sqlite_sequence SET seq = ?1 WHERE name = ?2");
-    raise.bindInt(1, number);
-    raise.bindText(2, kDataTable);
-    raise.run();
-    if (sqlite3_changes(m_db) == 0) {
-        SqlStatement first(m_db, "INSERT INTO sqlite_sequence(name, seq) VALUES(?2, ?1)");
-        first.bindInt(1, number);
-        first.bindText(2, kDataTable);
-        first.run();
-    }
-    afterWrite();
-}
-
-QStringList TableFile::integrityProblems(Depth depth)
-{
-    beginAccess();
-    SqlStatement check(m_db, depth == Depth::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check");
-    QStringList problems;
-    try {
-        while (check.step()) {
-            const QString line = QString::fromUtf8(check.columnText(0));
-            if (line != QLatin1String("ok"))
-                problems << line;
-        }
-    } catch (const EStorageError&) {
-        // A page that cannot be decrypted ends the check with an error after
-        // its findings; with findings, they say more than the error.
-        if (problems.isEmpty())
-            throw;
-    }
-    return problems;
-}
-
 QByteArray TableFile::columnSql(const KeyPartSpec& part) const
 {
-    const QString& name = m_schema.fields[part.field].name;
-    return part.folded ? foldColumnName(name) : QuoteIdentifier(name);
+    return part.folded ? foldColumn(part.field) : fieldColumn(part.field);
 }
 
 QByteArray TableFile::orderBySql(const OrderSpec& order) const
 {
     QByteArrayList terms;
     for (const KeyPartSpec& part : order.parts)
-        terms << columnSql(part);
+        terms << columnSql(part) + nullsFirst();
     terms << "rowid";
     return " ORDER BY " + terms.join(", ");
 }
@@ -1182,29 +784,24 @@ SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<in
     for (const KeyPartSpec& part : order.parts)
         columns << columnSql(part);
     for (const int field : extraFields)
-        columns << QuoteIdentifier(m_schema.fields[field].name);
-    QByteArray from = " FROM " + kDataTable;
+        columns << fieldColumn(field);
+    QByteArray from = " FROM " + m_dataTable;
     if (!range) {
-        return SqlStatement(m_db, "SELECT " + columns.join(", ") + from + orderBySql(order));
+        return prepare("SELECT " + columns.join(", ") + from + orderBySql(order));
     }
-    const QString& name = m_schema.fields[range->field].name;
-    for (const IndexDef& index : m_schema.indexes) {
-        if (!index.caseInsensitive && index.fields.first().compare(name, Qt::CaseInsensitive) == 0) {
-            from += " INDEXED BY " + QuoteIdentifier(index.name);
-            break;
-        }
-    }
+    from += rangeIndexHint(m_schema.fields[range->field].name);
     // An empty date is in no range; the bounds are bound, never written.
-    QByteArray where = " WHERE " + QuoteIdentifier(name) + " IS NOT NULL";
+    const QByteArray column = fieldColumn(range->field);
+    QByteArray where = " WHERE " + column + " IS NOT NULL";
     if (range->from)
-        where += " AND " + QuoteIdentifier(name) + " >= ?1";
+        where += " AND " + column + " >= ?1";
     if (range->to)
-        where += " AND " + QuoteIdentifier(name) + " <= ?2";
-    SqlStatement scan(m_db, "SELECT " + columns.join(", ") + from + where + orderBySql(order));
+        where += " AND " + column + " <= ?2";
+    SqlStatement scan = prepare("SELECT " + columns.join(", ") + from + where + orderBySql(order));
     if (range->from)
-        scan.bindInt(1, *range->from);
+        scan.bindDate(1, *range->from);
     if (range->to)
-        scan.bindInt(2, *range->to);
+        scan.bindDate(2, *range->to);
     return scan;
 }
 
@@ -1217,7 +814,7 @@ SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* a
     // A row value compares as the order sorts, but an empty part compares
     // with nothing: such a key is passed by counting rows instead.
     const bool seek = after && std::none_of(after->parts.begin(), after->parts.end(), IsNullRaw);
-    QByteArray sql = "SELECT " + columns.join(", ") + " FROM " + kDataTable;
+    QByteArray sql = "SELECT " + columns.join(", ") + " FROM " + m_dataTable;
     if (seek) {
         QByteArrayList places;
         for (size_t i = 0; i <= order.parts.size(); ++i)
@@ -1229,13 +826,16 @@ SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* a
     sql += orderBySql(order) + " LIMIT ?" + QByteArray::number(limitParameter);
     if (!seek)
         sql += " OFFSET ?" + QByteArray::number(limitParameter + 1);
-    SqlStatement scan(m_db, sql);
+    SqlStatement scan = prepare(sql);
     if (seek) {
         for (size_t i = 0; i < after->parts.size(); ++i) {
             const RawValue& part = after->parts[i];
             switch (part.index()) {
             case 1:
-                scan.bindInt(int(i) + 1, std::get<qint64>(part));
+                if (m_schema.fields[order.parts[i].field].type == TFieldType::ftDate)
+                    scan.bindDate(int(i) + 1, std::get<qint64>(part));
+                else
+                    scan.bindInt(int(i) + 1, std::get<qint64>(part));
                 break;
             case 2:
                 scan.bindDouble(int(i) + 1, std::get<double>(part));
@@ -1258,8 +858,8 @@ SqlStatement TableFile::orderedRows(const OrderSpec& order, const std::vector<in
     beginAccess();
     QByteArrayList columns;
     for (const int field : fields)
-        columns << QuoteIdentifier(m_schema.fields[field].name);
-    return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + orderBySql(order));
+        columns << fieldColumn(field);
+    return prepare("SELECT " + columns.join(", ") + " FROM " + m_dataTable + orderBySql(order));
 }
 
 SqlStatement TableFile::lastInOrder(const OrderSpec& order, const std::vector<int>& fields,
@@ -1269,16 +869,20 @@ SqlStatement TableFile::lastInOrder(const OrderSpec& order, const std::vector<in
     beginAccess();
     QByteArrayList columns;
     for (const int field : fields)
-        columns << QuoteIdentifier(m_schema.fields[field].name);
+        columns << fieldColumn(field);
     QByteArrayList descending;
     for (const KeyPartSpec& part : order.parts)
-        descending << columnSql(part) + " DESC";
+        descending << columnSql(part) + " DESC" + nullsLast();
     descending << "rowid DESC";
     const QByteArray first = columnSql(order.parts.front());
-    SqlStatement last(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + " WHERE " + first
+    SqlStatement last = prepare("SELECT " + columns.join(", ") + " FROM " + m_dataTable + " WHERE " + first
                                 + (before ? " < ?1" : " IS NULL") + " ORDER BY " + descending.join(", ") + " LIMIT 1");
-    if (before)
-        last.bindInt(1, *before);
+    if (before) {
+        if (m_schema.fields[order.parts.front().field].type == TFieldType::ftDate)
+            last.bindDate(1, *before);
+        else
+            last.bindInt(1, *before);
+    }
     return last;
 }
 
@@ -1286,7 +890,7 @@ SqlStatement TableFile::searchScan(const std::vector<RowCondition>& conditions, 
 {
     beginAccess();
     QByteArrayList terms;
-    QList<QVariant> values; // qint64 bounds and UTF-8 texts, in the order of their parameters
+    QList<QVariant> values; // qint64 bounds, dates and UTF-8 texts, in the order of their parameters
     const auto parameter = [&](const QVariant& value) {
         values << value;
         return "?" + QByteArray::number(values.size());
@@ -1298,11 +902,10 @@ SqlStatement TableFile::searchScan(const std::vector<RowCondition>& conditions, 
             if (f < 0)
                 throw EDatabaseError(QStringLiteral("O campo %1 não existe em %2.").arg(name, fileName()));
             const FieldDef& def = m_schema.fields[f];
-            const QByteArray column = QuoteIdentifier(def.name);
+            const QByteArray column = fieldColumn(f);
             if (condition.kind == RowCondition::Kind::Contains) {
-                const bool folded = std::find(m_foldedFields.begin(), m_foldedFields.end(), f) != m_foldedFields.end();
-                const QByteArray text = folded ? foldColumnName(def.name) : "lc_fold(" + column + ")";
-                either << "instr(" + text + ", " + parameter(FoldText(condition.text).toUtf8()) + ") > 0";
+                const QByteArray text = isFolded(f) ? foldColumn(f) : foldSql(column);
+                either << findFunction() + "(" + text + ", " + parameter(FoldText(condition.text).toUtf8()) + ") > 0";
                 continue;
             }
             // Amounts compare to the cent, whatever the double holds beyond it.
@@ -1311,21 +914,26 @@ SqlStatement TableFile::searchScan(const std::vector<RowCondition>& conditions, 
             QByteArrayList bounds{column + " IS NOT NULL"};
             if (amount)
                 bounds << column + " <> 0";
+            const auto bound = [&def](qint64 value) {
+                return def.type == TFieldType::ftDate ? QVariant(QDate::fromJulianDay(value)) : QVariant(value);
+            };
             if (condition.low)
-                bounds << value + " >= " + parameter(*condition.low);
+                bounds << value + " >= " + parameter(bound(*condition.low));
             if (condition.high)
-                bounds << value + " <= " + parameter(*condition.high);
+                bounds << value + " <= " + parameter(bound(*condition.high));
             either << "(" + bounds.join(" AND ") + ")";
         }
         terms << "(" + either.join(" OR ") + ")";
     }
-    QByteArray sql = "SELECT rowid, " + QuoteIdentifier(m_schema.fields[field].name) + " FROM " + kDataTable;
+    QByteArray sql = "SELECT rowid, " + fieldColumn(field) + " FROM " + m_dataTable;
     if (!terms.isEmpty())
         sql += " WHERE " + terms.join(" AND ");
-    SqlStatement scan(m_db, sql);
+    SqlStatement scan = prepare(sql);
     for (int i = 0; i < values.size(); ++i) {
         if (values[i].typeId() == QMetaType::QByteArray)
             scan.bindText(i + 1, values[i].toByteArray());
+        else if (values[i].typeId() == QMetaType::QDate)
+            scan.bindDate(i + 1, values[i].toDate().toJulianDay());
         else
             scan.bindInt(i + 1, values[i].toLongLong());
     }
@@ -1337,8 +945,8 @@ SqlStatement TableFile::rowColumns(const std::vector<int>& fields)
     beginAccess();
     QByteArrayList columns{"rowid"};
     for (const int field : fields)
-        columns << QuoteIdentifier(m_schema.fields[field].name);
-    return SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + " WHERE rowid = ?");
+        columns << fieldColumn(field);
+    return prepare("SELECT " + columns.join(", ") + " FROM " + m_dataTable + " WHERE rowid = ?");
 }
 
 SqlStatement TableFile::rowStretch(const std::vector<int>& fields, qint64 low, qint64 high)
@@ -1346,8 +954,8 @@ SqlStatement TableFile::rowStretch(const std::vector<int>& fields, qint64 low, q
     beginAccess();
     QByteArrayList columns{"rowid"};
     for (const int field : fields)
-        columns << QuoteIdentifier(m_schema.fields[field].name);
-    SqlStatement stmt(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable
+        columns << fieldColumn(field);
+    SqlStatement stmt = prepare("SELECT " + columns.join(", ") + " FROM " + m_dataTable
                                 + " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid");
     stmt.bindInt(1, low);
     stmt.bindInt(2, high);
@@ -1445,8 +1053,8 @@ SqlStatement& TableFile::sortKeyStatement(const OrderSpec& order)
     QByteArrayList columns;
     for (const KeyPartSpec& part : order.parts)
         columns << columnSql(part);
-    m_sortKeys.emplace_back(
-        order, SqlStatement(m_db, "SELECT " + columns.join(", ") + " FROM " + kDataTable + " WHERE rowid = ?"));
+    m_sortKeys.emplace_back(order,
+                            prepare("SELECT " + columns.join(", ") + " FROM " + m_dataTable + " WHERE rowid = ?"));
     return m_sortKeys.back().second;
 }
 

@@ -76,7 +76,7 @@ qint64 CopyTableTo(const QString& source, const QStringList& passwords, const QS
         }
     }
     to->keepNumbersAbove(from->lastNumberGiven());
-    for (const ExtraTableDef& table : ExtensionsOf(target).tables)
+    for (const ExtraTableDef& table : ExtensionsOf(to->fileName()).tables)
         copyExtraTable(*from, *to, table.name);
     to->endBulkLoad();
     return rows;
