@@ -14,6 +14,8 @@
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
 #include "platform/errors/errors.h"
+#include "platform/table/commit_scheduler.h"
+#include "platform/table/table_file_pool.h"
 #include "platform/table/table_files.h"
 #include "platform/table/table_password.h"
 
@@ -51,10 +53,12 @@ QStringList tableNames()
     return names;
 }
 
-// A company on a server: its schema with the four tables, made under the
-// company's hold, so that no program opens it half made; a failure takes
-// away what was made. The tables of a server are not keyed with the table
-// password: the server's rights and TLS guard them.
+// A company on a server: its schema with the four tables, built under its
+// scratch name (server_company.h) while the company is held, so that no
+// program opens it half made, then renamed to the company's; a failure
+// takes away what was made, and the next init what a killed one left. The
+// tables of a server are not keyed with the table password: the server's
+// rights and TLS guard them.
 int initOnServer(const QString& given)
 {
     const QString place = RequirePlace(given);
@@ -62,11 +66,16 @@ int initOnServer(const QString& given)
     if (ServerCompanyExists(place))
         throw Exception(QStringLiteral("o servidor já tem a empresa %1; nada foi alterado.").arg(ShownPlace(place)));
     const QString hash = HashPassword(AskNewPassword(QStringLiteral("Senha do primeiro acesso: ")));
+    const QString scratch = ServerScratchCompany(place);
+    DropServerCompany(scratch);
     try {
-        placeTables(place, tableNames(), hash, QString());
+        placeTables(scratch, tableNames(), hash, QString());
+        CommitPendingWrites();
+        ReleaseIdleTableFiles(); // nothing of this run goes on using the scratch name
+        RenameServerCompany(scratch, place);
     } catch (...) {
         try {
-            DropServerCompany(place);
+            DropServerCompany(scratch);
         } catch (const Exception&) {
             // The server went away as well: the first failure says why.
         }
