@@ -56,22 +56,22 @@ TFLocaliza::TFLocaliza()
     SetKeyPreview(true);
     m_worker.setMaxThreadCount(1);
 
-    auto* boxes = new QGroupBox(QStringLiteral("Procurar lançamentos"), this);
-    boxes->setGeometry(8, 4, 644, 108);
-    Label1 = NewLabel(boxes, QStringLiteral("Histórico contém :"), 8, 22, 120);
-    Edit1 = NewEdit(boxes, QRect(RightOf(Label1, 120), 20, 300, 21));
-    Label2 = NewLabel(boxes, QStringLiteral("Documento :"), 436, 22, 508);
-    Edit2 = NewEdit(boxes, QRect(RightOf(Label2, 508), 20, 97, 21));
+    GroupBox1 = new QGroupBox(QStringLiteral("Procurar lançamentos"), this);
+    GroupBox1->setGeometry(8, 4, 644, 108);
+    Label1 = NewLabel(GroupBox1, QStringLiteral("Histórico contém :"), 8, 22, 120);
+    Edit1 = NewEdit(GroupBox1, QRect(RightOf(Label1, 120), 20, 300, 21));
+    Label2 = NewLabel(GroupBox1, QStringLiteral("Documento :"), 436, 22, 508);
+    Edit2 = NewEdit(GroupBox1, QRect(RightOf(Label2, 508), 20, 97, 21));
     Edit2->setMaxLength(8);
-    Label3 = NewLabel(boxes, QStringLiteral("Valor :"), 8, 50, 120);
-    Edit3 = NewEdit(boxes, QRect(RightOf(Label3, 120), 48, 121, 21));
-    Label4 = NewLabel(boxes, QStringLiteral("até :"), 252, 50, 284);
-    Edit4 = NewEdit(boxes, QRect(RightOf(Label4, 284), 48, 121, 21));
-    Label5 = NewLabel(boxes, QStringLiteral("Data de :"), 8, 78, 120);
-    MaskEdit1 = NewDateEdit(boxes, QRect(RightOf(Label5, 120), 76, 81, 21));
-    Label6 = NewLabel(boxes, QStringLiteral("até :"), 252, 78, 284);
-    MaskEdit2 = NewDateEdit(boxes, QRect(RightOf(Label6, 284), 76, 81, 21));
-    BitBtn1 = NewBitBtn(boxes, QRect(520, 74, 113, 25), QStringLiteral("&Localiza"), TBitBtnKind::bkOK);
+    Label3 = NewLabel(GroupBox1, QStringLiteral("Valor :"), 8, 50, 120);
+    Edit3 = NewEdit(GroupBox1, QRect(RightOf(Label3, 120), 48, 121, 21));
+    Label4 = NewLabel(GroupBox1, QStringLiteral("até :"), 252, 50, 284);
+    Edit4 = NewEdit(GroupBox1, QRect(RightOf(Label4, 284), 48, 121, 21));
+    Label5 = NewLabel(GroupBox1, QStringLiteral("Data de :"), 8, 78, 120);
+    MaskEdit1 = NewDateEdit(GroupBox1, QRect(RightOf(Label5, 120), 76, 81, 21));
+    Label6 = NewLabel(GroupBox1, QStringLiteral("até :"), 252, 78, 284);
+    MaskEdit2 = NewDateEdit(GroupBox1, QRect(RightOf(Label6, 284), 76, 81, 21));
+    BitBtn1 = NewBitBtn(GroupBox1, QRect(520, 74, 113, 25), QStringLiteral("&Localiza"), TBitBtnKind::bkOK);
     BitBtn1->SetDefault(true);
     const std::pair<QLabel*, QWidget*> named[] = {{Label1, Edit1}, {Label2, Edit2},     {Label3, Edit3},
                                                   {Label4, Edit4}, {Label5, MaskEdit1}, {Label6, MaskEdit2}};
@@ -146,6 +146,7 @@ void TFLocaliza::resizeEvent(QResizeEvent* event)
 {
     TForm::resizeEvent(event);
     const int bottom = height() - 33;
+    GroupBox1->resize(width() - 16, GroupBox1->height());
     Grid1->setGeometry(8, 140, width() - 16, std::max(60, bottom - 148));
     BitBtn2->move(8, bottom + 1);
     BitBtn3->move(width() - 8 - BitBtn3->width(), bottom + 1);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -39,6 +40,7 @@ public:
     // Whether a search is under way (its results not shown yet).
     bool Searching() const { return m_searching; }
 
+    QGroupBox* GroupBox1; // "Procurar lançamentos"
     QLabel* Label1;       // "Histórico contém :"
     QLineEdit* Edit1;     // a word of the history
     QLabel* Label2;       // "Documento :"
