@@ -1,6 +1,7 @@
 #include "reports/sign_pdf_dialog.h"
 
 #include "platform/errors/errors.h"
+#include "platform/forms/accessible_names.h"
 #include "platform/forms/application.h"
 #include "platform/report/printer_choice.h"
 #include "reports/term_signature_area.h"
@@ -61,10 +62,14 @@ TSignPdfDialog::TSignPdfDialog(QString file, bool term, QWidget* parent) : QDial
     certificate->addWidget(Button1);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Arquivo:"), new QLabel(QDir::toNativeSeparators(m_file), this));
+    // Each label names its box for a screen reader and takes the focus to
+    // it with its Alt key.
     auto* certificateLabel = new QLabel(QStringLiteral("Cer&tificado (A1, .p12 ou .pfx):"), this);
-    certificateLabel->setBuddy(Edit1); // its name for a screen reader, Alt+T for the keyboard
+    NameByLabel(certificateLabel, Edit1);
     form->addRow(certificateLabel, certificate);
-    form->addRow(QStringLiteral("&Senha do certificado:"), Edit2);
+    auto* passwordLabel = new QLabel(QStringLiteral("&Senha do certificado:"), this);
+    NameByLabel(passwordLabel, Edit2);
+    form->addRow(passwordLabel, Edit2);
     form->addRow(CheckBox1);
 
     auto* buttons = new QDialogButtonBox(this);

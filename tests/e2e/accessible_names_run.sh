@@ -37,7 +37,10 @@ readonly caption='^Alvorenta - Livro Caixa +Ver ?1\.0$'
 
 start_session "$3"
 installation="$out/installation"
-mkdir "$installation"
+mkdir "$installation" "$HOME/.config/livrocaixa"
+# The printer chosen in an earlier session: a PDF file, whose print offers
+# the signature dialog.
+printf '[Impressora]\nArquivo=%s\n' "$out/livro.pdf" >"$HOME/.config/livrocaixa/livrocaixa.conf"
 
 step="start the accessibility bus"
 "$launcher" --launch-immediately >"$out/at-spi.log" 2>&1 &
@@ -117,7 +120,19 @@ type_text 01032024
 key Return
 type_text 31032024
 key Return Return Return
-wait_new_window "preview window" 30 "$main" "$entries" "$period" >/dev/null
+preview=$(wait_new_window "preview window" 30 "$main" "$entries" "$period")
+
+step="the book printed to a PDF file, and the signature dialog"
+activate "$preview"
+sleep 1 # the book is built
+key ctrl+p
+poll 20 test -s "$out/livro.pdf" || fail "the print wrote no PDF"
+first_window '^Alvorenta - Confirma' 20 >/dev/null || fail "no offer to close the period"
+key Escape
+offer=$(first_window '^Alvorenta - Informa' 20) || fail "no box telling the PDF was written"
+activate "$offer"
+key shift+Tab space # "Assinar digitalmente..."
+first_window '^Assinar digitalmente$' 20 >/dev/null || fail "no signature dialog"
 
 step="read the program's tree through AT-SPI"
 cat >"$out/expected.txt" <<'NAMES'
@@ -158,6 +173,10 @@ push button|Mostrar
 filler|Gráfico de entradas, saídas e saldo por mês
 table|Entradas, saídas e saldo por mês
 push button|Salvar...
+text|Certificado (A1, .p12 ou .pfx)
+password text|Senha do certificado
+push button|Escolher...
+push button|Assinar
 NAMES
 "$python" "$checker" livrocaixa "$out/expected.txt" >"$out/tree.txt" ||
   fail "$(printf 'what a screen reader finds is not named (tree in %s):' "$out/tree.txt")"
