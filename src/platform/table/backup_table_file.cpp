@@ -10,8 +10,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <array>
 #include <cerrno>
@@ -35,21 +33,43 @@ EStorageError copyFailure(const QString& path, StorageFault fault)
                          FailureText(QStringLiteral("A tabela %1 não pôde ser copiada").arg(native(path)), fault));
 }
 
+// The connection's own handle on the file. Every look at the file and at
+// the log's shared index goes through it: a second descriptor of this
+// process on either file, once closed, would take with it every lock the
+// process holds there (such locks belong to the process, not to the
+// descriptor), the read's own among them, and let other programs merge
+// later frames into the file or start the log over while it is copied.
+sqlite3_file* storedFile(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    return file;
+}
+
 // Whether every frame of the log is merged into the file, by the log's
-// index in the shared memory beside it (its header, kept twice, then the
-// merge's progress): the frames written, at byte 16 of each copy of the
+// index in the memory the connections share (its header, kept twice, then
+// the merge's progress): the frames written, at byte 16 of each copy of the
 // header, and those merged, at byte 96. Both in the machine's byte order.
-bool logMerged(const QString& path)
+bool logMerged(sqlite3_file* file)
 {
     constexpr int kHeader = 48;
     constexpr int kMaxFrame = 16;
     constexpr int kBackfill = 2 * kHeader;
-    QFile shm(path + QStringLiteral("-shm"));
-    if (!shm.open(QIODevice::ReadOnly))
-        return QFileInfo(path + QStringLiteral("-wal")).size() == 0;
+    constexpr int kIndexPage = 32 * 1024;
+    volatile void* mapped = nullptr;
+    if (file->pMethods->iVersion < 2 || file->pMethods->xShmMap(file, 0, kIndexPage, 0, &mapped) != SQLITE_OK
+        || !mapped)
+        return false;
+    const auto* shared = static_cast<const volatile char*>(mapped);
+    // The first copy of the header, then the second: a writer writes them
+    // the other way round, so two equal copies are one state of it.
     std::array<char, kBackfill + sizeof(quint32)> index{};
-    if (shm.read(index.data(), qint64(index.size())) != qint64(index.size())
-        || std::memcmp(index.data(), index.data() + kHeader, kHeader) != 0)
+    for (int i = 0; i < kHeader; ++i)
+        index[size_t(i)] = shared[i];
+    file->pMethods->xShmBarrier(file);
+    for (size_t i = kHeader; i < index.size(); ++i)
+        index[i] = shared[i];
+    if (std::memcmp(index.data(), index.data() + kHeader, kHeader) != 0)
         return false; // a writer is changing the header: look again
     quint32 written = 0;
     quint32 merged = 0;
@@ -85,7 +105,7 @@ StoredTableImage::StoredTableImage(const QString& path, const QStringList& passw
         if (logged)
             sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         ExecSql(db, "BEGIN; SELECT count(*) FROM sqlite_master;");
-        if (!logged || logMerged(path))
+        if (!logged || logMerged(storedFile(db)))
             break;
         ExecSql(db, "ROLLBACK;");
         if (patience.hasExpired())
@@ -131,17 +151,16 @@ qint64 StoredTableImage::Rows() const
 
 void StoredTableImage::Read(const std::function<void(const char*, qint64)>& sink) const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw copyFailure(m_path, FaultOfErrno(errno));
+    sqlite3_file* file = storedFile(m_db.handle());
     QByteArray piece(int(kPiece), Qt::Uninitialized);
     for (qint64 done = 0; done < m_bytes;) {
         if (m_cancelled && m_cancelled->load())
             throw EAbort();
-        const qint64 got = file.read(piece.data(), qMin(kPiece, m_bytes - done));
-        if (got <= 0) // the file is shorter than its pages: only damage does that
-            throw copyFailure(m_path, got < 0 ? FaultOfErrno(errno) : StorageFault::Truncated);
-        sink(piece.constData(), got);
-        done += got;
+        const qint64 size = qMin(kPiece, m_bytes - done);
+        if (const int rc = file->pMethods->xRead(file, piece.data(), int(size), done); rc != SQLITE_OK)
+            // the file is shorter than its pages: only damage does that
+            throw copyFailure(m_path, rc == SQLITE_IOERR_SHORT_READ ? StorageFault::Truncated : FaultOfErrno(errno));
+        sink(piece.constData(), size);
+        done += size;
     }
 }

@@ -4,7 +4,8 @@
 // one committed moment. The log beside the file is merged into it first,
 // and a read transaction is held while the file itself holds exactly what
 // that transaction sees: no later merge can write over those pages until it
-// ends. The copy is the same file, under the same key and page settings;
+// ends; both the look at the log and the copy go through the connection's
+// own handle on the file. The copy is the same file, under the same key and page settings;
 // the key is derived once, for the one connection that checks and counts.
 
 #include "platform/table/keyed_connection.h"
