@@ -42,11 +42,42 @@ std::vector<StoredEntry> readEntries(ExtraQuery& query)
     return entries;
 }
 
-// Steps 2 to 4 of BringBalancesUpToDate, on the reloaded table.
-void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField, const BalancesProgress& progress)
+// The stored balance of the last entry in date order dated before `day`
+// (undated entries come before every dated one); nothing before it: 0.
+Money balanceBefore(ExtraTables& file, TField* balanceField, const QDate& day)
 {
+    const QByteArray balance = balanceField->FieldName().toUtf8();
+    ExtraQuery dated = file.Query("SELECT " + balance
+                                  + " FROM data WHERE Data < ? ORDER BY Data DESC, Nlancto DESC, rowid DESC LIMIT 1");
+    dated.BindDate(1, day);
+    if (dated.Next())
+        return Money::FromFloat(dated.IsNull(0) ? 0 : dated.Double(0));
+    ExtraQuery undated =
+        file.Query("SELECT " + balance + " FROM data WHERE Data IS NULL ORDER BY Nlancto DESC, rowid DESC LIMIT 1");
+    if (undated.Next())
+        return Money::FromFloat(undated.IsNull(0) ? 0 : undated.Double(0));
+    return Money();
+}
+
+// Steps 2 to 4 of BringBalancesUpToDate, on the reloaded table: every
+// entry, or with a valid `from` the entries dated from that day on, the
+// running value going on from the stored balance of the one before them.
+void recompute(TTable* table, TField* inField, TField* outField, TField* balanceField, const QDate& from,
+               const BalancesProgress& progress)
+{
+    ExtraTables file(*table);
+    // Julian days; 0 is before the first day a table holds.
+    const qint64 fromDay = from.isValid() ? from.toJulianDay() : 0;
+
     // Step 2
-    const int count = table->RecordCount();
+    int count = 0;
+    if (from.isValid()) {
+        ExtraQuery later = file.Query("SELECT count(*) FROM data WHERE Data >= ?");
+        later.BindDate(1, from);
+        count = later.Next() ? int(later.Int(0)) : 0;
+    } else {
+        count = table->RecordCount();
+    }
     if (progress)
         progress(0, count);
 
@@ -59,7 +90,6 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     const QByteArray columns = "SELECT rowid, Data, " + inField->FieldName().toUtf8() + ", "
                                + outField->FieldName().toUtf8() + ", " + balanceField->FieldName().toUtf8()
                                + " FROM data WHERE ";
-    ExtraTables file(*table);
     // The entries of a closed period keep the balances printed with them:
     // nothing before them can change, and the running value goes on from
     // the stored balance of the last one.
@@ -71,7 +101,7 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     // difference first, kept to the cent. Only balances that differ from
     // the stored ones are written (an unchanged one stored again would
     // change nothing).
-    Money running;
+    Money running = from.isValid() ? balanceBefore(file, balanceField, from) : Money();
     const auto bringUpToDate = [&](const std::vector<StoredEntry>& entries) {
         std::vector<TableFile::FieldWrite> changed;
         for (const StoredEntry& entry : entries) {
@@ -98,14 +128,14 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     // The balances and the mark that they are current reach the file
     // together, or neither does.
     file.AllOrNothing([&] {
-        {
+        if (!from.isValid()) {
             ExtraQuery undated = file.Query(columns + "Data IS NULL ORDER BY Nlancto, rowid");
             bringUpToDate(readEntries(undated));
         }
-        qint64 from = 0; // the first day a table holds, in Julian days
+        qint64 start = fromDay;
         for (;;) {
             ExtraQuery chunk = file.Query(columns + "Data >= ?1 ORDER BY Data, Nlancto, rowid LIMIT ?2");
-            chunk.BindDate(1, QDate::fromJulianDay(from));
+            chunk.BindDate(1, QDate::fromJulianDay(start));
             chunk.BindInt(2, kChunkRows);
             std::vector<StoredEntry> entries = readEntries(chunk);
             if (qint64(entries.size()) < kChunkRows) {
@@ -119,12 +149,12 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
                 std::find_if(entries.begin(), entries.end(), [&](const StoredEntry& e) { return e.day == lastDay; });
             if (firstOfLastDay != entries.begin()) {
                 entries.erase(firstOfLastDay, entries.end());
-                from = lastDay;
+                start = lastDay;
             } else {
                 ExtraQuery day = file.Query(columns + "Data = ?1 ORDER BY Nlancto, rowid");
                 day.BindDate(1, QDate::fromJulianDay(lastDay));
                 entries = readEntries(day);
-                from = lastDay + 1;
+                start = lastDay + 1;
             }
             bringUpToDate(entries);
         }
@@ -132,18 +162,27 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
     });
     if (progress)
         progress(count, count);
-    table->Last(); // on the last entry in date order, end of table
+    if (from.isValid())
+        table->First(); // as for current balances: the last entry would read the whole order
+    else
+        table->Last(); // on the last entry in date order, end of table
 }
 
-// When the balances are known to be current, the table is left on its
-// first entry in date order, and true.
-bool leftAsCurrent(TTable* table)
+void bringUpToDate(TTable* table, const BalanceFields& fields, Recompute when, const BalancesProgress& progress)
 {
-    if (!BalancesStamped(*table))
-        return false;
-    table->SetIndexName(QStringLiteral("MovData"));
-    table->First();
-    return true;
+    const StoredBalances stored = when == Recompute::WhenChanged ? StoredBalancesOf(*table) : StoredBalances{};
+    switch (stored.trust) {
+    case StoredBalances::Trust::All:
+        table->SetIndexName(QStringLiteral("MovData"));
+        table->First();
+        return;
+    case StoredBalances::Trust::Before:
+        recompute(table, fields.in, fields.out, fields.balance, stored.from, progress);
+        return;
+    case StoredBalances::Trust::None:
+        break;
+    }
+    recompute(table, fields.in, fields.out, fields.balance, QDate(), progress);
 }
 
 } // namespace
@@ -159,18 +198,16 @@ void ReloadUnfiltered(TTable* table)
 void BringBalancesUpToDate(TTable* table, const BalanceFields& fields, Recompute when, const BalancesProgress& progress)
 {
     ReloadUnfiltered(table);
-    if (when == Recompute::WhenChanged && leftAsCurrent(table))
-        return;
-    recompute(table, fields.in, fields.out, fields.balance, progress);
+    bringUpToDate(table, fields, when, progress);
 }
 
 void BringBalancesUpToDate(TTable* table, const BalancesProgress& progress)
 {
     ReloadUnfiltered(table);
-    if (leftAsCurrent(table))
-        return;
     // The fields of the reopened table: a table without persistent fields
     // makes new ones when it opens.
-    recompute(table, table->FieldByName(QStringLiteral("VrEntrada")), table->FieldByName(QStringLiteral("VrSaida")),
-              table->FieldByName(QStringLiteral("VrSaldo")), progress);
+    bringUpToDate(table,
+                  {table->FieldByName(QStringLiteral("VrEntrada")), table->FieldByName(QStringLiteral("VrSaida")),
+                   table->FieldByName(QStringLiteral("VrSaldo"))},
+                  Recompute::WhenChanged, progress);
 }

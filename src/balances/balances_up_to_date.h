@@ -56,7 +56,12 @@ enum class Recompute { Always, WhenChanged };
 // end-of-table flag set. With Recompute::WhenChanged, steps 2 and 4 are
 // skipped when the file holds that mark; the table is then left on
 // "MovData", unfiltered, on its first entry: reaching the last one would
-// read the whole order, which is what skipping the steps saves. All or nothing: an error while writing takes back
+// read the whole order, which is what skipping the steps saves. Without the
+// mark, where the record of changes shows that every change since the
+// balances were last current touched entries dated from some day on, steps
+// 2 and 4 take only the entries from that day (the count told is theirs),
+// the running value going on from the stored balance of the entry before
+// them, and the table is left on its first entry as with the mark. All or nothing: an error while writing takes back
 // what was written before it, every stored balance stays as it was, and the
 // error travels on. The fields are to outlive step 1 (persistent fields).
 void BringBalancesUpToDate(TTable* table, const BalanceFields& fields, Recompute when,

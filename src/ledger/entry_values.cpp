@@ -125,3 +125,11 @@ QString ReadableEntry(const EntryValues& entry)
     parts << QStringLiteral("saída ") + readableAmount(entry.out);
     return parts.join(QStringLiteral("; "));
 }
+
+std::optional<QDate> ReadableEntryDate(const QString& readable)
+{
+    const QDate date = QDate::fromString(readable.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}

@@ -48,6 +48,9 @@ QByteArray CanonicalEntry(const EntryValues& entry);
 QByteArray EntryDigest(const EntryValues& entry);
 // "05/03/2025; Venda; doc. 12; entrada 100,00; saída 0,00"
 QString ReadableEntry(const EntryValues& entry);
+// The date a readable form begins with; nothing for an entry without one
+// ("sem data") or a text that is no readable form.
+std::optional<QDate> ReadableEntryDate(const QString& readable);
 
 // The field as the canonical forms write it: its length in bytes, ':', the
 // bytes, ';'.

@@ -28,6 +28,7 @@ void RegisterLedger()
                  "CREATE TABLE lc_reversals(original INTEGER PRIMARY KEY, reversal INTEGER NOT NULL UNIQUE, "
                  "reason TEXT NOT NULL);"},
                 {QString::fromLatin1(kBalancesStampTable), kBalancesStampSql},
+                {QString::fromLatin1(kBalancesBasisTable), kBalancesBasisSql},
             });
         WatchRowWrites(kLedgerFile, [] { return NewEntriesWatcher(); });
         WatchRowWrites(kLedgerFile, [] { return NewBalancesStampWatcher(); });

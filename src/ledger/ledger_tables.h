@@ -11,6 +11,8 @@
 //   lc_reversals    which entry reverses which (an "estorno"), and why
 //   lc_balances_current  a row while the stored balances are current
 //                   (balances_stamp.h)
+//   lc_balances_basis    the last record of lc_audit the stored balances
+//                   account for (balances_stamp.h)
 //
 // RegisterLedger declares them and puts the entries' watcher
 // (entries_watcher.h) and the balances' mark's (balances_stamp.h) on every

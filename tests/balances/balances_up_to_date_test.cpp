@@ -167,6 +167,137 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangesSince, testing::ValuesIn(kChanges),
                              return "case" + std::to_string(info.index);
                          });
 
+// After a change that the record of changes places on a day, only the
+// entries from that day on are worked out again, the running value going
+// on from the stored balance before them: a balance of an earlier day made
+// wrong beside the engine stays as it was, the later ones come out right,
+// and the count told is that of the entries worked out. In the next
+// session too. A change that cannot be placed (an undated entry, which
+// comes first) works out every balance.
+struct DayChange {
+    const char* how;
+    std::function<void(const QString& folder)> make;
+    QStringList balances; // by date, after the change is brought up to date
+    int worked;           // entries told by the bringing up to date; -1: the change brings them up to date itself
+};
+
+void PrintTo(const DayChange& change, std::ostream* out)
+{
+    *out << change.how;
+}
+
+class ChangesFromADay : public BalancesUpToDate, public testing::WithParamInterface<DayChange> {};
+
+void editEntry(qint64 number, const std::function<void()>& change)
+{
+    LedgerFixture::goToEntry(number);
+    FTabelas->LancamentoTbl->Edit();
+    change();
+    FTabelas->LancamentoTbl->Post();
+}
+
+const DayChange kDayChanges[] = {
+    {"an amount changed through the data module",
+     [](const QString&) { editEntry(4, [] { FTabelas->LancamentoTblVrEntrada->SetAsFloat(11); }); },
+     {"2:0,00", "1:80,00", "3:75,00", "4:86,00", "5:88,00"},
+     2},
+    {"an entry moved to an earlier day",
+     [](const QString&) { editEntry(5, [] { FTabelas->LancamentoTblData->SetAsDateTime(QDate(2001, 5, 3)); }); },
+     {"2:0,00", "1:80,00", "3:75,00", "5:77,00", "4:78,00"},
+     3},
+    {"an entry deleted through the data module",
+     [](const QString&) {
+         LedgerFixture::goToEntry(3);
+         MessageBoxScript boxes;
+         boxes.Expect(QStringLiteral("Confirma a exclusão deste Lançamento?"),
+                      QStringLiteral("Alvorenta - Confirmação"), MB_YESNO | MB_ICONQUESTION, IDYES);
+         FTabelas->LancamentoTbl->Delete();
+     },
+     {"2:0,00", "1:80,00", "4:81,00", "5:83,00"},
+     2},
+    {"an entry added in the middle by another program",
+     [](const QString& folder) {
+         CommitPendingWrites();
+         const auto file = TableFile::open(folder + QStringLiteral("/") + kMovtosFile, {FixtureTablePassword()});
+         Record row{QVariant(), QDate(2001, 5, 3), QStringLiteral("z"), QString(), 0.0, 50.0, QVariant()};
+         file->insertRow(row);
+         file->commit();
+     },
+     {"2:0,00", "1:80,00", "3:75,00", "6:25,00", "4:26,00", "5:28,00"},
+     4},
+    {"a statement imported",
+     [](const QString&) {
+         Statement statement;
+         statement.path = QStringLiteral("extrato.ofx");
+         StatementLine line;
+         line.date = QDate(2001, 5, 4);
+         line.amount = Money::FromCents(-1000);
+         line.bankId = QStringLiteral("1");
+         line.identityText = QStringLiteral("tarifa");
+         line.history = QStringLiteral("Tarifa");
+         statement.lines.push_back(line);
+         ImportStatementLines(FTabelas->LancamentoTbl, statement);
+     },
+     {"2:0,00", "1:80,00", "3:75,00", "4:76,00", "6:66,00", "5:68,00"},
+     -1},
+    {"an amount changed by another program while this one was closed",
+     [](const QString& folder) {
+         delete FTabelas;
+         ReleaseIdleTableFiles();
+         {
+             TTable other;
+             other.SetDatabaseName(folder);
+             other.SetTableName(kMovtosFile);
+             other.Open();
+             other.Last();
+             other.Prior(); // entry 4, by number
+             other.Edit();
+             other.FieldByName(QStringLiteral("VrEntrada"))->SetAsFloat(11);
+             other.Post();
+         }
+         ReleaseIdleTableFiles();
+         Application->CreateForm(FTabelas);
+     },
+     {"2:0,00", "1:80,00", "3:75,00", "4:86,00", "5:88,00"},
+     2},
+    {"an undated entry added",
+     [](const QString&) {
+         FTabelas->LancamentoTbl->Append();
+         FTabelas->LancamentoTblHistorico->SetAsString(QStringLiteral("sem data"));
+         FTabelas->LancamentoTblVrEntrada->SetAsFloat(1);
+         FTabelas->LancamentoTbl->Post();
+     },
+     {"6:1,00", "2:71,00", "1:81,00", "3:76,00", "4:77,00", "5:79,00"},
+     6},
+};
+
+TEST_P(ChangesFromADay, WorkOutOnlyTheBalancesFromThatDay)
+{
+    addEntry(QDate(2001, 5, 4), QStringLiteral("d"), 1); // 4
+    addEntry(QDate(2001, 5, 5), QStringLiteral("e"), 2); // 5
+    BringBalancesUpToDate(FTabelas->LancamentoTbl);
+    ASSERT_EQ(balances(), (QStringList{"2:70,00", "1:80,00", "3:75,00", "4:76,00", "5:78,00"})) << "before";
+    addTrigger(kMovtosFile, "UPDATE data SET VrSaldo = 0 WHERE Nlancto = 2;"); // beside the engine
+    GetParam().make(dir.path());
+    std::vector<std::pair<int, int>> told;
+    BringBalancesUpToDate(FTabelas->LancamentoTbl,
+                          [&](int position, int count) { told.emplace_back(position, count); });
+    EXPECT_EQ(balances(), GetParam().balances);
+    if (GetParam().worked < 0) {
+        EXPECT_TRUE(told.empty());
+    } else {
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.front(), std::make_pair(0, GetParam().worked));
+        EXPECT_EQ(told.back(), std::make_pair(GetParam().worked, GetParam().worked));
+    }
+    EXPECT_TRUE(BalancesStamped(*FTabelas->LancamentoTbl));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangesFromADay, testing::ValuesIn(kDayChanges),
+                         [](const testing::TestParamInfo<DayChange>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
+
 // Nothing changed since: the table is left unfiltered, in date order, on
 // its first entry (a recomputation leaves it past the last one); nothing
 // written.
@@ -263,10 +394,11 @@ TEST_F(BalancesUpToDate, ManyEntriesComeOutAsOneRunningSum)
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
 }
 
-// Progress runs from 0 to the number of entries.
+// Progress runs from 0 to the number of entries (an entry dated before all
+// the others: every one is worked out again).
 TEST_F(BalancesUpToDate, ProgressGoesFromNoneToEveryEntry)
 {
-    addEntry(QDate(2001, 5, 4), QStringLiteral("d"), 1);
+    addEntry(QDate(2001, 4, 30), QStringLiteral("d"), 1);
     std::vector<std::pair<int, int>> told;
     BringBalancesUpToDate(FTabelas->LancamentoTbl,
                           [&](int position, int count) { told.emplace_back(position, count); });
