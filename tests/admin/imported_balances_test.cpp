@@ -4,9 +4,12 @@
 // an upgrade changes no figure the user already had.
 
 #include "admin/legacy_import.h"
+#include "balances/balances_up_to_date.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
 #include "entries/recalc_balances.h"
+#include "ledger/balances_stamp.h"
+#include "ledger/ledger_tables.h"
 #include "old_installation.h"
 #include "paradox_writer.h"
 #include "platform/forms/application.h"
@@ -192,6 +195,36 @@ TEST_F(ImportedBalances, RecomputationKeepsTheBalancesTheOldProgramLeftCurrent)
                   return e.number != late.number && e.date <= late.date;
               }));
     EXPECT_LT(compared, inOrder.size() - 1) << "entries after the late one must show the stale part";
+}
+
+// An import over an installation whose balances were current brings no
+// mark with it: the first bringing up to date works out the imported
+// entries' balances, whatever the old program stored.
+TEST_F(ImportedBalances, AnImportOverCurrentBalancesIsWorkedOutAgain)
+{
+    RegisterLedger(); // as the admin tool and the program do at start
+    const auto importWith = [&](qint64 firstAmount, bool replace) {
+        FTabelas = nullptr;
+        ReleaseIdleTableFiles();
+        // The old program's balances, stale: every one stored as 0.
+        writeParadoxFile(QDir(oldDir()).filePath("Movtos.DB"), entriesFields(),
+                         {{qint64(1), QDate(2001, 1, 2), QByteArray("Venda"), WriterValue(), amount(firstAmount),
+                           WriterValue(), WriterValue(0.0)},
+                          {qint64(2), QDate(2001, 1, 3), QByteArray("Compra"), WriterValue(), WriterValue(),
+                           amount(2500), WriterValue(0.0)}},
+                         {"pombaxil", 1});
+        ImportLegacyInstallation({oldDir(), newDir(), kOldShift, replace});
+        Session.AddStandardAlias(kTablesAlias, newDir() + "/", "Paradox");
+        Application->CreateForm(FTabelas);
+        EXPECT_FALSE(BalancesStamped(*FTabelas->LancamentoTbl));
+        BringBalancesUpToDate(FTabelas->LancamentoTbl);
+        EXPECT_TRUE(BalancesStamped(*FTabelas->LancamentoTbl));
+        return balances();
+    };
+    EXPECT_EQ(importWith(10000, false), (QList<std::pair<qint64, double>>{{1, 100.0}, {2, 75.0}}));
+    delete FTabelas;
+    EXPECT_EQ(importWith(20000, true), (QList<std::pair<qint64, double>>{{1, 200.0}, {2, 175.0}}));
+    delete FTabelas;
 }
 
 } // namespace
