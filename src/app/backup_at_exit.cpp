@@ -1,6 +1,7 @@
 #include "app/backup_at_exit.h"
 
 #include "data/daily_backups.h"
+#include "data/exit_backup_mark.h"
 #include "platform/forms/application.h"
 #include "platform/forms/clock.h"
 #include "platform/table/commit_scheduler.h"
@@ -82,6 +83,8 @@ void BackUpAtExit(const QString& folder)
         return;
     }
     const QuitSignalsAbandon abandon;
+    // A program started on the folder meanwhile waits for the copy.
+    const ExitBackupMark mark(folder);
     const QStringList passwords = Session.Passwords();
     const QDate today = Clock::Today();
     std::optional<QString> failure;

@@ -13,5 +13,7 @@ void BackUpCompany(const QString& folder);
 // made on a worker thread while this thread goes on handling events, so
 // nothing of the program is ever frozen on screen. A quit signal while it runs (SIGTERM,
 // SIGHUP or SIGINT: the session ending, a kill) abandons it at once: the
-// archives of earlier days stay, and nothing of today's is left.
+// archives of earlier days stay, and nothing of today's is left. While it
+// runs, the folder is marked (data/exit_backup_mark.h): a program started
+// on it then waits for the copy instead of calling the folder in use.
 void BackUpAtExit(const QString& folder);

@@ -1,6 +1,7 @@
 #include "app/hold_data_folder.h"
 
 #include "app/command_line.h"
+#include "app/exit_backup_wait.h"
 #include "data/company_place.h"
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
@@ -74,7 +75,14 @@ std::unique_ptr<PlaceHold> HoldDataFolder(const QString& folder)
     }
     std::unique_ptr<PlaceHold> lock;
     try {
-        lock = HoldPlace(folder);
+        try {
+            lock = HoldPlace(folder);
+        } catch (const EFolderBackingUp& e) {
+            // The program before this one is finishing its copy: waited for.
+            lock = HoldAfterExitBackup(folder, e.Message());
+            if (!lock)
+                return nullptr; // given up: nothing more to say
+        }
     } catch (const Exception& e) {
         refuse(e.Message());
         return nullptr;

@@ -1,5 +1,6 @@
 #include "data/installation_lock.h"
 
+#include "data/exit_backup_mark.h"
 #include "data/folder_switch.h"
 #include "data/foreign_side_files.h"
 #include "data/one_computer_folder.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 
 namespace {
 
@@ -62,6 +64,15 @@ QString InstallationLock::BusyMessage() const
         .arg(folder, who, QString::number(pid), user, host);
 }
 
+bool InstallationLock::HolderBacksUp() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    return m_lock.error() == QLockFile::LockFailedError && m_lock.getLockInfo(&pid, &host, &program)
+           && host == QSysInfo::machineHostName() && MakingExitBackup(m_folder, pid);
+}
+
 QStringList SettleInstallationFolder(const QString& folder)
 {
     RecoverInstallation(folder);
@@ -78,8 +89,14 @@ std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder)
 {
     RequireOneComputerFolder(folder); // before anything is written there
     auto lock = std::make_unique<InstallationLock>(folder);
-    if (!lock->TryLock())
+    if (!lock->TryLock()) {
+        if (lock->HolderBacksUp())
+            throw EFolderBackingUp(
+                QStringLiteral("A cópia de segurança da pasta %1, feita ao fechar o programa, está terminando.")
+                    .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
         throw Exception(lock->BusyMessage());
+    }
+    ClearExitBackupMark(folder); // one a killed run left
     lock->m_notices = SettleInstallationFolder(folder);
     return lock;
 }

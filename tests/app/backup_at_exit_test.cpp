@@ -12,6 +12,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
+#include "platform/table/table_file_pool.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,8 @@
 #include <QWidget>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,55 @@ TEST_F(BackupAtExit, AQuitSignalWhileItRunsLeavesTheLastGoodArchiveAndNothingEls
     // The signals are the program's own again, and the next end makes the day's copy.
     BackUpAtExit(folder.path());
     EXPECT_TRUE(QFileInfo::exists(backups.filePath("livrocaixa-2001-05-15.tar")));
+}
+
+// The same once the archive is being written: the signal comes while the
+// copy of a larger entries file is halfway into the archive's scratch file.
+TEST_F(BackupAtExit, AQuitSignalWhileTheArchiveIsWrittenLeavesTheLastGoodArchiveAndNothingElse)
+{
+    {
+        const auto entries = TableFile::open(folder.filePath(kMovtosFile), {kKey});
+        for (int i = 0; i < 150000; ++i) {
+            Record row{QVariant(),
+                       QDate(2001, 1, 1).addDays(i % 3650),
+                       QStringLiteral("Venda de mercadorias no balcão, nota fiscal %1").arg(i),
+                       QStringLiteral("NF"),
+                       10.0,
+                       0.0,
+                       0.0};
+            entries->insertRow(row);
+        }
+        entries->commit();
+    }
+    ReleaseIdleTableFiles();
+    const QDir backups(folder.filePath("backups"));
+    const auto names = [&] {
+        return backups.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    ASSERT_FALSE(KeepDailyBackup(folder.path(), {kKey}, Clock::Today().addDays(-1)).isEmpty());
+    const QStringList before = names();
+    bool halfway = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // The archive is written into an unnamed file of the scratch
+        // folder, named only once whole: found among this process's open
+        // files, by the folder its link names.
+        for (const QFileInfo& open : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+            const QString target = open.symLinkTarget();
+            struct stat st {};
+            if (!halfway && target.startsWith(backups.filePath(".copia-livrocaixa-"))
+                && ::stat(QFile::encodeName(open.filePath()).constData(), &st) == 0 && st.st_size > 0) {
+                halfway = true;
+                watch.stop();
+                std::raise(SIGTERM);
+            }
+        }
+    });
+    watch.start(0);
+    BackUpAtExit(folder.path());
+    watch.stop();
+    ASSERT_TRUE(halfway) << "the signal must come while the archive is written";
+    EXPECT_EQ(names(), before);
 }
 
 TEST_F(BackupAtExit, FailureIsShown)
