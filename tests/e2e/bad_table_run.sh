@@ -19,65 +19,24 @@ if [ $# -ne 5 ]; then
   echo "usage: $0 LIVROCAIXA LIVROCAIXA_ADMIN OUTPUT_DIR damaged|missing TABLE" >&2
   exit 2
 fi
-program=$1 admin=$2 out=$3 fault=$4 table=$5
-case "$out" in
-  "" | / | "$HOME" | "$HOME/") echo "refusing to empty $out" >&2; exit 2 ;;
-esac
+program=$1 admin=$2 fault=$4 table=$5
 case "$fault" in
   damaged | missing) ;;
   *) echo "unknown fault: $fault" >&2; exit 2 ;;
 esac
 
 readonly error_title='^Alvorenta - Erro$'
-readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
-
-rm -rf "$out"
-mkdir -p "$out/home/.config" "$out/runtime" "$out/installation" "$out/shots"
-chmod 700 "$out/runtime"
-export HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_RUNTIME_DIR="$out/runtime"
-export XDG_DATA_HOME="$out/home/.local/share"
-export LC_ALL=C.UTF-8
-installation="$out/installation"
-shots="$out/shots"
-
-step="start"
-program_pid="" wm_pid=""
 
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wm_session.sh"
+start_session "$3"
+export XDG_DATA_HOME="$out/home/.local/share"
+installation="$out/installation"
+mkdir "$installation"
 
-on_exit() {
-  local rc=$?
-  if [ $rc -ne 0 ]; then
-    echo "FAILED at step: $step" >&2
-    import -window root "$shots/failure.png" 2>/dev/null || true
-    echo "--- the program's windows:" >&2
-    xwininfo -root -tree 2>/dev/null | grep -E 'livrocaixa|Alvorenta' >&2 || true
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then echo "(running)" >&2; fi
-    echo "--- program output:" >&2
-    cat "$out/program.log" >&2 2>/dev/null || true
-  fi
-  for pid in "$program_pid" "$wm_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  done
-}
-trap on_exit EXIT
-set -E
-trap 'echo "command failed (line $LINENO): $BASH_COMMAND" >&2' ERR
-
-program_running() { kill -0 "$program_pid" 2>/dev/null; }
 no_login_window() {
   if xdotool search --onlyvisible --name "$login_title" >/dev/null 2>&1; then
     fail "a login window is up"
-  fi
-}
-shot() {
-  settle
-  import -window root "$shots/$1.png"
-  note "screenshot $1.png"
-}
-no_sanitizer_report() {
-  if grep -qE 'Sanitizer|runtime error:' "$out/program.log"; then
-    fail "a sanitizer reported: $(grep -m1 -E 'Sanitizer|runtime error:' "$out/program.log")"
   fi
 }
 
@@ -98,13 +57,8 @@ else
 fi
 
 step="start openbox and the program"
-# Openbox runs its start command once it manages windows; a window mapped
-# while it is still starting would stay unmapped.
-openbox --startup "touch $out/openbox-ready" >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-poll 20 test -e "$out/openbox-ready" || fail "openbox did not start"
-LC_ALL=pt_BR.UTF-8 QT_QPA_PLATFORM=xcb "$program" "$installation" >"$out/program.log" 2>&1 &
-program_pid=$!
+start_openbox
+start_program "$program" "$installation"
 started=$SECONDS
 
 step="wait for the error box"
@@ -123,7 +77,7 @@ window_shown "$box" || fail "the error box went unanswered"
 shot error-box-after-8s
 
 step="answer the box"
-timeout 10 xdotool windowactivate --sync "$box" || fail "the error box did not become active"
+activate "$box"
 xdotool key Return
 
 step="wait for the program to end"

@@ -59,9 +59,7 @@ exit_dialog=$(open_exit_dialog)
 activate "$exit_dialog"
 shot exit-dialog
 confirm_exit "$exit_dialog" 90
-if grep -qE 'Sanitizer|runtime error:' "$out/program.log"; then
-  fail "a sanitizer reported: $(grep -m1 -E 'Sanitizer|runtime error:' "$out/program.log")"
-fi
+no_sanitizer_report
 [ ! -e "$installation/.livrocaixa.lock" ] || fail "the lock was left behind"
 compgen -G "$installation/backups/livrocaixa-*.tar" >/dev/null || fail "no automatic backup was made"
 echo "start-up road: login, main window, exit with status 0 and a backup (${SECONDS}s)"

@@ -1,9 +1,9 @@
 # The session every run of the real program under a window manager
 # (openbox) starts the same way, sourced after x_session.sh: an output
 # folder with a home of its own, openbox, the program in Portuguese, the
-# login, and out through the exit dialog. A run sets `caption` (the
-# program's window title, a regular expression) and calls start_session
-# first; the helpers then keep `out`, `shots`, `program_pid`, `wm_pid` and
+# login, and out through the exit dialog. A run calls start_session first,
+# and sets `caption` (the program's window title, a regular expression)
+# when it looks for the program's windows; the helpers then keep `out`, `shots`, `program_pid`, `wm_pid` and
 # `step` (what the run is doing, told when it fails).
 
 readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
@@ -16,13 +16,17 @@ program_pid="" wm_pid=""
 # Further processes of the run, ended with it.
 session_pids=()
 
-# However the run ends: on a failure, the step, the screen and the program's
-# output; then the program, openbox and the run's own processes end.
+# However the run ends: on a failure, the step, the screen, the program's
+# windows and its output; then the program, openbox and the run's own
+# processes end.
 end_session() {
   local rc=$? pid
   if [ $rc -ne 0 ] && [ $rc -ne $skipped ]; then
     echo "FAILED at step: $step" >&2
     import -window root "$shots/failure.png" 2>/dev/null || true
+    echo "--- the program's windows:" >&2
+    xwininfo -root -tree 2>/dev/null | grep -E 'livrocaixa|Alvorenta' >&2 || true
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then echo "(running)" >&2; fi
     echo "--- program output:" >&2
     cat "$out/program.log" >&2 2>/dev/null || true
   fi
@@ -51,6 +55,14 @@ start_session() {
 }
 
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
+
+# A program built with a sanitizer reports into its output; such a report
+# fails the run.
+no_sanitizer_report() {
+  if grep -qE 'Sanitizer|runtime error:' "$out/program.log"; then
+    fail "a sanitizer reported: $(grep -m1 -E 'Sanitizer|runtime error:' "$out/program.log")"
+  fi
+}
 
 # Starts openbox, its output into $out/openbox.log, and waits until it
 # manages windows: it runs its start command then, and a window mapped while
