@@ -3,8 +3,9 @@
 # folder with a home of its own, openbox, the program in Portuguese, the
 # login, and out through the exit dialog. A run calls start_session first,
 # and sets `caption` (the program's window title, a regular expression)
-# when it looks for the program's windows; the helpers then keep `out`, `shots`, `program_pid`, `wm_pid` and
-# `step` (what the run is doing, told when it fails).
+# when it looks for the program's windows; the helpers then keep `out`,
+# `shots`, `program_pid`, `wm_pid` and `step` (what the run is doing, told
+# when it fails).
 
 readonly login_title='^Autentica.+o do usu.+rio\.\.\.$'
 # A run that cannot be had on this machine (no accessibility bus) ends with
