@@ -1,6 +1,8 @@
 #include "data/installation_backup.h"
 
+#include "data/company_place.h"
 #include "data/scratch_folder.h"
+#include "data/server_sheet_record.h"
 #include "data/sha256_digest.h"
 #include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
@@ -10,6 +12,7 @@
 #include "platform/errors/errors.h"
 #include "platform/table/rekey_table_file.h"
 #include "platform/table/storage_fault.h"
+#include "platform/table/table_transfer.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSettings>
 
 #include <algorithm>
 #include <cerrno>
@@ -111,12 +115,12 @@ void writeArchive(const QString& archive, const ScratchFolder& copies,
 }
 
 // A table the backup will not copy, and what to do about it.
-Exception refusedTable(const QString& folder, const QString& fileName, const TableCopyCheck& found)
+Exception refusedTable(const QString& place, const QString& fileName, const TableCopyCheck& found)
 {
     const QString check =
-        QStringLiteral("livrocaixa-admin check %1 mostra o estado de cada tabela.").arg(native(folder));
+        QStringLiteral("livrocaixa-admin check %1 mostra o estado de cada tabela.").arg(ShownPlace(place));
     return Exception(QStringLiteral("a tabela %1 de %2 %3; nenhuma cópia foi gravada. %4")
-                         .arg(fileName, native(folder), found.problem,
+                         .arg(fileName, ShownPlace(place), found.problem,
                               found.damaged
                                   ? QStringLiteral("Restaure-a de uma cópia de segurança anterior; %1").arg(check)
                                   : QStringLiteral("O comando %1").arg(check)));
@@ -155,6 +159,53 @@ QJsonObject addTable(TarWriter& tar, const QString& folder, const TableLayout& l
         });
     });
     return tableEntryFor(layout.fileName, image->Bytes(), digest.Hex(), found.rows);
+}
+
+// A server company's table made into a table file from its rows, in the
+// scratch folder, keyed with the current table password, then checked and
+// added as a folder's table is: the archive is the same whichever place it
+// came from. Returns its manifest entry.
+QJsonObject addServerTable(TarWriter& tar, const QString& place, const ScratchFolder& copies, const TableLayout& layout,
+                           const QStringList& passwords)
+{
+    const QString copy = copies.FilePath(layout.fileName);
+    CopyTableTo(PlaceTablePath(place, layout.fileName), passwords, copy, passwords.first());
+    const TableCopyCheck found = CheckTableCopy(copy, layout, {passwords.first()}, TableFileDepth::Quick);
+    if (!found.problem.isEmpty())
+        throw refusedTable(place, layout.fileName, found);
+    const qint64 bytes = QFileInfo(copy).size();
+    const QString sha256 = Sha256OfFile(copy);
+    tar.AddFile(layout.fileName, copy);
+    QFile::remove(copy);
+    return tableEntryFor(layout.fileName, bytes, sha256, found.rows);
+}
+
+// The record of the last sheet printed as the archive holds it: a folder's
+// livrocaixa.ini as it stands (rewritten whole by a rename, so a plain
+// read sees one state of it); a server company's number written as a
+// folder's record says it. Nothing when the place has none.
+std::optional<QByteArray> sheetRecordOf(const QString& place, const ScratchFolder& copies)
+{
+    if (IsServerPlace(place)) {
+        const int sheet = ServerLastPrintedSheet(place);
+        if (sheet == 0)
+            return std::nullopt;
+        const QString written = copies.FilePath(kSheetRecordFile);
+        {
+            QSettings record(written, QSettings::IniFormat);
+            record.setValue(kLastSheetKey, sheet);
+        }
+        QFile file(written);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("não foi possível copiar a última folha impressa de %1.").arg(place));
+        return file.readAll();
+    }
+    QFile record(QDir(place).filePath(kSheetRecordFile));
+    if (!record.exists())
+        return std::nullopt;
+    if (!record.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("não foi possível copiar %1.").arg(native(record.fileName())));
+    return record.readAll();
 }
 
 // Runs a read of the archive or a write of its members: a failure says
@@ -275,33 +326,32 @@ CheckedBackup extractChecked(const QString& archive, const QString& scratch, con
 
 } // namespace
 
-QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords,
+QList<qint64> WriteInstallationBackup(const QString& place, const QString& archive, const QStringList& passwords,
                                       const std::atomic<bool>* cancelled)
 {
     const std::unique_ptr<ScratchFolder> copies = scratchBeside(archive);
+    const bool server = IsServerPlace(place);
     QList<qint64> rows;
     writeArchive(archive, *copies, [&](TarWriter& tar) {
         QJsonArray tables;
         for (const TableLayout& layout : InstallationLayouts()) {
-            tables << addTable(tar, folder, layout, passwords, cancelled);
+            tables << (server ? addServerTable(tar, place, *copies, layout, passwords)
+                              : addTable(tar, place, layout, passwords, cancelled));
             rows << tables.last().toObject().value(QStringLiteral("linhas")).toInteger();
         }
-        QJsonObject manifest{{QStringLiteral("formato"), kFormat},
-                             {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
-                             {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
-                             {QStringLiteral("pasta"), QDir::cleanPath(folder)},
-                             {QStringLiteral("tabelas"), tables}};
-        // The record is rewritten whole by a rename, so a plain read sees one
-        // state of it; the archive holds that, as the manifest describes.
-        QFile record(QDir(folder).filePath(kSheetRecordFile));
-        if (record.exists()) {
-            if (!record.open(QIODevice::ReadOnly))
-                throw Exception(QStringLiteral("não foi possível copiar %1.").arg(native(record.fileName())));
-            const QByteArray bytes = record.readAll();
+        // Where the copy came from, for a person reading the manifest: a
+        // reader of the archive needs neither.
+        QJsonObject manifest{
+            {QStringLiteral("formato"), kFormat},
+            {QStringLiteral("programa"), QStringLiteral("livrocaixa")},
+            {QStringLiteral("criado"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+            {server ? QStringLiteral("servidor") : QStringLiteral("pasta"), server ? place : QDir::cleanPath(place)},
+            {QStringLiteral("tabelas"), tables}};
+        if (const std::optional<QByteArray> record = sheetRecordOf(place, *copies)) {
             Sha256Digest digest;
-            digest.Add(bytes.constData(), bytes.size());
-            tar.AddBytes(kSheetRecordFile, bytes);
-            manifest.insert(kSheetRecordKey, entryFor(kSheetRecordFile, bytes.size(), digest.Hex()));
+            digest.Add(record->constData(), record->size());
+            tar.AddBytes(kSheetRecordFile, *record);
+            manifest.insert(kSheetRecordKey, entryFor(kSheetRecordFile, record->size(), digest.Hex()));
         }
         return manifest;
     });

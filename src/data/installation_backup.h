@@ -8,6 +8,15 @@
 // size and SHA-256, taken as the archive is written, for each table its row
 // count. The copies stay keyed with the table password that opened them;
 // the archive holds no password.
+//
+// A company on a server (company_place.h) is backed up into the same
+// archive: each table made into a table file from the server's rows, as
+// one read transaction sees them, keyed with the current table password,
+// with the records beside its rows (platform/table/table_transfer.h), and
+// the last sheet printed written as a folder's livrocaixa.ini. The manifest
+// names the server ("servidor") where a folder's names the folder
+// ("pasta"); readers need neither. So an archive restores into a folder or
+// onto a server (backup_on_server.h) whichever it came from.
 
 #include <QString>
 #include <QStringList>
@@ -21,9 +30,11 @@
 // those of its layout; a damaged table, or one without its fields and
 // indexes, is refused by name and no archive is written. A set `cancelled`
 // abandons the backup (EAbort) with no archive written and nothing left of
-// it. Returns each table's row count, in InstallationLayouts() order.
+// it (a folder's: a server company's backup is made by a command, never
+// at the program's end). `place` is a folder or a server company's address.
+// Returns each table's row count, in InstallationLayouts() order.
 // Raises Exception.
-QList<qint64> WriteInstallationBackup(const QString& folder, const QString& archive, const QStringList& passwords,
+QList<qint64> WriteInstallationBackup(const QString& place, const QString& archive, const QStringList& passwords,
                                       const std::atomic<bool>* cancelled = nullptr);
 
 // What ExtractInstallationBackup put in the scratch folder.

@@ -7,3 +7,5 @@
 #include <QString>
 
 inline const QString kSheetRecordFile = QStringLiteral("livrocaixa.ini");
+// The record's one setting: the number of the last sheet printed.
+inline const QString kLastSheetKey = QStringLiteral("LivroCaixa/UltimaFolha");

@@ -1,5 +1,7 @@
 #include "reports/sheet_record.h"
 
+#include "data/company_place.h"
+#include "data/server_sheet_record.h"
 #include "data/sheet_record_file.h"
 #include "platform/errors/errors.h"
 
@@ -7,8 +9,6 @@
 #include <QSettings>
 
 namespace {
-
-const QString kLastSheetKey = QStringLiteral("LivroCaixa/UltimaFolha");
 
 QString settingsPath(const QString& folder)
 {
@@ -19,6 +19,8 @@ QString settingsPath(const QString& folder)
 
 int LastPrintedSheet(const QString& folder)
 {
+    if (IsServerPlace(folder))
+        return ServerLastPrintedSheet(folder);
     const QSettings settings(settingsPath(folder), QSettings::IniFormat);
     bool ok = false;
     const int sheet = settings.value(kLastSheetKey).toInt(&ok);
@@ -32,6 +34,10 @@ int NextSheet(const QString& folder)
 
 void RecordLastPrintedSheet(const QString& folder, int sheet)
 {
+    if (IsServerPlace(folder)) {
+        RecordServerLastPrintedSheet(folder, sheet);
+        return;
+    }
     QSettings settings(settingsPath(folder), QSettings::IniFormat);
     settings.setValue(kLastSheetKey, sheet);
     settings.sync();

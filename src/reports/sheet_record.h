@@ -3,8 +3,9 @@
 // next, as the terms certify ("folhas numeradas sequencialmente de 1 a N"):
 // the installation remembers the last sheet printed, and the next book
 // proposes to start on the sheet after it. The number lives in the
-// installation's folder, beside its tables, so that the program and
-// livrocaixa-admin agree on it.
+// installation's folder, beside its tables (a server company's schema,
+// data/server_sheet_record.h), so that the program and livrocaixa-admin
+// agree on it. `folder` is the company's place (data/company_place.h).
 
 #include <QString>
 

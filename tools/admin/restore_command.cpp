@@ -3,6 +3,10 @@
 // installation's. The whole archive is checked before anything is
 // replaced; the files it replaces are kept in a dated folder beside, and
 // the switch is one step a crash cannot split (data/folder_switch.h).
+// PASTA may be a server company's address: the archive is checked and
+// extracted in a scratch folder of the system's, then its tables go onto
+// the server by their rows and are switched in as one step, the tables
+// replaced kept as a company of their own (data/backup_on_server.h).
 // Tables that a backup made before the last rekey holds under an earlier
 // table password get the current one, so that a restore never puts the
 // installation back on an old key.
@@ -10,10 +14,13 @@
 #include "admin_command.h"
 #include "installation.h"
 
+#include "data/backup_on_server.h"
+#include "data/company_place.h"
 #include "data/data_folder.h"
 #include "data/folder_switch.h"
 #include "data/installation_backup.h"
 #include "data/private_folder.h"
+#include "data/scratch_folder.h"
 #include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
 #include "ledger/change_context.h"
@@ -28,11 +35,35 @@
 
 namespace {
 
+// The restore on record in the restored entries, before they are put in place.
+void recordRestore(const QString& entries, const QStringList& passwords, const QFileInfo& archive)
+{
+    RecordChangeIn(entries, passwords, ChangeKind::Restore,
+                   QStringLiteral("da cópia %1").arg(QDir::toNativeSeparators(archive.absoluteFilePath())));
+}
+
+int restoreOntoServer(const QFileInfo& archive, const QString& place)
+{
+    HoldInstallation(place);
+    const QStringList passwords = TablePasswordsKnown(); // the current one first
+    const ScratchFolder scratch(QDir::tempPath(), QStringLiteral(".restauro-livrocaixa-"));
+    const ExtractedBackup extracted = ExtractInstallationBackup(archive.absoluteFilePath(), scratch.Path(), passwords);
+    recordRestore(scratch.FilePath(kMovtosFile), passwords, archive);
+    const QString kept = PutBackupOnServer(place, scratch.Path(), extracted, passwords);
+    std::printf("Tabelas restauradas em %s.\n", ShownPlace(place).toLocal8Bit().constData());
+    if (!kept.isEmpty())
+        std::printf("As tabelas que estavam lá ficaram na empresa %s do servidor.\n",
+                    ShownPlace(kept).toLocal8Bit().constData());
+    return 0;
+}
+
 int runRestore(const AdminArguments& args)
 {
     const QFileInfo archive(args.At(0));
     if (!archive.isFile())
         throw Exception(QStringLiteral("o arquivo de cópia %1 não existe.").arg(QDir::toNativeSeparators(args.At(0))));
+    if (IsServerPlace(args.At(1)))
+        return restoreOntoServer(archive, RequirePlace(args.At(1)));
     const QFileInfo given(args.At(1));
     const bool made = !given.exists();
     if (made && !(given.absoluteDir().exists() && MakePrivateFolder(given.absoluteFilePath())))
@@ -52,8 +83,7 @@ int runRestore(const AdminArguments& args)
         rekeyed = extracted.olderKey;
         // The restore is on record in the restored entries, switched in with them.
         if (extracted.names.contains(kMovtosFile))
-            RecordChangeIn(change.ScratchFile(kMovtosFile), passwords, ChangeKind::Restore,
-                           QStringLiteral("da cópia %1").arg(QDir::toNativeSeparators(archive.absoluteFilePath())));
+            recordRestore(change.ScratchFile(kMovtosFile), passwords, archive);
         // An archive without a sheet record leaves the folder's record in place.
         const bool replacesRecord =
             extracted.names.contains(kSheetRecordFile) && QFileInfo::exists(QDir(dir).filePath(kSheetRecordFile));
@@ -82,7 +112,7 @@ const AdminCommandRegistration kRestore{
     {"restore",
      "põe as tabelas de um arquivo de cópia no lugar das de uma instalação (as atuais ficam guardadas)",
      {{"ARQUIVO", "o arquivo de cópia feito por backup"},
-      {"PASTA", "a pasta da instalação; é criada quando não existe"}},
+      {"PASTA", "a pasta da instalação, ou o endereço da empresa no servidor; é criada quando não existe"}},
      {},
      runRestore}};
 

@@ -56,7 +56,10 @@ void copyExtraTable(TableFile& source, TableFile& target, const QString& name)
 
 qint64 CopyTableTo(const QString& source, const QStringList& passwords, const QString& target, const QString& password)
 {
-    const std::shared_ptr<TableFile> from = TableFile::open(source, passwords, TableFile::Access::ReadOnly);
+    // One read transaction for the rows and the records beside them: the
+    // copy is the table at one committed moment, whoever writes meanwhile.
+    const std::shared_ptr<TableFile> from = TableFile::openReader(source, passwords);
+    from->beginRead();
     TableFile::create(target, from->schema(), password);
     const std::shared_ptr<TableFile> to = TableFile::open(target, {password}, TableFile::Access::Verbatim);
     const int fields = int(from->schema().fields.size());

@@ -15,7 +15,8 @@
 
 // Makes the table `target`, which must not exist yet (a table file keyed
 // with `password`, or a table of a company on a server), holding the
-// structure and the rows of the table `source` (opened with `passwords`),
-// loaded in bulk. Returns the rows copied. Raises what the engine's open
+// structure and the rows of the table `source` (opened with `passwords`)
+// as one read transaction sees them, while other programs may be writing
+// it, loaded in bulk. Returns the rows copied. Raises what the engine's open
 // and create raise; a failed copy leaves `target` to its caller to remove.
 qint64 CopyTableTo(const QString& source, const QStringList& passwords, const QString& target, const QString& password);
