@@ -6,6 +6,7 @@
 #include "data/server_sheet_record.h"
 #include "data/sheet_record_file.h"
 #include "data/table_layouts.h"
+#include "platform/table/commit_scheduler.h"
 #include "platform/table/table_file_pool.h"
 #include "platform/table/table_transfer.h"
 
@@ -26,7 +27,8 @@ QString PutBackupOnServer(const QString& address, const QString& scratch, const 
         sheet = ServerLastPrintedSheet(address);
     if (sheet > 0)
         RecordServerLastPrintedSheet(change.LoadingPlace(), sheet);
-    // No table of the loading schema stays open past its renaming.
+    // Every write committed, and no table of the loading schema open past its renaming.
+    CommitPendingWrites();
     ReleaseIdleTableFiles();
     return change.Commit();
 }

@@ -5,8 +5,8 @@
 #include "platform/server/server_connection.h"
 #include "platform/server/server_statement.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
-#include <QRandomGenerator>
 
 #include <memory>
 
@@ -41,9 +41,12 @@ QString keptName(ServerConnection& connection, const QString& company)
 
 ServerCompanySwitch::ServerCompanySwitch(const QString& address) : m_address(address)
 {
-    m_loadingSchema =
-        QStringLiteral("restauro_%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    m_loading = ServerCompanyAddress(ParseServerAddress(address), m_loadingSchema);
+    const ServerAddress server = ParseServerAddress(address);
+    const QByteArray digest = QCryptographicHash::hash(server.company.toUtf8(), QCryptographicHash::Sha256).toHex();
+    m_loadingSchema = QStringLiteral("lc_restauro_") + QString::fromLatin1(digest.left(12));
+    m_loading = ServerCompanyAddress(server, m_loadingSchema);
+    const std::unique_ptr<ServerConnection> connection = ServerConnection::open(server);
+    connection->exec("DROP SCHEMA IF EXISTS " + connection->quotedIdentifier(m_loadingSchema) + " CASCADE");
 }
 
 ServerCompanySwitch::~ServerCompanySwitch()
@@ -54,8 +57,8 @@ ServerCompanySwitch::~ServerCompanySwitch()
         const std::unique_ptr<ServerConnection> connection = ServerConnection::open(ParseServerAddress(m_address));
         connection->exec("DROP SCHEMA IF EXISTS " + connection->quotedIdentifier(m_loadingSchema) + " CASCADE");
     } catch (const Exception&) {
-        // The server cannot be reached: the loading schema stays there,
-        // named so that no one takes it for the company.
+        // The server cannot be reached: the loading schema stays there
+        // until the company's next restore takes it away.
     }
 }
 

@@ -7,13 +7,16 @@
 // it and the moment: "padaria_20240315_093000") and the loaded one to the
 // company's. Before that step the company is as it was and a failure drops
 // the loaded schema; after it, the company holds the new tables whole. The
-// caller holds the company (place_hold.h) for the whole change.
+// caller holds the company (place_hold.h) for the whole change. The loading
+// schema's name is the same for a company every time ("lc_restauro_" and a
+// digest of the name), so that the next change of the company drops what a
+// killed one left.
 
 #include <QString>
 
 class ServerCompanySwitch {
 public:
-    // Makes the loading schema. Raises EServerError.
+    // Drops what a killed change of the company left. Raises EServerError.
     explicit ServerCompanySwitch(const QString& address);
     // Drops the loading schema with what it holds, unless committed.
     ~ServerCompanySwitch();

@@ -82,7 +82,7 @@ TEST_F(ServerCompanySwitchTest, TheLoadedTablesBecomeTheCompanyAndTheOldOnesACom
         << kept.toStdString();
     EXPECT_EQ(markOf(kept), QStringLiteral("primeira"));
     EXPECT_EQ(ServerLastPrintedSheet(kept), 12);
-    EXPECT_EQ(schemas(QStringLiteral("restauro_")), QStringList());
+    EXPECT_EQ(schemas(QStringLiteral("lc_restauro_")), QStringList());
 
     // A third in the same second keeps the second's tables under a name of their own.
     ServerCompanySwitch third(address);
@@ -97,13 +97,21 @@ TEST_F(ServerCompanySwitchTest, AnAbandonedSwitchLeavesTheCompanyAsItWasAndNoLoa
 {
     address = Server().Address(QStringLiteral("mercearia"));
     makeCompany(address, QStringLiteral("original"));
+    QString loading;
     {
         ServerCompanySwitch change(address);
-        makeCompany(change.LoadingPlace(), QStringLiteral("pela metade"));
+        loading = change.LoadingPlace();
+        makeCompany(loading, QStringLiteral("pela metade"));
     }
     EXPECT_EQ(markOf(address), QStringLiteral("original"));
-    EXPECT_EQ(schemas(QStringLiteral("restauro_")), QStringList());
+    EXPECT_EQ(schemas(QStringLiteral("lc_restauro_")), QStringList());
     EXPECT_EQ(schemas(QStringLiteral("mercearia")), QStringList{QStringLiteral("mercearia")});
+
+    // What a killed change left (its destructor never ran) goes with the next one.
+    makeCompany(loading, QStringLiteral("de um restore morto"));
+    ServerCompanySwitch next(address);
+    EXPECT_EQ(next.LoadingPlace(), loading);
+    EXPECT_EQ(schemas(QStringLiteral("lc_restauro_")), QStringList());
 }
 
 TEST_F(ServerCompanySwitchTest, TheLastSheetIsRecordedAndReadBack)
