@@ -38,8 +38,7 @@ LegacyImportReport importOntoServer(LegacyImportOptions options)
         throw UsageError(QStringLiteral("--substituir vale para uma pasta; no servidor a importação cria uma empresa "
                                         "nova."));
     HoldInstallation(place);
-    if (ServerCompanyExists(place))
-        throw Exception(QStringLiteral("o servidor já tem a empresa %1; nada foi alterado.").arg(ShownPlace(place)));
+    ReadyNewServerCompany(place);
     // Made readable by its owner only, as every scratch folder.
     const QTemporaryDir scratch(QDir::temp().filePath(QStringLiteral("livrocaixa-importacao-XXXXXX")));
     if (!scratch.isValid())

@@ -14,8 +14,6 @@
 #include "data/table_layouts.h"
 #include "passwords/password_hash.h"
 #include "platform/errors/errors.h"
-#include "platform/table/commit_scheduler.h"
-#include "platform/table/table_file_pool.h"
 #include "platform/table/table_files.h"
 #include "platform/table/table_password.h"
 
@@ -53,29 +51,22 @@ QStringList tableNames()
     return names;
 }
 
-// A company on a server: its schema with the four tables, built under its
-// scratch name (server_company.h) while the company is held, so that no
-// program opens it half made, then renamed to the company's; a failure
-// takes away what was made, and the next init what a killed one left. The
-// tables of a server are not keyed with the table password: the server's
-// rights and TLS guard them.
+// A company on a server: its schema with the four tables, made under the
+// company's hold, so that no program opens it half made; a failure drops
+// what was made, and the next init what a killed one left
+// (server_company.h). The tables of a server are not keyed with the table
+// password: the server's rights and TLS guard them.
 int initOnServer(const QString& given)
 {
     const QString place = RequirePlace(given);
     HoldInstallation(place);
-    if (ServerCompanyExists(place))
-        throw Exception(QStringLiteral("o servidor já tem a empresa %1; nada foi alterado.").arg(ShownPlace(place)));
+    ReadyNewServerCompany(place);
     const QString hash = HashPassword(AskNewPassword(QStringLiteral("Senha do primeiro acesso: ")));
-    const QString scratch = ServerScratchCompany(place);
-    DropServerCompany(scratch);
     try {
-        placeTables(scratch, tableNames(), hash, QString());
-        CommitPendingWrites();
-        ReleaseIdleTableFiles(); // nothing of this run goes on using the scratch name
-        RenameServerCompany(scratch, place);
+        placeTables(place, tableNames(), hash, QString());
     } catch (...) {
         try {
-            DropServerCompany(scratch);
+            DropServerCompany(place);
         } catch (const Exception&) {
             // The server went away as well: the first failure says why.
         }
