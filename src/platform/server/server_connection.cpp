@@ -296,7 +296,9 @@ PGresult* ServerConnection::openCursor(const QByteArray& declareSql, int count, 
         PGresult* result = PQgetResult(m_conn);
         if (!result) {
             ++index;
-            if (++nulls > 1 && lost())
+            // Two in a row only when the connection broke; more than the
+            // statements sent, never.
+            if ((++nulls > 1 && lost()) || nulls > int(fetchIndex) + 2)
                 break;
             continue;
         }

@@ -54,6 +54,43 @@ TEST_F(ServerConnectionTest, AServerStoppedMidSessionIsALostConnectionThenARecon
     EXPECT_EQ(one(*connection, "SELECT 41 + 1"), "42");
 }
 
+// The same under a statement reading through a cursor, whether the cursor
+// is to be opened or half read: the statement is stepped anew after the
+// reconnection.
+TEST_F(ServerConnectionTest, AServerStoppedUnderACursorIsLostAndTheStatementRunsAgainAfter)
+{
+    std::unique_ptr<ServerConnection> connection =
+        ServerConnection::open(ParseServerAddress(Server().Address(QStringLiteral("queda"))));
+    ServerStatement scan(*connection, "SELECT g FROM generate_series(1, 10000) g");
+    for (const bool halfRead : {false, true}) {
+        SCOPED_TRACE(halfRead ? "half read" : "to be opened");
+        connection->exec("BEGIN");
+        if (halfRead) {
+            ASSERT_TRUE(scan.step());
+            for (int row = 1; row < 3000; ++row)
+                ASSERT_TRUE(scan.step());
+        }
+        Server().Stop();
+        try {
+            while (scan.step()) {
+            }
+            ADD_FAILURE() << "the stopped server answered";
+        } catch (const EServerError& error) {
+            EXPECT_EQ(error.fault(), ServerFault::Lost);
+        }
+        ASSERT_TRUE(Server().Start()) << Server().Failure().toStdString();
+        connection->reconnect();
+        scan.reset();
+        connection->exec("BEGIN");
+        int rows = 0;
+        while (scan.step())
+            ++rows;
+        EXPECT_EQ(rows, 10000);
+        connection->exec("COMMIT");
+        scan.reset();
+    }
+}
+
 // A statement the server ends (a restart's own words, 57P01) is Lost too.
 TEST_F(ServerConnectionTest, ASessionEndedByTheServerIsLost)
 {
