@@ -1,5 +1,7 @@
 #include "support/million_entries.h"
 
+#include "support/direct_file.h"
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "platform/table/money.h"
 #include "platform/table/table_file.h"
@@ -55,8 +57,12 @@ bool MakeMillionEntries(const QString& folder, const QString& password)
 {
     if (QFile::exists(folder + u'/' + kMovtosFile))
         return false;
-    for (const TableLayout& layout : InstallationLayouts())
-        CreateTableFile(folder + u'/' + layout.fileName, layout.schema, password);
+    LoadMillionEntries(folder, password);
+    return true;
+}
+
+double LoadMillionEntries(const QString& place, const QString& password)
+{
     QRandomGenerator random(20240301);
     std::vector<Entry> entries;
     entries.reserve(kMillionEntries);
@@ -80,8 +86,8 @@ bool MakeMillionEntries(const QString& folder, const QString& password)
     for (const int i : order)
         balance[size_t(i)] = running += entries[size_t(i)].cents;
 
-    const std::shared_ptr<TableFile> file = TableFile::open(folder + u'/' + kMovtosFile, {password});
-    file->beginBulkLoad();
+    std::vector<Record> rows;
+    rows.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         const double amount = Money::FromCents(e.cents < 0 ? -e.cents : e.cents).AsFloat();
@@ -92,8 +98,15 @@ bool MakeMillionEntries(const QString& folder, const QString& password)
                    e.cents > 0 ? QVariant(amount) : QVariant(),
                    e.cents > 0 ? QVariant() : QVariant(amount),
                    Money::FromCents(balance[i]).AsFloat()};
-        file->insertRow(row);
+        rows.push_back(std::move(row));
     }
-    file->endBulkLoad();
-    return true;
+    return SecondsOf([&] {
+        for (const TableLayout& layout : InstallationLayouts())
+            CreateTableFile(PlaceTablePath(place, layout.fileName), layout.schema, password);
+        const std::shared_ptr<TableFile> file = TableFile::open(PlaceTablePath(place, kMovtosFile), {password});
+        file->beginBulkLoad();
+        for (Record& row : rows)
+            file->insertRow(row);
+        file->endBulkLoad();
+    });
 }

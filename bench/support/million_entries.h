@@ -18,6 +18,12 @@ inline constexpr int kMillionDays = 3650;
 // file is there already; true when it made them.
 bool MakeMillionEntries(const QString& folder, const QString& password);
 
+// Makes the company's four tables at `place` (a folder or a server
+// address, company_place.h) and loads the million entries into it in bulk;
+// returns the seconds of that making and load alone, the entries having
+// been drawn before.
+double LoadMillionEntries(const QString& place, const QString& password);
+
 // The histories the made-up entries are drawn from, each followed by a
 // number where an entry is made.
 std::span<const char* const> BenchHistories();

@@ -121,11 +121,11 @@ QString PrivateServer::BinaryFolder()
 
 PrivateServer& PrivateServer::Shared()
 {
-    static const std::unique_ptr<PrivateServer> shared(new PrivateServer);
+    static const std::unique_ptr<PrivateServer> shared(new PrivateServer(ClusterTuning::Tests));
     return *shared;
 }
 
-PrivateServer::PrivateServer()
+PrivateServer::PrivateServer(ClusterTuning tuning) : m_tuning(tuning)
 {
     if (make())
         Start();
@@ -203,12 +203,19 @@ bool PrivateServer::Start()
         return false;
     }
     m_failure.clear();
-    m_pid = spawn(binary("postgres"),
-                  {QStringLiteral("-D"), QStringLiteral("data"), QStringLiteral("-k"), m_folder, QStringLiteral("-c"),
-                   QStringLiteral("listen_addresses="), QStringLiteral("-c"), QStringLiteral("fsync=off"),
-                   QStringLiteral("-c"), QStringLiteral("full_page_writes=off"), QStringLiteral("-c"),
-                   QStringLiteral("synchronous_commit=off")},
-                  m_folder, m_folder + QStringLiteral("/server.log"), Lifetime::WithThisProgram);
+    QStringList arguments{QStringLiteral("-D"), QStringLiteral("data"),
+                          QStringLiteral("-k"), m_folder,
+                          QStringLiteral("-c"), QStringLiteral("listen_addresses=")};
+    const QStringList settings =
+        m_tuning == ClusterTuning::Tests
+            ? QStringList{QStringLiteral("fsync=off"), QStringLiteral("full_page_writes=off"),
+                          QStringLiteral("synchronous_commit=off")}
+            : QStringList{QStringLiteral("shared_buffers=512MB"), QStringLiteral("work_mem=32MB"),
+                          QStringLiteral("maintenance_work_mem=256MB"), QStringLiteral("max_wal_size=2GB")};
+    for (const QString& setting : settings)
+        arguments << QStringLiteral("-c") << setting;
+    m_pid = spawn(binary("postgres"), arguments, m_folder, m_folder + QStringLiteral("/server.log"),
+                  Lifetime::WithThisProgram);
     if (m_pid < 0) {
         m_failure = QStringLiteral("the server could not be started");
         return false;

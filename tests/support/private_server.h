@@ -1,8 +1,10 @@
 #pragma once
 // A PostgreSQL 15 cluster of the test program's own: initdb on a temporary
 // folder, the server listening only on a Unix socket inside that folder
-// (no TCP port), trust for the socket, durability off (fsync) since nothing
-// outlives the test. The machine's own clusters are never touched.
+// (no TCP port), trust for the socket. For the tests durability is off
+// (fsync) since nothing outlives them; the benchmarks run it as an office's
+// server is run (ClusterTuning::Office). The machine's own clusters are
+// never touched.
 //
 // One cluster per test program, started at its first use (Shared()) and
 // stopped and removed when the program ends, however its tests went. The
@@ -20,6 +22,14 @@
 
 #include <sys/types.h>
 
+// How the cluster runs. Tests: no flush to disk, nothing outlives them.
+// Office: as a server kept for an office's companies is set up, whose
+// figures are the ones measured: every commit flushed to disk (fsync,
+// synchronous_commit and full-page writes as shipped), memory for the
+// companies' rows and indexes, room in the write-ahead log for a bulk load
+// without a checkpoint in its middle.
+enum class ClusterTuning { Tests, Office };
+
 class PrivateServer {
 public:
     // Whether the server's programs are installed; tests skip without them.
@@ -29,6 +39,9 @@ public:
     // Running() / Failure(): a cluster that cannot start is a failure.
     static PrivateServer& Shared();
 
+    // A cluster of the caller's own (the benchmarks'), made and started
+    // here; stopped and removed when it goes.
+    explicit PrivateServer(ClusterTuning tuning);
     ~PrivateServer();
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
@@ -53,11 +66,11 @@ public:
     QByteArray ConnInfo() const;
 
 private:
-    PrivateServer();
     bool make();
     QString logTail() const;
 
     QString m_folder; // the cluster's temporary folder, removed at the end
     pid_t m_pid = -1; // the server, a child of this program
+    ClusterTuning m_tuning;
     QString m_failure;
 };

@@ -50,4 +50,40 @@ TEST_F(PrivateServerTest, AnswersOnItsSocketAndComesBackAfterAStop)
     EXPECT_STREQ(PQgetvalue(kept.get(), 0, 0), "7");
 }
 
+QByteArray setting(PGconn* conn, const char* name)
+{
+    std::unique_ptr<PGresult, decltype(&PQclear)> shown(PQexec(conn, QByteArray("show ") + name), &PQclear);
+    if (PQresultStatus(shown.get()) != PGRES_TUPLES_OK)
+        return QByteArray("error: ") + PQerrorMessage(conn);
+    return PQgetvalue(shown.get(), 0, 0);
+}
+
+// The tests' cluster flushes nothing; the benchmarks' flushes every commit,
+// as an office's server does, since that durability is part of what they
+// measure.
+TEST_F(PrivateServerTest, TheBenchmarksClusterFlushesEveryCommit)
+{
+    struct Case {
+        const char* name;
+        QByteArray tests;
+        QByteArray office;
+    };
+    const Case cases[] = {
+        {"fsync", "off", "on"},
+        {"synchronous_commit", "off", "on"},
+        {"full_page_writes", "off", "on"},
+        {"shared_buffers", "128MB", "512MB"},
+    };
+    PrivateServer office(ClusterTuning::Office);
+    ASSERT_TRUE(office.Running()) << office.Failure().toStdString();
+    EXPECT_NE(office.SocketFolder(), Server().SocketFolder());
+    Connection onTests = connect(Server());
+    Connection onOffice = connect(office);
+    ASSERT_EQ(PQstatus(onOffice.get()), CONNECTION_OK) << PQerrorMessage(onOffice.get());
+    for (const Case& c : cases) {
+        EXPECT_EQ(setting(onTests.get(), c.name), c.tests) << c.name;
+        EXPECT_EQ(setting(onOffice.get(), c.name), c.office) << c.name;
+    }
+}
+
 } // namespace
