@@ -56,6 +56,7 @@ constexpr CauseRow kCauses[] = {
      "monte-o com permissão de gravação ou use uma cópia num disco gravável"},
     {StorageFault::DiskFull, "disco cheio", "libere espaço e %1"},
     {StorageFault::Locked, "o arquivo está bloqueado por outro programa", "feche o outro programa e %1"},
+    {StorageFault::ServerLost, "a conexão com o servidor caiu", "verifique a rede e o servidor e %1"},
 };
 
 const CauseRow* rowOf(StorageFault fault)

@@ -34,6 +34,7 @@ enum class StorageFault {
     ReadOnlyMedium,    // the whole disk is mounted read-only
     DiskFull,          // no room left on the disk (or the file-size limit reached)
     Locked,            // another program holds the file
+    ServerLost,        // the office server does not answer, or the connection to it was lost
 };
 
 // An EDatabaseError whose cause is known.

@@ -3,32 +3,15 @@
 #include "platform/errors/errors.h"
 #include "platform/table/sql_statement.h"
 
-namespace {
-
-TFieldType typeFromName(const QString& name, bool* ok)
-{
-    for (const TFieldType t : {TFieldType::ftString, TFieldType::ftDate, TFieldType::ftFloat, TFieldType::ftAutoInc}) {
-        if (FieldTypeName(t) == name) {
-            *ok = true;
-            return t;
-        }
-    }
-    *ok = false;
-    return TFieldType::ftString;
-}
-
-} // namespace
-
 TableSchema ReadStoredSchema(sqlite3* db)
 {
     TableSchema schema;
     SqlStatement fields(db, "SELECT name, type, size FROM lc_fields ORDER BY position");
     while (fields.step()) {
-        bool ok = false;
-        const TFieldType type = typeFromName(QString::fromUtf8(fields.columnText(1)), &ok);
-        if (!ok)
+        const std::optional<TFieldType> type = FieldTypeOfName(QString::fromUtf8(fields.columnText(1)));
+        if (!type)
             throw EDatabaseError(QString());
-        schema.fields.append({QString::fromUtf8(fields.columnText(0)), type, int(fields.columnInt(2))});
+        schema.fields.append({QString::fromUtf8(fields.columnText(0)), *type, int(fields.columnInt(2))});
     }
     SqlStatement indexes(db, "SELECT name, fields, case_insensitive FROM lc_indexes ORDER BY position");
     while (indexes.step()) {

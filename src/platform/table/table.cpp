@@ -5,6 +5,7 @@
 #include "platform/table/date_text.h"
 #include "platform/errors/errors.h"
 #include "platform/table/number_text.h"
+#include "platform/table/server_table_file.h"
 #include "platform/table/session.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file_pool.h"
@@ -146,6 +147,9 @@ QString TTable::filePath() const
     if (!Session.Active())
         Session.Open();
     QString folder = Session.AliasPath(m_databaseName);
+    // A company on a server: the alias's path, or the name itself, is its address.
+    if (const QString& place = folder.isEmpty() ? m_databaseName : folder; IsServerTablePath(place))
+        return ServerTableFilePath(place, m_tableName);
     if (folder.isEmpty()) {
         if (!QFileInfo(m_databaseName).isDir())
             throw EDatabaseError(

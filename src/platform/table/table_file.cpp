@@ -2,6 +2,7 @@
 
 #include "platform/table/cipher_table_file.h"
 #include "platform/table/commit_scheduler.h"
+#include "platform/table/server_table_file.h"
 #include "platform/errors/errors.h"
 #include "platform/table/extra_tables.h"
 #include "platform/table/file_extensions.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -72,6 +74,8 @@ const QStringList& TableFile::sideFileSuffixes()
 
 std::shared_ptr<TableFile> TableFile::open(const QString& path, const QStringList& passwords, Access access)
 {
+    if (IsServerTablePath(path))
+        return ServerTableFile::open(path, access);
     return CipherTableFile::open(path, passwords, access);
 }
 
@@ -86,7 +90,10 @@ std::shared_ptr<TableFile> TableFile::openReader(const QString& path, const QStr
 
 void TableFile::create(const QString& path, const TableSchema& schema, const QString& password)
 {
-    CipherTableFile::create(path, schema, password);
+    if (IsServerTablePath(path))
+        ServerTableFile::create(path, schema);
+    else
+        CipherTableFile::create(path, schema, password);
 }
 
 void TableFile::checkSchema(const QString& fileName, const TableSchema& schema)
@@ -249,6 +256,11 @@ bool TableFile::openWatch()
 {
     if (m_watchers.empty() && !savesEachWrite())
         return false;
+    // Outside a transaction SQLite's savepoint begins one and a server
+    // refuses it: the transaction is begun here, for both.
+    m_watchBegan = !inTransaction();
+    if (m_watchBegan)
+        exec("BEGIN;");
     m_openWatch.run();
     return true;
 }
@@ -261,14 +273,17 @@ void TableFile::tellWatchers(const RowWrite& write)
 
 void TableFile::closeWatch(bool watched)
 {
-    if (watched)
-        m_closeWatch.run();
+    if (!watched)
+        return;
+    m_closeWatch.run();
+    if (std::exchange(m_watchBegan, false))
+        exec("COMMIT;");
 }
 
 void TableFile::undoWatch(bool watched)
 {
     if (watched && inTransaction())
-        execQuietly("ROLLBACK TO lc_row; RELEASE lc_row;");
+        execQuietly(std::exchange(m_watchBegan, false) ? "ROLLBACK;" : "ROLLBACK TO lc_row; RELEASE lc_row;");
 }
 
 void TableFile::prepareStatements()
@@ -656,7 +671,8 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
     const int rowidParameter = folded ? 3 : 2;
     // Inside the batch, but all or nothing: a failing row takes back the
     // rows written before it, and nothing the batch held before.
-    exec("SAVEPOINT lc_bulk;");
+    const bool began = !inTransaction(); // as for a row's savepoint (openWatch)
+    exec(began ? "BEGIN; SAVEPOINT lc_bulk;" : "SAVEPOINT lc_bulk;");
     try {
         size_t written = 0;
         for (const FieldWrite& write : writes) {
@@ -683,10 +699,10 @@ void TableFile::updateField(int field, const std::vector<FieldWrite>& writes, si
             }
             tellWatchers(write);
         }
-        exec("RELEASE lc_bulk;");
+        exec(began ? "RELEASE lc_bulk; COMMIT;" : "RELEASE lc_bulk;");
     } catch (...) {
         if (inTransaction())
-            execQuietly("ROLLBACK TO lc_bulk; RELEASE lc_bulk;");
+            execQuietly(began ? "ROLLBACK;" : "ROLLBACK TO lc_bulk; RELEASE lc_bulk;");
         throw;
     }
     for (const FieldWrite& write : writes) {
@@ -795,13 +811,15 @@ SqlStatement TableFile::orderedScan(const OrderSpec& order, const std::vector<in
     QByteArray where = " WHERE " + column + " IS NOT NULL";
     if (range->from)
         where += " AND " + column + " >= ?1";
+    // Parameters from 1 without a gap: a server must know the type of each.
+    const int toParameter = range->from ? 2 : 1;
     if (range->to)
-        where += " AND " + column + " <= ?2";
+        where += " AND " + column + " <= ?" + QByteArray::number(toParameter);
     SqlStatement scan = prepare("SELECT " + columns.join(", ") + from + where + orderBySql(order));
     if (range->from)
         scan.bindDate(1, *range->from);
     if (range->to)
-        scan.bindDate(2, *range->to);
+        scan.bindDate(toParameter, *range->to);
     return scan;
 }
 
@@ -822,7 +840,8 @@ SqlStatement TableFile::orderedScanFrom(const OrderSpec& order, const SortKey* a
         sql += " WHERE (" + columns.mid(1).join(", ") + (order.parts.empty() ? "" : ", ") + "rowid) > ("
                + places.join(", ") + ")";
     }
-    const int limitParameter = int(order.parts.size()) + 2;
+    // Parameters from 1 without a gap: a server must know the type of each.
+    const int limitParameter = seek ? int(order.parts.size()) + 2 : 1;
     sql += orderBySql(order) + " LIMIT ?" + QByteArray::number(limitParameter);
     if (!seek)
         sql += " OFFSET ?" + QByteArray::number(limitParameter + 1);

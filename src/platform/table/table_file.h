@@ -351,5 +351,6 @@ private:
     SqlStatement m_openWatch;                                 // SAVEPOINT lc_row, with watchers
     SqlStatement m_closeWatch;                                // RELEASE lc_row, with watchers
     int m_allOrNothing = 0;                                   // allOrNothing works running
+    bool m_watchBegan = false;                                // openWatch began the transaction
     ConnectionThread m_thread;                                // the thread that opened it, the one to use it
 };

@@ -1,5 +1,6 @@
 #include "platform/table/table_file_pool.h"
 
+#include "platform/table/server_table_file.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
 
@@ -37,9 +38,11 @@ void closeFilesAtExit()
 
 std::shared_ptr<TableFile> AcquireTableFile(const QString& path)
 {
-    const QString key = QFileInfo(path).absoluteFilePath();
+    // A server's table is named by its address, a file by its absolute path.
+    const bool onServer = IsServerTablePath(path);
+    const QString key = onServer ? path : QFileInfo(path).absoluteFilePath();
     auto& files = openFiles();
-    if (auto it = files.find(key); it != files.end() && QFileInfo::exists(key))
+    if (auto it = files.find(key); it != files.end() && (onServer || QFileInfo::exists(key)))
         return it->second;
     std::shared_ptr<TableFile> file = TableFile::open(key, Session.Passwords());
     closeFilesAtExit();

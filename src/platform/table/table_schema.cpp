@@ -15,6 +15,14 @@ QString FieldTypeName(TFieldType type)
     return QStringLiteral("Unknown");
 }
 
+std::optional<TFieldType> FieldTypeOfName(const QString& name)
+{
+    for (const TFieldType t : {TFieldType::ftString, TFieldType::ftDate, TFieldType::ftFloat, TFieldType::ftAutoInc})
+        if (FieldTypeName(t) == name)
+            return t;
+    return std::nullopt;
+}
+
 int TableSchema::fieldIndex(const QString& name) const
 {
     for (qsizetype i = 0; i < fields.size(); ++i)

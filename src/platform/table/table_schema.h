@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 enum class TFieldType {
     ftString,  // text of at most Size characters; the empty text is stored as null
     ftDate,    // a calendar date without time
@@ -16,6 +18,8 @@ enum class TFieldType {
 
 // "String", "Date", "Float", "AutoInc": the names in field-check messages.
 QString FieldTypeName(TFieldType type);
+// The type of such a name; nothing for a name this program does not know.
+std::optional<TFieldType> FieldTypeOfName(const QString& name);
 
 struct FieldDef {
     QString name; // as the file and the program spell it ("Histórico")

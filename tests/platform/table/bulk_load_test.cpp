@@ -9,7 +9,7 @@
 
 namespace {
 
-class BulkLoadTest : public TableFixture {
+class BulkLoadTest : public EachStorage {
 protected:
     void load(bool finish)
     {
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(BulkLoadTest, TheIndexesAreBuiltAfterTheRows)
+TEST_P(BulkLoadTest, TheIndexesAreBuiltAfterTheRows)
 {
     load(true);
     EXPECT_EQ(TableFile::open(path, {kTestPassword})->integrityProblems(), QStringList());
@@ -46,7 +46,7 @@ TEST_F(BulkLoadTest, TheIndexesAreBuiltAfterTheRows)
     EXPECT_EQ(table->RecordCount(), 2);
 }
 
-TEST_F(BulkLoadTest, ALoadThatNeverEndsKeepsNothing)
+TEST_P(BulkLoadTest, ALoadThatNeverEndsKeepsNothing)
 {
     {
         const auto table = openEntries("MovData");
@@ -65,7 +65,7 @@ TEST_F(BulkLoadTest, ALoadThatNeverEndsKeepsNothing)
 
 // More writes than one batch holds, the last of them a pass over one field:
 // the load still keeps nothing until it ends.
-TEST_F(BulkLoadTest, ALargePassOverAFieldInsideALoadCommitsNothing)
+TEST_P(BulkLoadTest, ALargePassOverAFieldInsideALoadCommitsNothing)
 {
     constexpr int kRows = 20000;
     {
@@ -84,3 +84,5 @@ TEST_F(BulkLoadTest, ALargePassOverAFieldInsideALoadCommitsNothing)
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(BulkLoadTest);

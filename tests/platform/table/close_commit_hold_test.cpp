@@ -8,7 +8,7 @@
 
 namespace {
 
-class CloseCommitHoldTest : public TableFixture {
+class CloseCommitHoldTest : public EachStorage {
 protected:
     // Rows of the file as committed, read through a connection of its own.
     qint64 committedRows()
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(CloseCommitHoldTest, ReleaseCommitsWhatTheClosingsLeft)
+TEST_P(CloseCommitHoldTest, ReleaseCommitsWhatTheClosingsLeft)
 {
     auto t = openEntries();
     t->Close();
@@ -42,7 +42,7 @@ TEST_F(CloseCommitHoldTest, ReleaseCommitsWhatTheClosingsLeft)
     EXPECT_EQ(committedRows(), 3) << "without a hold, Close commits";
 }
 
-TEST_F(CloseCommitHoldTest, WithoutReleaseTheEventLoopCommits)
+TEST_P(CloseCommitHoldTest, WithoutReleaseTheEventLoopCommits)
 {
     auto t = openEntries();
     t->Close();
@@ -55,7 +55,7 @@ TEST_F(CloseCommitHoldTest, WithoutReleaseTheEventLoopCommits)
     EXPECT_EQ(committedRows(), 1);
 }
 
-TEST_F(CloseCommitHoldTest, NestedHoldsCommitAtTheOutermost)
+TEST_P(CloseCommitHoldTest, NestedHoldsCommitAtTheOutermost)
 {
     auto t = openEntries();
     t->Close();
@@ -71,3 +71,5 @@ TEST_F(CloseCommitHoldTest, NestedHoldsCommitAtTheOutermost)
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(CloseCommitHoldTest);

@@ -36,7 +36,7 @@ void runSteps(TTable& t, const std::vector<Step>& steps)
     }
 }
 
-class CursorTest : public TableFixture {
+class CursorTest : public EachStorage {
 protected:
     // Three entries A, B, C numbered 1, 2, 3, in entry-number order.
     std::unique_ptr<TTable> abc()
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(CursorTest, BofAndEofAfterEveryMove)
+TEST_P(CursorTest, BofAndEofAfterEveryMove)
 {
     auto t = abc();
     runSteps(*t, {
@@ -112,7 +112,7 @@ TEST_F(CursorTest, BofAndEofAfterEveryMove)
                  });
 }
 
-TEST_F(CursorTest, EmptyTableHasBothFlagsAfterEveryMove)
+TEST_P(CursorTest, EmptyTableHasBothFlagsAfterEveryMove)
 {
     auto t = openEntries(QStringLiteral("Hstorico"));
     runSteps(*t, {
@@ -140,7 +140,7 @@ TEST_F(CursorTest, EmptyTableHasBothFlagsAfterEveryMove)
     EXPECT_EQ(number(*t), 1);
 }
 
-TEST_F(CursorTest, EditOnAnEmptyTableStartsTheRowThatPostStores)
+TEST_P(CursorTest, EditOnAnEmptyTableStartsTheRowThatPostStores)
 {
     auto t = openEntries();
     t->Edit();
@@ -158,7 +158,7 @@ TEST_F(CursorTest, EditOnAnEmptyTableStartsTheRowThatPostStores)
 }
 
 // The row that follows becomes current; the one before when the last went.
-TEST_F(CursorTest, DeleteMakesTheNeighbourCurrent)
+TEST_P(CursorTest, DeleteMakesTheNeighbourCurrent)
 {
     struct Case {
         int position;          // of the row deleted, among A B C
@@ -182,7 +182,7 @@ TEST_F(CursorTest, DeleteMakesTheNeighbourCurrent)
     }
 }
 
-TEST_F(CursorTest, DeleteOfTheOnlyRowLeavesAnEmptyTable)
+TEST_P(CursorTest, DeleteOfTheOnlyRowLeavesAnEmptyTable)
 {
     auto t = openEntries();
     addEntry(*t, "01/01/2001", "A");
@@ -192,7 +192,7 @@ TEST_F(CursorTest, DeleteOfTheOnlyRowLeavesAnEmptyTable)
     EXPECT_TRUE(t->Eof());
 }
 
-TEST_F(CursorTest, DeleteOnAnEmptyTableRaisesBeforeTheHandler)
+TEST_P(CursorTest, DeleteOnAnEmptyTableRaisesBeforeTheHandler)
 {
     auto t = openEntries();
     int asked = 0;
@@ -201,7 +201,7 @@ TEST_F(CursorTest, DeleteOnAnEmptyTableRaisesBeforeTheHandler)
     EXPECT_EQ(asked, 0);
 }
 
-TEST_F(CursorTest, RefusedDeleteKeepsTheRowAndTheAbortTravelsOn)
+TEST_P(CursorTest, RefusedDeleteKeepsTheRowAndTheAbortTravelsOn)
 {
     auto t = abc();
     t->Next();
@@ -214,7 +214,7 @@ TEST_F(CursorTest, RefusedDeleteKeepsTheRowAndTheAbortTravelsOn)
     EXPECT_EQ(t->RecordCount(), 3);
 }
 
-TEST_F(CursorTest, DeleteDuringAnInsertCancelsTheNewRow)
+TEST_P(CursorTest, DeleteDuringAnInsertCancelsTheNewRow)
 {
     auto t = abc();
     t->Append();
@@ -226,7 +226,7 @@ TEST_F(CursorTest, DeleteDuringAnInsertCancelsTheNewRow)
 
 // Every move, index or filter change and Refresh ends a pending edit: a
 // modified row is posted, an unmodified one cancelled.
-TEST_F(CursorTest, ImplicitEndOfEdit)
+TEST_P(CursorTest, ImplicitEndOfEdit)
 {
     struct Case {
         const char* what;
@@ -262,7 +262,7 @@ TEST_F(CursorTest, ImplicitEndOfEdit)
     }
 }
 
-TEST_F(CursorTest, ImplicitEndOfAnAppend)
+TEST_P(CursorTest, ImplicitEndOfAnAppend)
 {
     auto t = abc();
     t->Append();
@@ -277,7 +277,7 @@ TEST_F(CursorTest, ImplicitEndOfAnAppend)
     EXPECT_EQ(number(*t), 4);
 }
 
-TEST_F(CursorTest, CancelRestoresTheStoredRow)
+TEST_P(CursorTest, CancelRestoresTheStoredRow)
 {
     auto t = abc();
     t->Edit();
@@ -287,7 +287,7 @@ TEST_F(CursorTest, CancelRestoresTheStoredRow)
     EXPECT_FALSE(t->Modified());
 }
 
-TEST_F(CursorTest, PostMovesAnEditedRowToItsPlaceAndKeepsItCurrent)
+TEST_P(CursorTest, PostMovesAnEditedRowToItsPlaceAndKeepsItCurrent)
 {
     auto t = abc();
     t->SetIndexName("Hstorico");
@@ -300,7 +300,7 @@ TEST_F(CursorTest, PostMovesAnEditedRowToItsPlaceAndKeepsItCurrent)
     EXPECT_EQ(histories(*t).join(' '), "B C Z");
 }
 
-TEST_F(CursorTest, AutoIncrementNumbersGrowAndAreNotReused)
+TEST_P(CursorTest, AutoIncrementNumbersGrowAndAreNotReused)
 {
     auto t = abc();
     t->Last();
@@ -312,7 +312,7 @@ TEST_F(CursorTest, AutoIncrementNumbersGrowAndAreNotReused)
     EXPECT_EQ(number(*t), 5);
 }
 
-TEST_F(CursorTest, FindNearest)
+TEST_P(CursorTest, FindNearest)
 {
     auto t = openEntries();
     addEntry(*t, "10/03/2001", "Banco do Brasil");
@@ -349,7 +349,7 @@ TEST_F(CursorTest, FindNearest)
     }
 }
 
-TEST_F(CursorTest, FindNearestWithTextThatDoesNotConvertRaisesAndStays)
+TEST_P(CursorTest, FindNearestWithTextThatDoesNotConvertRaisesAndStays)
 {
     auto t = abc();
     struct Case {
@@ -371,7 +371,7 @@ TEST_F(CursorTest, FindNearestWithTextThatDoesNotConvertRaisesAndStays)
 }
 
 // The conversion error comes after the pending edit was posted.
-TEST_F(CursorTest, FindNearestPostsFirstThenFailsToConvert)
+TEST_P(CursorTest, FindNearestPostsFirstThenFailsToConvert)
 {
     auto t = abc();
     t->Edit();
@@ -381,7 +381,7 @@ TEST_F(CursorTest, FindNearestPostsFirstThenFailsToConvert)
     EXPECT_EQ(current(*t), "A2");
 }
 
-TEST_F(CursorTest, FindKeyMatchesTheWholeKeyOrDoesNotMove)
+TEST_P(CursorTest, FindKeyMatchesTheWholeKeyOrDoesNotMove)
 {
     auto t = abc();
     t->SetIndexFieldNames("Docto");
@@ -402,7 +402,7 @@ TEST_F(CursorTest, FindKeyMatchesTheWholeKeyOrDoesNotMove)
     EXPECT_EQ(current(*t), "B");
 }
 
-TEST_F(CursorTest, IndexChangeKeepsTheCurrentRow)
+TEST_P(CursorTest, IndexChangeKeepsTheCurrentRow)
 {
     auto t = abc();
     t->Next(); // B
@@ -413,7 +413,7 @@ TEST_F(CursorTest, IndexChangeKeepsTheCurrentRow)
     }
 }
 
-TEST_F(CursorTest, RefreshSeesRowsWrittenThroughAnotherTable)
+TEST_P(CursorTest, RefreshSeesRowsWrittenThroughAnotherTable)
 {
     auto t = abc();
     t->Last();
@@ -429,7 +429,7 @@ TEST_F(CursorTest, RefreshSeesRowsWrittenThroughAnotherTable)
 
 // A row another program deleted while it was being edited is not "saved"
 // by an update that changes nothing: the post raises and the typing stays.
-TEST_F(CursorTest, PostOfARowDeletedMeanwhileRaisesAndStaysInEdit)
+TEST_P(CursorTest, PostOfARowDeletedMeanwhileRaisesAndStaysInEdit)
 {
     auto t = openEntries();
     addEntry(*t, "01/05/2001", "Aluguel");
@@ -451,10 +451,10 @@ TEST_F(CursorTest, PostOfARowDeletedMeanwhileRaisesAndStaysInEdit)
     EXPECT_EQ(current(*t), "Aluguel de maio");
 }
 
-TEST_F(CursorTest, OperationsOnAClosedTableRaise)
+TEST_P(CursorTest, OperationsOnAClosedTableRaise)
 {
     TTable t;
-    t.SetDatabaseName(dir.path());
+    t.SetDatabaseName(place);
     t.SetTableName("Movtos.DB");
     const Op ops[] = {
         [](TTable& x) { x.First(); },          [](TTable& x) { x.Next(); },   [](TTable& x) { x.Edit(); },
@@ -465,7 +465,7 @@ TEST_F(CursorTest, OperationsOnAClosedTableRaise)
         EXPECT_THROW(op(t), EDatabaseError);
 }
 
-TEST_F(CursorTest, FieldsTakeWritesOnlyInEditOrInsert)
+TEST_P(CursorTest, FieldsTakeWritesOnlyInEditOrInsert)
 {
     auto t = abc();
     EXPECT_THROW(t->FieldByName("Historico")->SetAsString("x"), EDatabaseError);
@@ -476,3 +476,5 @@ TEST_F(CursorTest, FieldsTakeWritesOnlyInEditOrInsert)
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(CursorTest);

@@ -7,11 +7,13 @@
 
 namespace {
 
-class DateRangeTest : public TableFixture {
+class DateRangeTest : public EachStorage {
 protected:
     void SetUp() override
     {
-        TableFixture::SetUp();
+        EachStorage::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         table = openEntries("MovData");
         // Three entries a day from 01/03 to 10/03, typed out of date order,
         // and two without a date.
@@ -39,7 +41,7 @@ protected:
     std::unique_ptr<TTable> table;
 };
 
-TEST_F(DateRangeTest, TheRangeGivesWhatTheRowByRowFilterGives)
+TEST_P(DateRangeTest, TheRangeGivesWhatTheRowByRowFilterGives)
 {
     const char* ranges[] = {
         "Data >= '01/03/2001' and Data <= '10/03/2001'", // every dated entry
@@ -66,7 +68,7 @@ TEST_F(DateRangeTest, TheRangeGivesWhatTheRowByRowFilterGives)
             EXPECT_EQ(view(*table, index, filter), expected);
             // Opened with the filter in place, nothing read before.
             TTable fresh;
-            fresh.SetDatabaseName(dir.path());
+            fresh.SetDatabaseName(place);
             fresh.SetTableName("Movtos.DB");
             fresh.SetIndexName(index);
             fresh.SetFilter(filter);
@@ -79,7 +81,7 @@ TEST_F(DateRangeTest, TheRangeGivesWhatTheRowByRowFilterGives)
 
 // A range view cut from the order stays right after the file changes: a
 // posted entry moves into the range, and moves and searches work on the cut.
-TEST_F(DateRangeTest, ACutViewFollowsChangesAndSearches)
+TEST_P(DateRangeTest, ACutViewFollowsChangesAndSearches)
 {
     EXPECT_EQ(view(*table, "MovData", "Data >= '02/03/2001' and Data <= '02/03/2001'"),
               (QStringList{"h16", "h17", "h18"}));
@@ -98,3 +100,5 @@ TEST_F(DateRangeTest, ACutViewFollowsChangesAndSearches)
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(DateRangeTest);

@@ -10,6 +10,7 @@
 #include "platform/errors/errors.h"
 #include "platform/table/extra_tables.h"
 #include "platform/table/row_write_watch.h"
+#include "platform/table/server_table_file.h"
 #include "platform/table/storage_fault.h"
 #include "platform/table/table_file_pool.h"
 #include "platform/table/table_files.h"
@@ -71,23 +72,32 @@ void declareOnce()
     (void)declared;
 }
 
-class ExtraTablesTest : public TableFixture {
+class ExtraTablesTest : public EachStorage {
 protected:
     void SetUp() override
     {
-        TableFixture::SetUp();
+        EachStorage::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         g_heard = {};
-        book = dir.filePath(kFile);
+        book = GetParam() == TableStorage::Server ? ServerTableFilePath(place, kFile) : dir.filePath(kFile);
     }
     void TearDown() override { ReleaseIdleTableFiles(); }
 
-    // An older file: made before its extra tables were declared.
-    void makeOlderFile() { ASSERT_TRUE(QFile::copy(path, book)); }
+    // An older file: made before its extra tables were declared. On a
+    // server the table is made as it stands.
+    void makeOlderFile()
+    {
+        if (GetParam() == TableStorage::Server)
+            CreateTableFile(book, EntriesSchema(), kTestPassword);
+        else
+            ASSERT_TRUE(QFile::copy(path, book));
+    }
 
     std::unique_ptr<TTable> openBook()
     {
         auto table = std::make_unique<TTable>();
-        table->SetDatabaseName(dir.path());
+        table->SetDatabaseName(place);
         table->SetTableName(kFile);
         table->Open();
         return table;
@@ -106,8 +116,10 @@ protected:
     QString book;
 };
 
-TEST_F(ExtraTablesTest, AnOlderFileGainsThemWhenWrittenAndANewOneIsMadeWithThem)
+TEST_P(ExtraTablesTest, AnOlderFileGainsThemWhenWrittenAndANewOneIsMadeWithThem)
 {
+    if (GetParam() == TableStorage::Server)
+        GTEST_SKIP() << "uma cópia de um arquivo mais antigo: só no armazenamento em arquivos";
     makeOlderFile();
     declareOnce();
     EXPECT_FALSE(ExtraTables::ReadOnly(book, {kTestPassword}).Has(QStringLiteral("lc_notes")));
@@ -126,7 +138,7 @@ TEST_F(ExtraTablesTest, AnOlderFileGainsThemWhenWrittenAndANewOneIsMadeWithThem)
               QStringList());
 }
 
-TEST_F(ExtraTablesTest, OnlyTheDeclaredTablesAreWritten)
+TEST_P(ExtraTablesTest, OnlyTheDeclaredTablesAreWritten)
 {
     declareOnce();
     makeOlderFile();
@@ -141,7 +153,7 @@ TEST_F(ExtraTablesTest, OnlyTheDeclaredTablesAreWritten)
     EXPECT_NO_THROW(tables.Query("SELECT count(*) FROM data JOIN lc_notes"));
 }
 
-TEST_F(ExtraTablesTest, TheWatcherHearsEveryWriteAndItsNotesCommitWithThem)
+TEST_P(ExtraTablesTest, TheWatcherHearsEveryWriteAndItsNotesCommitWithThem)
 {
     declareOnce();
     makeOlderFile();
@@ -163,7 +175,7 @@ TEST_F(ExtraTablesTest, TheWatcherHearsEveryWriteAndItsNotesCommitWithThem)
     EXPECT_EQ(storedNotes(), expected);
 }
 
-TEST_F(ExtraTablesTest, AWatcherThatRaisesUndoesTheWriteAndThePostCanBeTriedAgain)
+TEST_P(ExtraTablesTest, AWatcherThatRaisesUndoesTheWriteAndThePostCanBeTriedAgain)
 {
     declareOnce();
     makeOlderFile();
@@ -194,7 +206,7 @@ TEST_F(ExtraTablesTest, AWatcherThatRaisesUndoesTheWriteAndThePostCanBeTriedAgai
     EXPECT_EQ(storedNotes(), (QStringList{"+Venda", "+Aceita"}));
 }
 
-TEST_F(ExtraTablesTest, AllOrNothingKeepsTheRowsAndNotesOfAWorkThatEndsAndNoneOfOneThatFails)
+TEST_P(ExtraTablesTest, AllOrNothingKeepsTheRowsAndNotesOfAWorkThatEndsAndNoneOfOneThatFails)
 {
     declareOnce();
     makeOlderFile();
@@ -220,5 +232,7 @@ TEST_F(ExtraTablesTest, AllOrNothingKeepsTheRowsAndNotesOfAWorkThatEndsAndNoneOf
     ReleaseIdleTableFiles();
     EXPECT_EQ(storedNotes(), (QStringList{"+Antes", "+Inteira", "+Dentro"}));
 }
+
+LC_ON_EACH_STORAGE(ExtraTablesTest);
 
 } // namespace

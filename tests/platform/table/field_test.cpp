@@ -7,12 +7,14 @@
 
 namespace {
 
-class FieldTest : public TableFixture {
+class FieldTest : public EachStorage {
 protected:
     void SetUp() override
     {
-        TableFixture::SetUp();
-        table.SetDatabaseName(dir.path());
+        EachStorage::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        table.SetDatabaseName(place);
         table.SetTableName("Movtos.DB");
         data = new TDateField(&table, "Data");
         entrada = new TFloatField(&table, "VrEntrada");
@@ -37,7 +39,7 @@ protected:
     TAutoIncField* numero = nullptr;
 };
 
-TEST_F(FieldTest, TextThatConverts)
+TEST_P(FieldTest, TextThatConverts)
 {
     struct Case {
         const char* field;
@@ -72,7 +74,7 @@ TEST_F(FieldTest, TextThatConverts)
     }
 }
 
-TEST_F(FieldTest, TextThatDoesNotConvertRaisesAndLeavesTheField)
+TEST_P(FieldTest, TextThatDoesNotConvertRaisesAndLeavesTheField)
 {
     data->SetAsString("05/05/2005");
     entrada->SetAsFloat(7);
@@ -105,7 +107,7 @@ TEST_F(FieldTest, TextThatDoesNotConvertRaisesAndLeavesTheField)
     EXPECT_EQ(entrada->AsFloat(), 7.0);
 }
 
-TEST_F(FieldTest, EmptyFieldsRead)
+TEST_P(FieldTest, EmptyFieldsRead)
 {
     EXPECT_TRUE(entrada->IsNull());
     EXPECT_EQ(entrada->AsFloat(), 0.0);
@@ -118,7 +120,7 @@ TEST_F(FieldTest, EmptyFieldsRead)
 }
 
 // Money never carries binary drift into what is stored and shown.
-TEST_F(FieldTest, CurrencyKeepsComputedAmountsToTheCent)
+TEST_P(FieldTest, CurrencyKeepsComputedAmountsToTheCent)
 {
     entrada->SetAsFloat(0.1 + 0.2);
     EXPECT_EQ(entrada->AsFloat(), 0.3);
@@ -132,7 +134,7 @@ TEST_F(FieldTest, CurrencyKeepsComputedAmountsToTheCent)
     EXPECT_EQ(entrada->AsFloat(), 1234.5);
 }
 
-TEST_F(FieldTest, ValuesSurviveThePost)
+TEST_P(FieldTest, ValuesSurviveThePost)
 {
     data->SetAsString("31/12/2024");
     historico->SetAsString("Venda à vista");
@@ -152,7 +154,7 @@ TEST_F(FieldTest, ValuesSurviveThePost)
 // A pasted text is stored on one line with every character it had, each
 // control character a blank; the size counts characters, so a character
 // outside the old 8-bit set is neither lost, nor split, nor turned into "?".
-TEST_F(FieldTest, TextsAreStoredOnOneLineWithEveryCharacter)
+TEST_P(FieldTest, TextsAreStoredOnOneLineWithEveryCharacter)
 {
     struct Case {
         const char* what;
@@ -189,3 +191,5 @@ TEST_F(FieldTest, TextsAreStoredOnOneLineWithEveryCharacter)
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(FieldTest);

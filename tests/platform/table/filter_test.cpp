@@ -6,11 +6,13 @@
 
 namespace {
 
-class FilterTest : public TableFixture {
+class FilterTest : public EachStorage {
 protected:
     void SetUp() override
     {
-        TableFixture::SetUp();
+        EachStorage::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         table = openEntries("MovData");
         addEntry(*table, "28/02/2001", "fevereiro", 5);
         addEntry(*table, "01/03/2001", "primeiro", 10);
@@ -33,7 +35,7 @@ protected:
     std::unique_ptr<TTable> table;
 };
 
-TEST_F(FilterTest, KeepsTheRowsThatPass)
+TEST_P(FilterTest, KeepsTheRowsThatPass)
 {
     struct Case {
         const char* filter;
@@ -64,7 +66,7 @@ TEST_F(FilterTest, KeepsTheRowsThatPass)
 // with FilterConstant as a filter built from input is: each stays one
 // constant, so a date filter rejects it and a text filter compares it as
 // it stands. No row outside the period shows, and the rows are untouched.
-TEST_F(FilterTest, InputThatTriesToEscapeStaysOneConstant)
+TEST_P(FilterTest, InputThatTriesToEscapeStaysOneConstant)
 {
     const char* attempts[] = {
         "31/03/2001' or 1=1 or Data = '",
@@ -88,7 +90,7 @@ TEST_F(FilterTest, InputThatTriesToEscapeStaysOneConstant)
     EXPECT_EQ(table->RecordCount(), 6);
 }
 
-TEST_F(FilterTest, QuotesInsideAConstantAreLiteral)
+TEST_P(FilterTest, QuotesInsideAConstantAreLiteral)
 {
     table->Edit();
     table->FieldByName("Historico")->SetAsString("d'água; --");
@@ -97,7 +99,7 @@ TEST_F(FilterTest, QuotesInsideAConstantAreLiteral)
     EXPECT_EQ(kept("Historico = " + FilterConstant("d'água; --")), "d'água; --");
 }
 
-TEST_F(FilterTest, TextsThatDoNotParseRaiseAndChangeNothing)
+TEST_P(FilterTest, TextsThatDoNotParseRaiseAndChangeNothing)
 {
     const char* bad[] = {
         "Data >= '31/02/2001'",
@@ -136,7 +138,7 @@ TEST_F(FilterTest, TextsThatDoNotParseRaiseAndChangeNothing)
     }
 }
 
-TEST_F(FilterTest, FilterSetOnAClosedTableIsCheckedAtOpen)
+TEST_P(FilterTest, FilterSetOnAClosedTableIsCheckedAtOpen)
 {
     table->Close();
     table->SetFilter("Data >= '31/02/2001'");
@@ -145,7 +147,7 @@ TEST_F(FilterTest, FilterSetOnAClosedTableIsCheckedAtOpen)
     EXPECT_FALSE(table->Active());
 }
 
-TEST_F(FilterTest, MovesAndSearchesSeeOnlyTheFilteredRows)
+TEST_P(FilterTest, MovesAndSearchesSeeOnlyTheFilteredRows)
 {
     kept("Data >= '01/03/2001'and Data <= '31/03/2001'");
     EXPECT_EQ(table->RecordCount(), 3);
@@ -159,7 +161,7 @@ TEST_F(FilterTest, MovesAndSearchesSeeOnlyTheFilteredRows)
 }
 
 // A row edited out of the filter leaves the view; the next row is current.
-TEST_F(FilterTest, PostedRowThatNoLongerPassesLeavesTheView)
+TEST_P(FilterTest, PostedRowThatNoLongerPassesLeavesTheView)
 {
     kept("Data >= '01/03/2001'and Data <= '31/03/2001'");
     table->First();
@@ -178,3 +180,5 @@ TEST_F(FilterTest, PostedRowThatNoLongerPassesLeavesTheView)
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(FilterTest);

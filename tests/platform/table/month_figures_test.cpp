@@ -10,11 +10,13 @@
 
 namespace {
 
-class MonthFiguresTest : public TableFixture {
+class MonthFiguresTest : public EachStorage {
 protected:
     void SetUp() override
     {
-        TableFixture::SetUp();
+        EachStorage::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         table = openEntries("MovData");
     }
     // One entry with its stored balance, as the balances rule leaves it.
@@ -46,7 +48,7 @@ protected:
     std::unique_ptr<TTable> table;
 };
 
-TEST_F(MonthFiguresTest, SumsEachMonthAndCarriesTheLastValue)
+TEST_P(MonthFiguresTest, SumsEachMonthAndCarriesTheLastValue)
 {
     add("", 5, 0, 5); // undated: first in date order
     add("20/12/2023", 100, 0, 105);
@@ -64,10 +66,12 @@ TEST_F(MonthFiguresTest, SumsEachMonthAndCarriesTheLastValue)
         << "before every dated row: the undated one";
 }
 
-TEST_F(MonthFiguresTest, NoRowsGiveZeroes)
+TEST_P(MonthFiguresTest, NoRowsGiveZeroes)
 {
     EXPECT_EQ(figures(QDate(2024, 2, 10), QDate(2024, 3, 5)), (QStringList{"02/2024 0 0 0", "03/2024 0 0 0"}));
     EXPECT_EQ(figures(QDate(2024, 3, 5), QDate(2024, 2, 10)), QStringList()) << "a period that ends before it starts";
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(MonthFiguresTest);

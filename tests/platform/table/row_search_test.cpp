@@ -13,11 +13,13 @@
 
 namespace {
 
-class RowSearchTest : public TableFixture {
+class RowSearchTest : public EachStorage {
 protected:
     void SetUp() override
     {
-        TableFixture::SetUp();
+        EachStorage::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         table = openEntries("Hstorico");
         struct Row {
             const char* date;
@@ -71,7 +73,7 @@ protected:
     std::unique_ptr<TTable> table;
 };
 
-TEST_F(RowSearchTest, FindsWhatEachConditionAsksInDateOrder)
+TEST_P(RowSearchTest, FindsWhatEachConditionAsksInDateOrder)
 {
     const QStringList amounts{"VrEntrada", "VrSaida"};
     const struct {
@@ -101,7 +103,7 @@ TEST_F(RowSearchTest, FindsWhatEachConditionAsksInDateOrder)
     }
 }
 
-TEST_F(RowSearchTest, ASearchedTextIsDataWhateverItHolds)
+TEST_P(RowSearchTest, ASearchedTextIsDataWhateverItHolds)
 {
     const struct {
         const char* text;
@@ -120,7 +122,7 @@ TEST_F(RowSearchTest, ASearchedTextIsDataWhateverItHolds)
     EXPECT_EQ(table->RecordCount(), 6);
 }
 
-TEST_F(RowSearchTest, RunsOnAnotherThreadOnTheFileAsItWasWhenMade)
+TEST_P(RowSearchTest, RunsOnAnotherThreadOnTheFileAsItWasWhenMade)
 {
     // A pending post is committed and seen; what is written afterwards is not.
     addEntry(*table, "02/01/2001", "Mercadorias em consignação", 5);
@@ -136,9 +138,11 @@ TEST_F(RowSearchTest, RunsOnAnotherThreadOnTheFileAsItWasWhenMade)
     EXPECT_EQ(rows->DisplayText(1, 1), QStringLiteral("Venda de MERCADORIAS à vista"));
 }
 
-TEST_F(RowSearchTest, AFieldTheFileLacksIsAnError)
+TEST_P(RowSearchTest, AFieldTheFileLacksIsAnError)
 {
     EXPECT_THROW(found({contains("Observacao", "x")}), EDatabaseError);
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(RowSearchTest);

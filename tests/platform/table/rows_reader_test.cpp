@@ -12,11 +12,13 @@
 
 namespace {
 
-class RowsReaderTest : public TableFixture {
+class RowsReaderTest : public EachStorage {
 protected:
     void SetUp() override
     {
-        TableFixture::SetUp();
+        EachStorage::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         table = openEntries("MovData");
         // More than two chunks, typed out of date order.
         for (int i = 0; i < 2 * RowsReader::kChunkRows + 100; ++i)
@@ -40,7 +42,7 @@ protected:
     QList<TField*> fields;
 };
 
-TEST_F(RowsReaderTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile)
+TEST_P(RowsReaderTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile)
 {
     struct Case {
         const char* name;
@@ -83,7 +85,7 @@ TEST_F(RowsReaderTest, ReadsTheViewAsItWasHandedOverWhateverIsWrittenMeanwhile)
 }
 
 // A chunk let go to make room is read again as it was at the hand-over.
-TEST_F(RowsReaderTest, AChunkLetGoIsReadAgainAsItWas)
+TEST_P(RowsReaderTest, AChunkLetGoIsReadAgainAsItWas)
 {
     table->Close();
     {
@@ -111,7 +113,7 @@ TEST_F(RowsReaderTest, AChunkLetGoIsReadAgainAsItWas)
     EXPECT_NE(first, "mudado");
 }
 
-TEST_F(RowsReaderTest, AnEmptyViewHasNoRows)
+TEST_P(RowsReaderTest, AnEmptyViewHasNoRows)
 {
     table->SetFilter("Data >= '01/01/2030'");
     table->SetFiltered(true);
@@ -119,3 +121,5 @@ TEST_F(RowsReaderTest, AnEmptyViewHasNoRows)
 }
 
 } // namespace
+
+LC_ON_EACH_STORAGE(RowsReaderTest);

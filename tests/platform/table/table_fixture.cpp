@@ -1,6 +1,9 @@
 #include "table_fixture.h"
 
+#include "platform/server/server_address.h"
 #include "platform/table/session.h"
+
+#include "private_server.h"
 
 const QString kTestPassword = QStringLiteral("senha de teste");
 
@@ -25,14 +28,37 @@ void TableFixture::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
     Session.AddPassword(kTestPassword);
+    place = dir.path();
     path = dir.filePath(QStringLiteral("Movtos.DB"));
     TableFile::create(path, EntriesSchema(), kTestPassword);
+}
+
+void EachStorage::SetUp()
+{
+    if (GetParam() == TableStorage::File) {
+        TableFixture::SetUp();
+        return;
+    }
+    if (!PrivateServer::Available())
+        GTEST_SKIP() << "os programas do servidor PostgreSQL 15 não estão instalados (scripts/deps.sh test)";
+    PrivateServer& server = PrivateServer::Shared();
+    ASSERT_TRUE(server.Running()) << server.Failure().toStdString();
+    static int companies = 0;
+    Session.AddPassword(kTestPassword);
+    place = server.Address(QStringLiteral("teste_%1").arg(++companies));
+    path = ServerTablePath(ParseServerAddress(place), QStringLiteral("Movtos.DB"));
+    TableFile::create(path, EntriesSchema(), kTestPassword);
+}
+
+std::string StorageName(const ::testing::TestParamInfo<TableStorage>& info)
+{
+    return info.param == TableStorage::File ? "Arquivo" : "Servidor";
 }
 
 std::unique_ptr<TTable> TableFixture::openEntries(const QString& indexName)
 {
     auto table = std::make_unique<TTable>();
-    table->SetDatabaseName(dir.path());
+    table->SetDatabaseName(place);
     table->SetTableName(QStringLiteral("Movtos.DB"));
     table->SetIndexName(indexName);
     table->Open();

@@ -1,6 +1,8 @@
 #pragma once
 // A folder with an entries-like table file, keyed with a test password that
-// the default session knows, and helpers to fill it.
+// the default session knows, and helpers to fill it; EachStorage runs the
+// same tests on the file and on a table of a company of the test program's
+// own PostgreSQL server (tests/support/private_server.h).
 
 #include "platform/table/table.h"
 
@@ -37,5 +39,22 @@ protected:
     static QStringList histories(TTable& table);
 
     QTemporaryDir dir;
-    QString path; // the entries file
+    QString place; // what a table's DatabaseName names: the folder, or the company's address
+    QString path;  // the entries file (or the company's table)
 };
+
+// The storages a table lives on.
+enum class TableStorage { File, Server };
+
+// TableFixture on the storage of the test's parameter: each test on the
+// server has a company (a schema) of its own.
+class EachStorage : public TableFixture, public ::testing::WithParamInterface<TableStorage> {
+protected:
+    void SetUp() override;
+};
+
+std::string StorageName(const ::testing::TestParamInfo<TableStorage>& info);
+
+// Runs the suite's tests (TEST_P) on both storages.
+#define LC_ON_EACH_STORAGE(suite)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(Storages, suite, ::testing::Values(TableStorage::File, TableStorage::Server), StorageName)
