@@ -66,8 +66,8 @@ void recompute(TTable* table, TField* inField, TField* outField, TField* balance
                const BalancesProgress& progress)
 {
     ExtraTables file(*table);
-    // Julian days; 0 is before the first day a table holds.
-    const qint64 fromDay = from.isValid() ? from.toJulianDay() : 0;
+    // Julian days; without a first day written, from the first day a table holds.
+    const qint64 fromDay = (from.isValid() ? from : FirstStoredDay()).toJulianDay();
 
     // Step 2
     int count = 0;

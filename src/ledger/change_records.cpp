@@ -3,11 +3,16 @@
 #include "platform/table/extra_tables.h"
 #include "platform/table/table.h"
 
+#include <limits>
+
 namespace {
 
 // The filter's condition; its values are bound as ?1 to ?3, never written.
-const QByteArray kWhere = " WHERE (?1 IS NULL OR substr(moment, 1, 10) >= ?1) AND (?2 IS NULL OR substr(moment, 1, 10) "
-                          "<= ?2) AND (?3 IS NULL OR entry = ?3)";
+// Each parameter given its type where it is tested for null: a server must
+// know it there as well as in the comparison.
+const QByteArray kWhere = " WHERE (CAST(?1 AS TEXT) IS NULL OR substr(moment, 1, 10) >= ?1)"
+                          " AND (CAST(?2 AS TEXT) IS NULL OR substr(moment, 1, 10) <= ?2)"
+                          " AND (CAST(?3 AS INTEGER) IS NULL OR entry = ?3)";
 
 void bindFilter(ExtraQuery& query, const ChangeFilter& filter)
 {
@@ -35,7 +40,8 @@ QList<ChangeRecord> readRecords(ExtraTables& file, const ChangeFilter& filter, q
                                   "FROM lc_audit"
                                   + kWhere + " ORDER BY id LIMIT ?4 OFFSET ?5");
     bindFilter(query, filter);
-    query.BindInt(4, limit);
+    // No limit: the largest count, which both storages take (a server refuses -1).
+    query.BindInt(4, limit < 0 ? std::numeric_limits<qint64>::max() : limit);
     query.BindInt(5, offset);
     while (query.Next()) {
         ChangeRecord record;

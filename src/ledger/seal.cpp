@@ -76,7 +76,7 @@ Closing SealThrough(ExtraTables& file, const QDate& through, const QString& deta
                                     + " FROM data WHERE Data IS NOT NULL AND Data > ? AND Data <= ? "
                                       "ORDER BY Data, Nlancto");
     // With no period closed before, from the first day a table holds.
-    entries.BindDate(1, previous.isValid() ? previous : QDate::fromJulianDay(0));
+    entries.BindDate(1, previous.isValid() ? previous : FirstStoredDay());
     entries.BindDate(2, through);
     ExtraQuery keep = file.Query("INSERT INTO lc_seal_entries(closing, entry, day, digest) VALUES(?, ?, ?, ?)");
     QList<QByteArray> digests;

@@ -37,7 +37,7 @@ ClosingPreview PreviewClosing(TTable* entries, const QDate& through)
     ExtraQuery rows = file.Query("SELECT Data, VrEntrada, VrSaida FROM data WHERE Data IS NOT NULL AND Data > ? "
                                  "AND Data <= ? ORDER BY Data, Nlancto");
     // With no period closed before, from the first day a table holds.
-    rows.BindDate(1, preview.closedBefore.isValid() ? preview.closedBefore : QDate::fromJulianDay(0));
+    rows.BindDate(1, preview.closedBefore.isValid() ? preview.closedBefore : FirstStoredDay());
     rows.BindDate(2, through);
     while (rows.Next()) {
         ++preview.entries;

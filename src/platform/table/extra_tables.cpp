@@ -124,6 +124,11 @@ QByteArray ExtraQuery::Bytes(int column) const
     return m_statement->columnText(column);
 }
 
+QDate FirstStoredDay()
+{
+    return QDate(1, 1, 1);
+}
+
 QDate ExtraQuery::Date(int column) const
 {
     return IsNull(column) ? QDate() : QDate::fromJulianDay(m_statement->columnInt(column));

@@ -74,6 +74,10 @@ private:
     std::unique_ptr<SqlStatement> m_statement;
 };
 
+// The first day a date of the rows may be (1 January of year 1): the lower
+// bound of "every date", bound with BindDate, that both storages take.
+QDate FirstStoredDay();
+
 // The extra tables of one table file.
 class ExtraTables {
 public:

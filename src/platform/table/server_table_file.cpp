@@ -41,41 +41,31 @@ QByteArray sqlType(TFieldType type)
 // The company's own tables, and the triggers every table of rows has: the
 // next row number given to a row inserted without one (and kept above any
 // given), and the count of changes that tells another program's writes.
+// The triggers find the company's tables by the schema they run in, so a
+// company made under another name and renamed keeps them.
 QByteArray companySql(const QByteArray& schema)
 {
-    return "CREATE SCHEMA IF NOT EXISTS " + schema
-           + ";"
-             "CREATE TABLE IF NOT EXISTS "
-           + schema
-           + ".lc_tables(file text COLLATE \"C\" PRIMARY KEY, "
-             "next_rowid bigint NOT NULL, changes bigint NOT NULL);"
-             "CREATE TABLE IF NOT EXISTS "
-           + schema
-           + ".lc_fields(file text COLLATE \"C\" NOT NULL, position integer NOT NULL, "
-             "name text NOT NULL, type text NOT NULL, size integer NOT NULL, PRIMARY KEY(file, position));"
-             "CREATE TABLE IF NOT EXISTS "
-           + schema
-           + ".lc_indexes(file text COLLATE \"C\" NOT NULL, position integer NOT NULL, "
-             "name text NOT NULL, fields text NOT NULL, case_insensitive integer NOT NULL, PRIMARY KEY(file, "
-             "position));"
-             "CREATE OR REPLACE FUNCTION "
-           + schema
-           + ".lc_number() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-             "IF NEW.rowid IS NULL THEN "
-             "UPDATE "
-           + schema
-           + ".lc_tables SET next_rowid = next_rowid + 1 WHERE file = TG_TABLE_NAME "
-             "RETURNING next_rowid - 1 INTO NEW.rowid; "
-             "ELSE "
-             "UPDATE "
-           + schema
-           + ".lc_tables SET next_rowid = greatest(next_rowid, NEW.rowid + 1) WHERE file = TG_TABLE_NAME; "
-             "END IF; RETURN NEW; END $$;"
-             "CREATE OR REPLACE FUNCTION "
-           + schema
-           + ".lc_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-             "UPDATE "
-           + schema + ".lc_tables SET changes = changes + 1 WHERE file = TG_TABLE_NAME; RETURN NULL; END $$;";
+    const QByteArray tables =
+        "CREATE SCHEMA IF NOT EXISTS " + schema + ";" + "CREATE TABLE IF NOT EXISTS " + schema
+        + ".lc_tables(file text COLLATE \"C\" PRIMARY KEY, next_rowid bigint NOT NULL, changes bigint NOT NULL);"
+        + "CREATE TABLE IF NOT EXISTS " + schema
+        + ".lc_fields(file text COLLATE \"C\" NOT NULL, position integer NOT NULL, name text NOT NULL, "
+          "type text NOT NULL, size integer NOT NULL, PRIMARY KEY(file, position));"
+        + "CREATE TABLE IF NOT EXISTS " + schema
+        + ".lc_indexes(file text COLLATE \"C\" NOT NULL, position integer NOT NULL, name text NOT NULL, "
+          "fields text NOT NULL, case_insensitive integer NOT NULL, PRIMARY KEY(file, position));";
+    const QByteArray number =
+        "CREATE OR REPLACE FUNCTION " + schema
+        + ".lc_number() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.rowid IS NULL THEN "
+          "EXECUTE format('UPDATE %I.lc_tables SET next_rowid = next_rowid + 1 WHERE file = $1 "
+          "RETURNING next_rowid - 1', TG_TABLE_SCHEMA) INTO NEW.rowid USING TG_TABLE_NAME; ELSE "
+          "EXECUTE format('UPDATE %I.lc_tables SET next_rowid = greatest(next_rowid, $2) WHERE file = $1', "
+          "TG_TABLE_SCHEMA) USING TG_TABLE_NAME, NEW.rowid + 1; END IF; RETURN NEW; END $$;";
+    const QByteArray changed = "CREATE OR REPLACE FUNCTION " + schema
+                               + ".lc_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                 "EXECUTE format('UPDATE %I.lc_tables SET changes = changes + 1 WHERE file = $1', "
+                                 "TG_TABLE_SCHEMA) USING TG_TABLE_NAME; RETURN NULL; END $$;";
+    return tables + number + changed;
 }
 
 // An extra table's declaration, written for SQLite, as the server takes
