@@ -5,11 +5,44 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
+
+// Values bound by one statement of an extra table's copy: many rows a
+// statement, so that a server takes a table of a million records in some
+// ten thousand exchanges, not a million; the files' SQLite takes at most
+// 999 values a statement.
+constexpr int kValuesPerInsert = 990;
+
+RawValue storedValue(const SqlStatement& read, int column)
+{
+    switch (read.columnType(column)) {
+    case SQLITE_INTEGER:
+        return read.columnInt(column);
+    case SQLITE_FLOAT:
+        return read.columnDouble(column);
+    case SQLITE_NULL:
+        return {};
+    default:
+        return read.columnText(column);
+    }
+}
+
+void bindStored(SqlStatement& write, int parameter, const RawValue& value)
+{
+    if (const auto* whole = std::get_if<qint64>(&value))
+        write.bindInt(parameter, *whole);
+    else if (const auto* number = std::get_if<double>(&value))
+        write.bindDouble(parameter, *number);
+    else if (const auto* text = std::get_if<QByteArray>(&value))
+        write.bindText(parameter, *text);
+    else
+        write.bindNull(parameter);
+}
 
 // One extra table's rows from the source into the target's table of that
 // name, column by column as stored; a table the source lacks stays empty.
@@ -19,36 +52,47 @@ void copyExtraTable(TableFile& source, TableFile& target, const QString& name)
         return;
     const QByteArray quoted = QuoteIdentifier(name);
     SqlStatement read = source.prepareExtra("SELECT * FROM " + quoted);
-    std::optional<SqlStatement> write;
-    while (read.step()) {
-        const int columns = read.columnCount();
-        if (!write) {
-            QByteArrayList names;
+    int columns = 0;
+    int rowsPerInsert = 0;
+    QByteArray insert; // "INSERT INTO t(columns) VALUES"
+    const auto insertOf = [&](int rows) {
+        QByteArrayList tuples;
+        for (int r = 0; r < rows; ++r) {
             QByteArrayList values;
-            for (int c = 0; c < columns; ++c) {
+            for (int c = 0; c < columns; ++c)
+                values << "?" + QByteArray::number(r * columns + c + 1);
+            tuples << "(" + values.join(", ") + ")";
+        }
+        return target.prepareExtra(insert + tuples.join(", "));
+    };
+    const auto write = [&](SqlStatement& statement, const std::vector<RawValue>& values) {
+        for (size_t i = 0; i < values.size(); ++i)
+            bindStored(statement, int(i) + 1, values[i]);
+        statement.run();
+    };
+    std::optional<SqlStatement> full;
+    std::vector<RawValue> pending;
+    while (read.step()) {
+        if (insert.isEmpty()) {
+            columns = read.columnCount();
+            rowsPerInsert = std::max(1, kValuesPerInsert / columns);
+            QByteArrayList names;
+            for (int c = 0; c < columns; ++c)
                 names << QuoteIdentifier(QString::fromUtf8(read.columnName(c)));
-                values << "?" + QByteArray::number(c + 1);
-            }
-            write.emplace(target.prepareExtra("INSERT INTO " + quoted + "(" + names.join(", ") + ") VALUES("
-                                              + values.join(", ") + ")"));
+            insert = "INSERT INTO " + quoted + "(" + names.join(", ") + ") VALUES ";
         }
-        for (int c = 0; c < columns; ++c) {
-            switch (read.columnType(c)) {
-            case SQLITE_INTEGER:
-                write->bindInt(c + 1, read.columnInt(c));
-                break;
-            case SQLITE_FLOAT:
-                write->bindDouble(c + 1, read.columnDouble(c));
-                break;
-            case SQLITE_NULL:
-                write->bindNull(c + 1);
-                break;
-            default:
-                write->bindText(c + 1, read.columnText(c));
-                break;
-            }
+        for (int c = 0; c < columns; ++c)
+            pending.push_back(storedValue(read, c));
+        if (pending.size() == size_t(rowsPerInsert) * size_t(columns)) {
+            if (!full)
+                full.emplace(insertOf(rowsPerInsert));
+            write(*full, pending);
+            pending.clear();
         }
-        write->run();
+    }
+    if (!pending.empty()) {
+        SqlStatement rest = insertOf(int(pending.size()) / columns);
+        write(rest, pending);
     }
 }
 

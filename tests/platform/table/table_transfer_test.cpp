@@ -118,12 +118,28 @@ TEST_F(TableTransferTest, EveryRowAndRecordAsStoredTheOrdersAndTheNumberingGoing
         table->Delete(); // nor the last one, 6
     }
     ReleaseIdleTableFiles();
+    {
+        // Records enough for several of the copy's statements and a part of one.
+        ExtraTables tables = ExtraTables::Writable(source, {kTestPassword});
+        ExtraQuery note = tables.Query("INSERT INTO lc_notes(what, amount) VALUES(?, ?)");
+        tables.AllOrNothing([&] {
+            for (int i = 0; i < 1000; ++i) {
+                note.BindText(1, QStringLiteral("nota %1 çã").arg(i));
+                if (i % 3)
+                    note.BindInt(2, -i);
+                else
+                    note.BindNull(2);
+                note.Run();
+            }
+        });
+    }
+    ReleaseIdleTableFiles();
     const QStringList rows = rowsOf(source);
     const QStringList byHistory = rowsOf(source, QStringLiteral("Hstorico"));
     const QStringList byDate = rowsOf(source, QStringLiteral("MovData"));
     const QStringList notes = notesOf(source);
     ASSERT_EQ(rows.size(), 4);
-    ASSERT_EQ(notes.size(), 8); // six rows added, two deleted
+    ASSERT_EQ(notes.size(), 1008); // six rows added, two deleted, and the thousand
 
     g_refuse = true;
     EXPECT_EQ(CopyTableTo(source, {kTestPassword}, target, kTestPassword), 4);
