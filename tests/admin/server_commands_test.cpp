@@ -79,6 +79,7 @@ TEST_F(ServerCommands, WhatIsNotACompanysAddressIsRefusedWithWhy)
         {{"check", QStringLiteral("postgresql://ana:segredo@servidor/banco?empresa=x")}, "pgpass"},
         {{"check", QStringLiteral("postgresql://servidor/banco")}, "empresa"},
         {{"check", QStringLiteral("postgresql://servidor/banco?empresa=Com-Traco")}, "empresa"},
+        {{"rekey", missing}, "rekey é só para pastas"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());

@@ -11,6 +11,7 @@
 #include "installation.h"
 #include "password_prompt.h"
 
+#include "data/company_place.h"
 #include "data/table_layouts.h"
 #include "ledger/change_context.h"
 #include "platform/table/rekey_table_file.h"
@@ -84,6 +85,9 @@ int handleCopies(CopiesChoice choice, const EarlierCopies& copies, const QString
 
 int runRekey(const AdminArguments& args)
 {
+    if (IsServerPlace(args.At(0)))
+        throw Exception(QStringLiteral("as tabelas de uma empresa no servidor não são cifradas com a senha das tabelas "
+                                       "(guardam-nas os direitos do servidor e o TLS): rekey é só para pastas."));
     const QString dir = RequireFolder(args.At(0));
     HoldInstallation(dir);
     RequireInstallation(dir);
