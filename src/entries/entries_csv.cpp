@@ -14,7 +14,6 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <limits>
 
 namespace {
 
@@ -74,41 +73,51 @@ int ExportEntriesCsv(TTable* table, const QString& fileName, const QDate& from, 
 int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDate& to, CsvText mode)
 {
     BringBalancesUpToDate(table);
-    // The rows stream from the file in date order, the order of the
+    // The rows stream from the table in date order, the order of the
     // "MovData" index ("Data", "Nlancto"), one at a time: the export of any
     // number of entries holds one line in memory. An empty date sorts first
-    // and is in no period.
+    // and is in no period: the undated entries are read apart, before the
+    // others, since a server would sort them last.
     const bool period = !from.isNull() || !to.isNull();
-    QByteArray sql = "SELECT Nlancto, Data, Historico, Docto, VrEntrada, VrSaida, VrSaldo FROM data";
-    if (period)
-        sql += " WHERE Data IS NOT NULL AND Data >= ?1 AND Data <= ?2";
-    sql += " ORDER BY Data, Nlancto, rowid";
+    const QByteArray select = "SELECT Nlancto, Data, Historico, Docto, VrEntrada, VrSaida, VrSaldo FROM data WHERE ";
+    QByteArray dated = "Data IS NOT NULL";
+    if (!from.isNull())
+        dated += " AND Data >= ?1";
+    if (!to.isNull())
+        dated += from.isNull() ? " AND Data <= ?1" : " AND Data <= ?2";
     ExtraTables entries(*table);
-    ExtraQuery rows = entries.Query(sql);
-    if (period) {
-        rows.BindInt(1, from.isNull() ? std::numeric_limits<qint64>::min() : from.toJulianDay());
-        rows.BindInt(2, to.isNull() ? std::numeric_limits<qint64>::max() : to.toJulianDay());
-    }
-    const auto text = [&](int column) { return rows.IsNull(column) ? QString() : rows.Text(column); };
-    const auto amount = [&](int column) { return rows.IsNull(column) ? QVariant() : QVariant(rows.Double(column)); };
-
     file.write(kByteOrderMark);
     file.write(kHeader.toUtf8() + kLineEnd);
     int written = 0;
-    while (rows.Next()) {
-        const QDate date = rows.IsNull(kDate) ? QDate() : QDate::fromJulianDay(rows.Int(kDate));
-        const QStringList line{
-            rows.IsNull(kNumber) ? QString() : QString::number(rows.Int(kNumber)),
-            DateToStr(date),
-            CsvField(text(kHistory), mode),
-            CsvField(text(kDocument), mode),
-            CsvAmount(amount(kIn)),
-            CsvAmount(amount(kOut)),
-            CsvAmount(amount(kBalance)),
+    const auto writeRows = [&](ExtraQuery& rows) {
+        const auto text = [&](int column) { return rows.IsNull(column) ? QString() : rows.Text(column); };
+        const auto amount = [&](int column) {
+            return rows.IsNull(column) ? QVariant() : QVariant(rows.Double(column));
         };
-        file.write(line.join(u';').toUtf8() + kLineEnd);
-        ++written;
+        while (rows.Next()) {
+            const QStringList line{
+                rows.IsNull(kNumber) ? QString() : QString::number(rows.Int(kNumber)),
+                DateToStr(rows.Date(kDate)),
+                CsvField(text(kHistory), mode),
+                CsvField(text(kDocument), mode),
+                CsvAmount(amount(kIn)),
+                CsvAmount(amount(kOut)),
+                CsvAmount(amount(kBalance)),
+            };
+            file.write(line.join(u';').toUtf8() + kLineEnd);
+            ++written;
+        }
+    };
+    if (!period) {
+        ExtraQuery undated = entries.Query(select + "Data IS NULL ORDER BY Nlancto, rowid");
+        writeRows(undated);
     }
+    ExtraQuery rows = entries.Query(select + dated + " ORDER BY Data, Nlancto, rowid");
+    int bound = 0;
+    for (const QDate& day : {from, to})
+        if (!day.isNull())
+            rows.BindDate(++bound, day);
+    writeRows(rows);
     return written;
 }
 
