@@ -2,7 +2,8 @@
 // them, on the test program's own cluster: init makes the company with its
 // first login, demo fills it, check finds it in order, passwd adds a login,
 // export and book write the same file and pages as the same demo in a
-// folder, the sheets numbered on from one book to the next, companies lists
+// folder, the sheets numbered on from one book to the next, the terms are
+// written, close, reopen and audit keep their records, companies lists
 // it; an earlier installation's Paradox tables come onto the server as into
 // a folder; what is not a company's address is refused with why.
 
@@ -99,6 +100,16 @@ TEST_F(ServerCommands, ACompanyIsMadeFilledCheckedAndExportedLikeAFolder)
     const int lastSheet = onServer.section(QStringLiteral("folhas 1 a "), 1).section(u')', 0, 0).toInt();
     EXPECT_TRUE(
         book(company, QStringLiteral("de-novo.pdf")).contains(QStringLiteral("folhas %1 a ").arg(lastSheet + 1)));
+    // The opening term of that book, from the company's data on the server.
+    for (const QString& term : {QStringLiteral("abertura"), QStringLiteral("encerramento")}) {
+        SCOPED_TRACE(term.toStdString());
+        EXPECT_EQ(home.Run({"term", term, company, "--pdf", home.Path(term + QStringLiteral(".pdf")), "--ordem", "1",
+                            "--folhas", QStringLiteral("1-%1").arg(lastSheet), "--data",
+                            QStringLiteral("02/01/%1").arg(year)}),
+                  0)
+            << home.Said().toStdString();
+        EXPECT_TRUE(QFile::exists(home.Path(term + QStringLiteral(".pdf"))));
+    }
 
     // A period closed and reopened on the server, with the login, and the record of it.
     const QString closedThrough = QStringLiteral("31/12/%1").arg(year - 1);
