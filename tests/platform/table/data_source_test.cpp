@@ -10,11 +10,13 @@
 
 namespace {
 
-class DataSourceTest : public TableFixture {
+class DataSourceTest : public EachStorage {
 protected:
     void SetUp() override
     {
-        TableFixture::SetUp();
+        EachStorage::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         table = openEntries("Hstorico");
         addEntry(*table, "02/01/2001", "B", 2);
         addEntry(*table, "01/01/2001", "A", 1);
@@ -30,7 +32,7 @@ protected:
     QObject control; // stands for a data-aware control
 };
 
-TEST_F(DataSourceTest, AutoEditPutsTheTableInEditOrStartsARow)
+TEST_P(DataSourceTest, AutoEditPutsTheTableInEditOrStartsARow)
 {
     EXPECT_TRUE(source.Edit());
     EXPECT_EQ(table->State(), TDataSetState::dsEdit);
@@ -46,7 +48,7 @@ TEST_F(DataSourceTest, AutoEditPutsTheTableInEditOrStartsARow)
 
 // Text typed into a focused control reaches the row on Post and on every
 // implicit end of edit.
-TEST_F(DataSourceTest, WriteBackRunsBeforePostAndBeforeAMove)
+TEST_P(DataSourceTest, WriteBackRunsBeforePostAndBeforeAMove)
 {
     QString typed;
     source.AddWriteBack(&control, [&] {
@@ -65,7 +67,7 @@ TEST_F(DataSourceTest, WriteBackRunsBeforePostAndBeforeAMove)
     EXPECT_EQ(table->FieldByName("Docto")->AsString(), "NF 2");
 }
 
-TEST_F(DataSourceTest, WriteBackThatDoesNotConvertKeepsTheRowInEdit)
+TEST_P(DataSourceTest, WriteBackThatDoesNotConvertKeepsTheRowInEdit)
 {
     source.AddWriteBack(&control, [&] { table->FieldByName("VrEntrada")->SetText("12,3,4"); });
     table->Edit();
@@ -76,7 +78,7 @@ TEST_F(DataSourceTest, WriteBackThatDoesNotConvertKeepsTheRowInEdit)
     EXPECT_EQ(table->State(), TDataSetState::dsBrowse);
 }
 
-TEST_F(DataSourceTest, WriteBackGoesWithItsControl)
+TEST_P(DataSourceTest, WriteBackGoesWithItsControl)
 {
     int calls = 0;
     {
@@ -88,7 +90,7 @@ TEST_F(DataSourceTest, WriteBackGoesWithItsControl)
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(DataSourceTest, Notifications)
+TEST_P(DataSourceTest, Notifications)
 {
     QSignalSpy state(&source, &TDataSource::stateChanged);
     QSignalSpy moved(&source, &TDataSource::recordMoved);
@@ -111,14 +113,14 @@ TEST_F(DataSourceTest, Notifications)
     EXPECT_EQ(table->RowCount(), 3);
 }
 
-TEST_F(DataSourceTest, DestroyedTableLeavesTheSourceEmpty)
+TEST_P(DataSourceTest, DestroyedTableLeavesTheSourceEmpty)
 {
     table.reset();
     EXPECT_EQ(source.DataSet(), nullptr);
     EXPECT_EQ(source.State(), TDataSetState::dsInactive);
 }
 
-TEST_F(DataSourceTest, RowScopeShowsARowWithoutMovingTheCursor)
+TEST_P(DataSourceTest, RowScopeShowsARowWithoutMovingTheCursor)
 {
     table->Next(); // B
     table->Edit();
@@ -139,7 +141,7 @@ TEST_F(DataSourceTest, RowScopeShowsARowWithoutMovingTheCursor)
     EXPECT_FALSE(table->Bof());
 }
 
-TEST_F(DataSourceTest, MoveToEndsTheEditAndFindsTheRowClicked)
+TEST_P(DataSourceTest, MoveToEndsTheEditAndFindsTheRowClicked)
 {
     table->Edit();
     table->FieldByName("Historico")->SetAsString("Z"); // A moves to the end
@@ -149,7 +151,7 @@ TEST_F(DataSourceTest, MoveToEndsTheEditAndFindsTheRowClicked)
     EXPECT_EQ(history(), "Z");
 }
 
-TEST_F(DataSourceTest, SnapshotHoldsTheViewAsPlainValues)
+TEST_P(DataSourceTest, SnapshotHoldsTheViewAsPlainValues)
 {
     auto* entrada = static_cast<TFloatField*>(table->FieldByName("VrEntrada"));
     entrada->SetDisplayFormat("###,###,##0.00");
@@ -173,5 +175,7 @@ TEST_F(DataSourceTest, SnapshotHoldsTheViewAsPlainValues)
         EXPECT_EQ(snap.ColumnOf("historico"), 1);
     }
 }
+
+LC_ON_EACH_STORAGE(DataSourceTest);
 
 } // namespace

@@ -46,6 +46,35 @@ TEST_P(ServerStorageTest, AStoppedServerKeepsTheTypedRowAndARetryAfterItsReturnS
     EXPECT_EQ(histories(*table), (QStringList{"Antes da queda", "Digitado durante a queda"}));
 }
 
+// A connection lost with a save not yet committed: the commit says so and
+// the row goes back to the boxes as typed, as on a full disk; saved again
+// once the server is back, it is stored.
+TEST_P(ServerStorageTest, ACommitLostWithTheServerGivesTheRowBackToSaveAgain)
+{
+    if (GetParam() == TableStorage::File)
+        GTEST_SKIP() << "uma conexão com o servidor: só no servidor";
+    const auto table = openEntries();
+    addEntry(*table, "01/03/2025", "Guardado", 10);
+    table->Commit();
+    addEntry(*table, "02/03/2025", "Na transação", 20);
+
+    PrivateServer::Shared().Stop();
+    try {
+        table->Commit();
+        ADD_FAILURE() << "the commit went through with the server stopped";
+    } catch (const EStorageError& e) {
+        EXPECT_EQ(e.Fault(), StorageFault::ServerLost);
+    }
+    ASSERT_TRUE(PrivateServer::Shared().Start());
+    EXPECT_EQ(table->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(table->FieldByName("Historico")->AsString(), "Na transação");
+    table->Post();
+    table->Commit();
+    table->Close();
+    table->Open();
+    EXPECT_EQ(histories(*table), (QStringList{"Guardado", "Na transação"}));
+}
+
 // A text field's own order compares bytes as SQLite does (upper case before
 // lower case, accented letters after every ASCII one); the folded order puts
 // "água" with "agua", before "Banco", and FindNearest finds in it, on both
