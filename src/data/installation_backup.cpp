@@ -161,15 +161,24 @@ QJsonObject addTable(TarWriter& tar, const QString& folder, const TableLayout& l
     return tableEntryFor(layout.fileName, image->Bytes(), digest.Hex(), found.rows);
 }
 
-// A server company's table made into a table file from its rows, in the
-// scratch folder, keyed with the current table password, then checked and
-// added as a folder's table is: the archive is the same whichever place it
-// came from. Returns its manifest entry.
+// A server company's tables made into table files from their rows, in the
+// scratch folder, keyed with the current table password, all read at one
+// moment of the server.
+void copyServerTables(const QString& place, const ScratchFolder& copies, const QStringList& passwords)
+{
+    QList<TableCopy> tables;
+    for (const TableLayout& layout : InstallationLayouts())
+        tables.append({PlaceTablePath(place, layout.fileName), copies.FilePath(layout.fileName)});
+    CopyTablesTo(tables, passwords, passwords.first());
+}
+
+// One of those table files checked and added as a folder's table is: the
+// archive is the same whichever place it came from. Returns its manifest
+// entry.
 QJsonObject addServerTable(TarWriter& tar, const QString& place, const ScratchFolder& copies, const TableLayout& layout,
                            const QStringList& passwords)
 {
     const QString copy = copies.FilePath(layout.fileName);
-    CopyTableTo(PlaceTablePath(place, layout.fileName), passwords, copy, passwords.first());
     const TableCopyCheck found = CheckTableCopy(copy, layout, {passwords.first()}, TableFileDepth::Quick);
     if (!found.problem.isEmpty())
         throw refusedTable(place, layout.fileName, found);
@@ -331,6 +340,8 @@ QList<qint64> WriteInstallationBackup(const QString& place, const QString& archi
 {
     const std::unique_ptr<ScratchFolder> copies = scratchBeside(archive);
     const bool server = IsServerPlace(place);
+    if (server)
+        copyServerTables(place, *copies, passwords);
     QList<qint64> rows;
     writeArchive(archive, *copies, [&](TarWriter& tar) {
         QJsonArray tables;

@@ -10,8 +10,8 @@
 // the archive holds no password.
 //
 // A company on a server (company_place.h) is backed up into the same
-// archive: each table made into a table file from the server's rows, as
-// one read transaction sees them, keyed with the current table password,
+// archive: each table made into a table file from the server's rows, the
+// four as one REPEATABLE READ snapshot of the server sees them, keyed with the current table password,
 // with the records beside its rows (platform/table/table_transfer.h), and
 // the last sheet printed written as a folder's livrocaixa.ini. The manifest
 // names the server ("servidor") where a folder's names the folder

@@ -407,6 +407,12 @@ void CipherTableFile::beginRead()
     ExecSql(m_db, "BEGIN; SELECT count(*) FROM sqlite_master;");
 }
 
+QByteArray CipherTableFile::beginSharedRead(const QByteArray&)
+{
+    beginRead();
+    return {};
+}
+
 TableFile::Stamp CipherTableFile::stamp()
 {
     beginAccess();

@@ -29,6 +29,7 @@ public:
     qint64 lastNumberGiven() override;
     void keepNumbersAbove(qint64 number) override;
     void beginRead() override;
+    QByteArray beginSharedRead(const QByteArray& moment) override;
     SqlStatement prepareExtra(const QByteArray& sql) override;
 
 private:

@@ -657,6 +657,24 @@ void ServerTableFile::beginRead()
     exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT 1;");
 }
 
+QByteArray ServerTableFile::beginSharedRead(const QByteArray& moment)
+{
+    beforeAccess();
+    exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY;");
+    if (moment.isEmpty()) {
+        SqlStatement name = prepare("SELECT pg_export_snapshot()");
+        name.step();
+        return name.columnText(0);
+    }
+    // The server's own name for the moment ("00000003-0000001B-1"), never
+    // a user's text; checked all the same, as it goes into the statement.
+    static const QRegularExpression kSnapshotName(QStringLiteral("^[0-9A-F-]+$"));
+    if (!kSnapshotName.match(QString::fromLatin1(moment)).hasMatch())
+        throw EDatabaseError(QStringLiteral("A leitura da tabela %1 não pôde ser feita.").arg(fileName()));
+    exec("SET TRANSACTION SNAPSHOT '" + moment + "';");
+    return moment;
+}
+
 SqlStatement ServerTableFile::prepareExtra(const QByteArray& sql)
 {
     beginAccess();

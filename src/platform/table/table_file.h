@@ -218,6 +218,12 @@ public:
     void unwatchWrites(int id);
     // A reader's read transaction: begun, and the file's state fixed for it.
     virtual void beginRead() = 0;
+    // The same, seeing what another reader's transaction sees: with an
+    // empty `moment`, begun as beginRead, giving the name by which other
+    // readers join it; with a name, joining that reader's transaction,
+    // which is still open. A storage whose tables cannot share a moment
+    // (a file's own) begins its own and gives an empty name.
+    virtual QByteArray beginSharedRead(const QByteArray& moment) = 0;
 
     // The file's own extra tables (extra_tables.h): whether the file holds
     // one, a statement that writes to none but the declared ones, and a

@@ -96,35 +96,57 @@ void copyExtraTable(TableFile& source, TableFile& target, const QString& name)
     }
 }
 
-} // namespace
-
-qint64 CopyTableTo(const QString& source, const QStringList& passwords, const QString& target, const QString& password)
+// The rows and records `from` reads into the new table `target`.
+qint64 copyRows(TableFile& from, const QString& target, const QString& password)
 {
-    // One read transaction for the rows and the records beside them: the
-    // copy is the table at one committed moment, whoever writes meanwhile.
-    const std::shared_ptr<TableFile> from = TableFile::openReader(source, passwords);
-    from->beginRead();
-    TableFile::create(target, from->schema(), password);
+    TableFile::create(target, from.schema(), password);
     const std::shared_ptr<TableFile> to = TableFile::open(target, {password}, TableFile::Access::Verbatim);
-    const int fields = int(from->schema().fields.size());
+    const int fields = int(from.schema().fields.size());
     std::vector<int> all(static_cast<size_t>(fields));
     for (int i = 0; i < fields; ++i)
         all[size_t(i)] = i;
     qint64 rows = 0;
     to->beginBulkLoad();
     {
-        SqlStatement scan = from->orderedRows(OrderSpec{}, all);
+        SqlStatement scan = from.orderedRows(OrderSpec{}, all);
         Record row(static_cast<size_t>(fields));
         while (scan.step()) {
             for (int i = 0; i < fields; ++i)
-                row[size_t(i)] = from->valueColumn(scan, i, i);
+                row[size_t(i)] = from.valueColumn(scan, i, i);
             to->insertRow(row);
             ++rows;
         }
     }
-    to->keepNumbersAbove(from->lastNumberGiven());
+    to->keepNumbersAbove(from.lastNumberGiven());
     for (const ExtraTableDef& table : ExtensionsOf(to->fileName()).tables)
-        copyExtraTable(*from, *to, table.name);
+        copyExtraTable(from, *to, table.name);
     to->endBulkLoad();
     return rows;
+}
+
+} // namespace
+
+qint64 CopyTableTo(const QString& source, const QStringList& passwords, const QString& target, const QString& password)
+{
+    return CopyTablesTo({{source, target}}, passwords, password).first();
+}
+
+QList<qint64> CopyTablesTo(const QList<TableCopy>& copies, const QStringList& passwords, const QString& password)
+{
+    // One read transaction for the rows and the records beside them, and
+    // for all the tables where their storage lets them share one: the
+    // copies are the tables at one committed moment, whoever writes
+    // meanwhile.
+    std::vector<std::shared_ptr<TableFile>> readers;
+    QByteArray moment;
+    for (const TableCopy& copy : copies) {
+        readers.push_back(TableFile::openReader(copy.source, passwords));
+        const QByteArray name = readers.back()->beginSharedRead(moment);
+        if (moment.isEmpty())
+            moment = name;
+    }
+    QList<qint64> counts;
+    for (qsizetype i = 0; i < copies.size(); ++i)
+        counts << copyRows(*readers[size_t(i)], copies[i].target, password);
+    return counts;
 }

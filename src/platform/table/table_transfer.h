@@ -10,6 +10,7 @@
 // access): nothing is recorded anew, no rule refuses a row of a closed
 // period, the balances' stamp stays as it was.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,3 +21,13 @@
 // it, loaded in bulk. Returns the rows copied. Raises what the engine's open
 // and create raise; a failed copy leaves `target` to its caller to remove.
 qint64 CopyTableTo(const QString& source, const QStringList& passwords, const QString& target, const QString& password);
+
+// The same for several tables, all read at one committed moment where
+// their storage lets them share one (the tables of a server company: one
+// REPEATABLE READ snapshot of the server), each at its own otherwise (the
+// files of a folder). Returns each one's rows copied, in the order given.
+struct TableCopy {
+    QString source;
+    QString target;
+};
+QList<qint64> CopyTablesTo(const QList<TableCopy>& copies, const QStringList& passwords, const QString& password);
