@@ -32,7 +32,9 @@
 #include "reports/cash_book_report.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -51,6 +53,17 @@ struct Figure {
     std::string unit;
 };
 using Figures = std::map<std::string, Figure>;
+
+// The figures, in the order they are measured.
+constexpr const char* kOpened = "entries window opened, rows painted (1M entries)";
+constexpr const char* kHistorySearch = "FindNearest per keystroke, history search (1M entries)";
+constexpr const char* kNumberSearch = "FindNearest per keystroke, number search (1M entries)";
+constexpr const char* kLastPercent = "RecalcBalances after a change in the last 1 % (1M entries)";
+constexpr const char* kEveryBalance = "RecalcBalances after a change in the first entry (1M entries)";
+constexpr const char* kYear = "cash book from Visualiza to the first preview page, one year (1M entries)";
+constexpr const char* kWholeBook = "cash book from Visualiza to the first preview page, whole book (1M entries)";
+constexpr const char* kFigureOrder[] = {kOpened,       kHistorySearch, kNumberSearch, kLastPercent,
+                                        kEveryBalance, kYear,          kWholeBook};
 
 void handOver(const char* name, double value, const char* unit)
 {
@@ -72,18 +85,17 @@ int measurePlace(int argc, char** argv)
     Application->CreateForm(FTabelas);
     Application->CreateForm(FRelLancamento);
 
-    handOver("entries window opened, rows painted (1M entries)", OpenEntriesWindow(), "s");
+    handOver(kOpened, OpenEntriesWindow(), "s");
     WaitForUser();                          // the rest of the history order, read in slices
     ShowEntriesTab(FLancamento->TabSheet2); // the balances as the load left them, checked
     ShowEntriesTab(FLancamento->TabSheet1);
-    handOver("FindNearest per keystroke, history search (1M entries)", SearchPerKeystroke(0, HistorySearches()), "us");
-    handOver("FindNearest per keystroke, number search (1M entries)", SearchPerKeystroke(1, NumberSearches()), "us");
+    handOver(kHistorySearch, SearchPerKeystroke(0, HistorySearches()), "us");
+    handOver(kNumberSearch, SearchPerKeystroke(1, NumberSearches()), "us");
     ChangeAmountInAt(kMillionEntries - kMillionEntries / 100);
-    handOver("RecalcBalances after a change in the last 1 % (1M entries)", ShowEntriesTab(FLancamento->TabSheet2), "s");
+    handOver(kLastPercent, ShowEntriesTab(FLancamento->TabSheet2), "s");
     ShowEntriesTab(FLancamento->TabSheet1);
     ChangeAmountInAt(0);
-    handOver("RecalcBalances after a change in the first entry (1M entries)", ShowEntriesTab(FLancamento->TabSheet2),
-             "s");
+    handOver(kEveryBalance, ShowEntriesTab(FLancamento->TabSheet2), "s");
     ShowEntriesTab(FLancamento->TabSheet1);
     delete FLancamento;
     FLancamento = nullptr;
@@ -91,34 +103,61 @@ int measurePlace(int argc, char** argv)
     // The session's first book checks the balances first: not measured here.
     VisualizaToFirstPage(QStringLiteral("01/01/2021"), QStringLiteral("31/12/2021"));
     FinishPreview();
-    handOver("cash book from Visualiza to the first preview page, one year (1M entries)",
-             VisualizaToFirstPage(QStringLiteral("01/01/2021"), QStringLiteral("31/12/2021")), "s");
+    handOver(kYear, VisualizaToFirstPage(QStringLiteral("01/01/2021"), QStringLiteral("31/12/2021")), "s");
     FinishPreview();
-    handOver("cash book from Visualiza to the first preview page, whole book (1M entries)",
-             VisualizaToFirstPage(QStringLiteral("01/01/2016"), QStringLiteral("31/12/2025")), "s");
+    handOver(kWholeBook, VisualizaToFirstPage(QStringLiteral("01/01/2016"), QStringLiteral("31/12/2025")), "s");
     FinishPreview();
     return 0;
 }
 
-// Runs the measuring program for `place`; its figures by name, or none
-// when it failed (said on the error output).
-Figures figuresOf(const char* program, const QString& place)
+// What the measuring program handed over for a place: its figures by
+// name, and, when it was stopped at the time limit, the seconds it had
+// spent since its last figure (on the figure after it).
+struct Measured {
+    Figures figures;
+    double stoppedAfter = 0;
+};
+
+// The longest one place may take: a figure far beyond its budget is
+// reported with the time it had taken when stopped, not waited for.
+constexpr int kPlaceLimitSeconds = 600;
+
+// Runs the measuring program for `place`, reading its figures as they come.
+Measured figuresOf(const char* program, const QString& place)
 {
     QProcess measuring;
     measuring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     measuring.start(QString::fromLocal8Bit(program), {QStringLiteral("--place"), place});
-    measuring.waitForFinished(-1);
-    Figures figures;
-    if (measuring.exitStatus() != QProcess::NormalExit || measuring.exitCode() != 0) {
+    Measured measured;
+    QByteArray pending;
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    const QDeadlineTimer limit{std::chrono::seconds(kPlaceLimitSeconds)};
+    while (measuring.state() != QProcess::NotRunning) {
+        if (limit.hasExpired()) {
+            measured.stoppedAfter = double(sinceLast.elapsed()) / 1000;
+            measuring.kill();
+            measuring.waitForFinished(-1);
+            break;
+        }
+        measuring.waitForReadyRead(1000);
+        pending += measuring.readAllStandardOutput();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QList<QByteArray> parts = pending.left(end).split('\t');
+            pending.remove(0, end + 1);
+            if (parts.size() == 3) {
+                measured.figures[parts[0].toStdString()] = {parts[1].toDouble(), parts[2].toStdString()};
+                sinceLast.restart();
+            }
+        }
+    }
+    if (measured.stoppedAfter > 0)
+        std::fprintf(stderr, "bench_server: the measure on %s was stopped after %d s\n", qPrintable(place),
+                     kPlaceLimitSeconds);
+    else if (measuring.exitStatus() != QProcess::NormalExit || measuring.exitCode() != 0)
         std::fprintf(stderr, "bench_server: the measure on %s failed\n", qPrintable(place));
-        return figures;
-    }
-    for (const QByteArray& line : measuring.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() == 3)
-            figures[parts[0].toStdString()] = {parts[1].toDouble(), parts[2].toStdString()};
-    }
-    return figures;
+    return measured;
 }
 
 // A server figure against three times the file's, which it shows as its floor.
@@ -165,12 +204,24 @@ int main(int argc, char** argv)
     }
     reportBesideFile("loading 1,000,000 entries in bulk (COPY)", serverLoad, fileLoad, "s");
 
-    const Figures onFile = figuresOf(argv[0], folder);
-    const Figures onServer = figuresOf(argv[0], company);
-    for (const auto& [name, file] : onFile) {
-        const auto found = onServer.find(name);
-        if (found != onServer.end())
-            reportBesideFile(name, found->second.value, file.value, file.unit);
+    const Measured onFile = figuresOf(argv[0], folder);
+    const Measured onServer = figuresOf(argv[0], company);
+    // In the order the figures were measured; the first one the server's
+    // measure did not reach, when it was stopped, with the time spent since
+    // the figure before it.
+    bool stoppedShown = false;
+    for (const char* name : kFigureOrder) {
+        const auto file = onFile.figures.find(name);
+        if (file == onFile.figures.end())
+            continue;
+        const auto server = onServer.figures.find(name);
+        if (server != onServer.figures.end()) {
+            reportBesideFile(name, server->second.value, file->second.value, file->second.unit);
+        } else if (onServer.stoppedAfter > 0 && !stoppedShown && file->second.unit == "s") {
+            reportBesideFile(std::string(name) + ", not finished when stopped: seconds since the figure before it",
+                             onServer.stoppedAfter, file->second.value, "s");
+            stoppedShown = true;
+        }
     }
     QDir(folder).removeRecursively();
     return 0;
