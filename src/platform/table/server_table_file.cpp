@@ -40,7 +40,11 @@ QByteArray sqlType(TFieldType type)
 
 // The company's own tables, and the triggers every table of rows has: the
 // next row number given to a row inserted without one (and kept above any
-// given), and the count of changes that tells another program's writes.
+// given), and the count of changes that tells another program's writes,
+// moved once per transaction: a count moved at every statement would pile
+// up versions of its one row that no one can prune while the transaction
+// lasts, each write walking them all (a million balances written in one
+// transaction would take hours).
 // The triggers find the company's tables by the schema they run in, so a
 // company made under another name and renamed keeps them.
 QByteArray companySql(const QByteArray& schema)
@@ -61,10 +65,15 @@ QByteArray companySql(const QByteArray& schema)
           "RETURNING next_rowid - 1', TG_TABLE_SCHEMA) INTO NEW.rowid USING TG_TABLE_NAME; ELSE "
           "EXECUTE format('UPDATE %I.lc_tables SET next_rowid = greatest(next_rowid, $2) WHERE file = $1', "
           "TG_TABLE_SCHEMA) USING TG_TABLE_NAME, NEW.rowid + 1; END IF; RETURN NEW; END $$;";
-    const QByteArray changed = "CREATE OR REPLACE FUNCTION " + schema
-                               + ".lc_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                                 "EXECUTE format('UPDATE %I.lc_tables SET changes = changes + 1 WHERE file = $1', "
-                                 "TG_TABLE_SCHEMA) USING TG_TABLE_NAME; RETURN NULL; END $$;";
+    const QByteArray changed =
+        "CREATE OR REPLACE FUNCTION " + schema
+        + ".lc_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+          "IF current_setting('lc.c_' || md5(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), true) "
+          "IS DISTINCT FROM '1' THEN "
+          "EXECUTE format('UPDATE %I.lc_tables SET changes = changes + 1 WHERE file = $1', "
+          "TG_TABLE_SCHEMA) USING TG_TABLE_NAME; "
+          "PERFORM set_config('lc.c_' || md5(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME), '1', true); "
+          "END IF; RETURN NULL; END $$;";
     return tables + number + changed;
 }
 
