@@ -39,5 +39,6 @@ private:
     std::condition_variable_any m_changed;
     std::deque<std::vector<PageItem>> m_placed; // the next pages, in order
     std::exception_ptr m_failure;               // the worker stopped on it
+    bool m_taking = false;                      // Take waits for a page
     std::jthread m_worker;                      // last: it stops first
 };
