@@ -2,6 +2,7 @@
 
 #include "balances/balances_up_to_date.h"
 #include "platform/table/date_text.h"
+#include "platform/table/extra_tables.h"
 #include "platform/table/table.h"
 
 #include <QtGlobal>
@@ -11,22 +12,26 @@ namespace {
 // The period of the whole book prints as two untouched date boxes.
 const QString kNoDate = QStringLiteral("  /  /    ");
 
-// The running balance of the last entry dated before `start`; 0 when no
-// entry is. Bringing forward the balance of an entry inside the period
-// would count that entry twice on the book.
+// The running balance of the last entry before `start` in date order
+// ("MovData": "Data", "Nlancto", an undated entry first); 0 when no entry
+// is. Bringing forward the balance of an entry inside the period would
+// count that entry twice on the book. Looked up in the file through the
+// date's index, one entry read: the table's whole order is not needed for
+// it, and reading it would make the first page of a book wait for every
+// entry of the table.
 Money balanceBefore(TTable* table, const QDate& start)
 {
-    // The first entry dated on or after `start`, or the last entry when
-    // every entry is dated before it.
-    table->FindNearest(DateToStr(start));
-    if (table->RecordCount() == 0)
-        return {};
-    if (table->FieldByName(QStringLiteral("Data"))->AsDateTime() >= start) {
-        table->Prior();
-        if (table->Bof())
-            return {}; // the period starts on or before the first entry
-    }
-    return table->FieldByName(QStringLiteral("VrSaldo"))->AsMoney();
+    ExtraTables file(*table);
+    ExtraQuery dated =
+        file.Query("SELECT VrSaldo FROM data WHERE Data < ?1 ORDER BY Data DESC, Nlancto DESC, rowid DESC LIMIT 1");
+    dated.BindInt(1, start.toJulianDay());
+    if (dated.Next())
+        return dated.IsNull(0) ? Money() : Money::FromFloat(dated.Double(0));
+    ExtraQuery undated =
+        file.Query("SELECT VrSaldo FROM data WHERE Data IS NULL ORDER BY Nlancto DESC, rowid DESC LIMIT 1");
+    if (undated.Next() && !undated.IsNull(0))
+        return Money::FromFloat(undated.Double(0));
+    return {};
 }
 
 } // namespace
