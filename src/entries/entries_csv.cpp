@@ -23,6 +23,11 @@ const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 enum Column { kNumber, kDate, kHistory, kDocument, kIn, kOut, kBalance };
 
+// The pages read for this many lines are let go before the next ones are
+// read: the export reads each page of the file once, and the page cache
+// would otherwise fill to its size with pages never read again.
+constexpr int kLinesBetweenReleases = 4096;
+
 // The file's failure with its cause, from the operating system's error
 // number (Qt tells a full disk as a resource error when the number is gone).
 Exception writeError(const QSaveFile& file, int error)
@@ -75,9 +80,10 @@ int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDa
     BringBalancesUpToDate(table);
     // The rows stream from the table in date order, the order of the
     // "MovData" index ("Data", "Nlancto"), one at a time: the export of any
-    // number of entries holds one line in memory. An empty date sorts first
-    // and is in no period: the undated entries are read apart, before the
-    // others, since a server would sort them last.
+    // number of entries holds one line in memory, and a few pages of the
+    // file. An empty date sorts first and is in no period: the undated
+    // entries are read apart, before the others, since a server would sort
+    // them last.
     const bool period = !from.isNull() || !to.isNull();
     const QByteArray select = "SELECT Nlancto, Data, Historico, Docto, VrEntrada, VrSaida, VrSaldo FROM data WHERE ";
     QByteArray dated = "Data IS NOT NULL";
@@ -105,7 +111,8 @@ int WriteEntriesCsv(TTable* table, QIODevice& file, const QDate& from, const QDa
                 CsvAmount(amount(kBalance)),
             };
             file.write(line.join(u';').toUtf8() + kLineEnd);
-            ++written;
+            if (++written % kLinesBetweenReleases == 0)
+                entries.ReleaseReadPages();
         }
     };
     if (!period) {

@@ -493,6 +493,11 @@ qint64 CipherTableFile::lastNumberGiven()
     return read.step() ? read.columnInt(0) : 0;
 }
 
+void CipherTableFile::releaseReadPages()
+{
+    sqlite3_db_release_memory(m_db);
+}
+
 void CipherTableFile::keepNumbersAbove(qint64 number)
 {
     if (m_schema.autoIncField() < 0 || number <= lastNumberGiven())

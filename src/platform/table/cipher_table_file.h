@@ -28,6 +28,7 @@ public:
     Stamp stamp() override;
     qint64 lastNumberGiven() override;
     void keepNumbersAbove(qint64 number) override;
+    void releaseReadPages() override;
     void beginRead() override;
     QByteArray beginSharedRead(const QByteArray& moment) override;
     SqlStatement prepareExtra(const QByteArray& sql) override;

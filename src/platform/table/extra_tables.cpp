@@ -166,6 +166,11 @@ ExtraQuery ExtraTables::Query(const QByteArray& sql)
     return ExtraQuery(std::make_unique<SqlStatement>(m_file->prepareExtra(sql)));
 }
 
+void ExtraTables::ReleaseReadPages()
+{
+    m_file->releaseReadPages();
+}
+
 void ExtraTables::AllOrNothing(const std::function<void()>& work)
 {
     m_file->allOrNothing(work);

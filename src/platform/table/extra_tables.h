@@ -96,6 +96,9 @@ public:
     // The declared structure of the file's rows.
     const TableSchema& Schema() const;
     ExtraQuery Query(const QByteArray& sql);
+    // Lets go of the file's pages read so far (TableFile::releaseReadPages),
+    // now and then in a pass over every row.
+    void ReleaseReadPages();
     // Runs the work as one transaction: the pending batch is committed
     // first, nothing commits half-way (neither the batch's size nor the
     // event loop), and the work's writes, those of tables over the same

@@ -88,11 +88,11 @@ void TTable::applyOrder(const QString& indexName, const QString& fieldNames)
     checkBrowseMode();
     int keyField = -1;
     const OrderSpec order = orderFor(indexName, fieldNames, &keyField);
-    const qint64 current = viewSize() == 0 ? -1 : currentRowId();
+    const qint64 current = viewEmpty() ? -1 : currentRowId();
     m_order = order;
     m_keyField = keyField;
     reorder(current);
-    setFlags(viewSize() == 0, viewSize() == 0);
+    setFlags(viewEmpty(), viewEmpty());
     notifyLayout();
 }
 
@@ -107,7 +107,7 @@ void TTable::SetFilter(const QString& text)
             buildOrder();
             m_pos = 0;
             m_recordLoaded = false;
-            setFlags(true, viewSize() == 0);
+            setFlags(true, viewEmpty());
             notifyLayout();
         }
     }
@@ -126,7 +126,7 @@ void TTable::SetFiltered(bool filtered)
         buildOrder();
         m_pos = 0;
         m_recordLoaded = false;
-        setFlags(true, viewSize() == 0);
+        setFlags(true, viewEmpty());
         notifyLayout();
         return;
     }
@@ -182,7 +182,7 @@ void TTable::Open()
     m_recordLoaded = false;
     m_modified = false;
     m_bof = true;
-    m_eof = viewSize() == 0;
+    m_eof = viewEmpty();
     setState(TDataSetState::dsBrowse);
     notifyLayout();
 }
@@ -348,7 +348,7 @@ void TTable::reorder(qint64 keepRowid)
 {
     buildOrder();
     m_recordLoaded = false;
-    if (viewSize() == 0) {
+    if (viewEmpty()) {
         m_pos = 0;
         return;
     }
@@ -367,6 +367,11 @@ void TTable::reorder(qint64 keepRowid)
 size_t TTable::viewSize() const
 {
     return m_reader->size();
+}
+
+bool TTable::viewEmpty() const
+{
+    return m_reader->empty();
 }
 
 void TTable::buildOrder()
@@ -416,7 +421,7 @@ void TTable::First()
     m_reader->forgetLocate();
     m_pos = 0;
     m_recordLoaded = false;
-    setFlags(true, viewSize() == 0);
+    setFlags(true, viewEmpty());
     notifyMoved();
 }
 
@@ -504,7 +509,7 @@ void TTable::FindNearest(const QString& value)
     // The empty key sorts first: the first row, read already.
     if (!IsNullRaw(key))
         m_reader->readWholeOrder();
-    if (viewSize() == 0)
+    if (viewEmpty())
         return;
     if (IsNullRaw(key)) {
         m_reader->forgetLocate();
@@ -551,7 +556,7 @@ int TTable::RecNo() const
         return -1;
     if (m_state == TDataSetState::dsInsert)
         return int(m_reader->rows().size());
-    if (viewSize() == 0)
+    if (viewEmpty())
         return -1;
     // Finding the current row's place reads rows, not what the table shows.
     m_reader->locateCurrent();
@@ -590,7 +595,7 @@ void TTable::setState(TDataSetState state)
 
 void TTable::loadCurrent() const
 {
-    if (m_recordLoaded || m_state == TDataSetState::dsInactive || viewSize() == 0)
+    if (m_recordLoaded || m_state == TDataSetState::dsInactive || viewEmpty())
         return;
     Q_ASSERT(m_reader->located() || m_pos < m_reader->rows().size());
     m_record = m_file->readRow(currentRowId(), TableFile::RowCache::Bypass);
@@ -604,7 +609,7 @@ const Record& TTable::activeRecord() const
     if (!Active())
         return kEmptyRecord;
     if (m_state == TDataSetState::dsBrowse) {
-        if (viewSize() == 0)
+        if (viewEmpty())
             return kEmptyRecord;
         loadCurrent();
     }
@@ -760,9 +765,9 @@ void TTable::fileRolledBack()
     const CursorStateCheck check(*this);
     const bool editing = m_state == TDataSetState::dsEdit;
     const std::optional<qint64> located = m_reader->located();
-    const qint64 current = viewSize() == 0 ? -1
-                           : located       ? *located
-                                           : m_reader->rows().at(std::min(m_pos, m_reader->rows().size() - 1));
+    const qint64 current = viewEmpty() ? -1
+                           : located   ? *located
+                                       : m_reader->rows().at(std::min(m_pos, m_reader->rows().size() - 1));
     reorder(current);
     m_reader->readWholeOrder();
     if (m_state == TDataSetState::dsBrowse) {
@@ -943,11 +948,11 @@ void TTable::Refresh()
     const CursorStateCheck check(*this);
     checkActive();
     checkBrowseMode();
-    const qint64 current = viewSize() == 0 ? -1 : currentRowId();
+    const qint64 current = viewEmpty() ? -1 : currentRowId();
     if (!(m_file->stamp() == m_reader->synced()))
         reorder(current);
     m_recordLoaded = false;
-    setFlags(viewSize() == 0, viewSize() == 0);
+    setFlags(viewEmpty(), viewEmpty());
     notifyLayout();
 }
 

@@ -260,6 +260,7 @@ private:
     OrderSpec orderFor(const QString& indexName, const QString& fieldNames, int* keyField) const;
     FilterExpression parseFilter(const QString& text) const;
     size_t viewSize() const; // rows of the view, read or not yet
+    bool viewEmpty() const;  // no row in the view, known without counting the rest
     void buildOrder();       // reads the order of the view as the settings ask
     void applyOrder(const QString& indexName,
                     const QString& fieldNames); // SetIndexName / SetIndexFieldNames on an open table

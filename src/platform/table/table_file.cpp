@@ -771,8 +771,11 @@ qint64 TableFile::rowCount()
 {
     const Stamp now = stamp();
     if (!(now == m_countedAt)) {
-        SqlStatement count = prepare("SELECT count(*) FROM " + m_dataTable);
-        m_countedRows = count.step() ? count.columnInt(0) : 0;
+        {
+            SqlStatement count = prepare("SELECT count(*) FROM " + m_dataTable);
+            m_countedRows = count.step() ? count.columnInt(0) : 0;
+        }
+        releaseReadPages();
         m_countedAt = now;
     }
     return m_countedRows;

@@ -133,6 +133,7 @@ public:
     // Recomputes every derived sort key and rebuilds every index.
     virtual void regenerateIndexes() = 0;
     // The rows of the file; counted again only when the file changed since.
+    // The count reads a whole index, and keeps none of its pages.
     qint64 rowCount();
     // The highest auto-increment number the file ever gave, a deleted row's
     // included (0 when none, or no such field), and a raise of it: a copy
@@ -140,6 +141,11 @@ public:
     // a deleted row's number again.
     virtual qint64 lastNumberGiven() = 0;
     virtual void keepNumbersAbove(qint64 number) = 0;
+    // Lets the storage's cache go of the pages it holds that no statement
+    // is on and no write waits in: a pass over the whole table reads each
+    // page once, and keeping them would grow the program by the cache's
+    // size for nothing. A storage without a cache of its own keeps nothing.
+    virtual void releaseReadPages() {}
     // What SQLite's integrity check finds wrong (its own lines, in English);
     // empty when the file is sound. Quick checks every page but not that the
     // indexes match the rows, in a fraction of the time.

@@ -37,7 +37,7 @@ struct SavedView {
 // The part of an unfiltered order not read yet; the reader's rows hold its
 // first rows, in order.
 struct UnreadRows {
-    size_t total = 0;             // rows of the whole order
+    std::optional<size_t> total;  // rows of the whole order, once counted
     SortKey last;                 // the key of the last row read
     bool lastKnown = false;       // false after a read that failed midway: go on by counting
     std::optional<qint64> locate; // the current row by number, its position not known yet

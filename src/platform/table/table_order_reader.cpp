@@ -151,6 +151,17 @@ void TableOrderReader::scanOrder(const FilterExpression* filter, const std::opti
 
 // ---- the order read in parts
 
+size_t TableOrderReader::size() const
+{
+    if (!m_unread)
+        return m_rows.size();
+    if (!m_unread->total) {
+        m_unread->total = size_t(std::max<qint64>(m_file->rowCount(), qint64(m_rows.size())));
+        m_fileRows = qint64(*m_unread->total);
+    }
+    return *m_unread->total;
+}
+
 std::optional<qint64> TableOrderReader::located() const
 {
     return m_unread ? m_unread->locate : std::nullopt;
@@ -187,8 +198,6 @@ void TableOrderReader::readFirstRows()
     m_rowsValid = true;
     if (!readMore(kFirstRows))
         return;
-    m_unread->total = size_t(std::max<qint64>(m_file->rowCount(), qint64(m_rows.size())));
-    m_fileRows = qint64(m_unread->total);
     IdleWork::Enlist(this, [this] {
         const size_t before = size();
         const bool more = readMore(kSliceRows);
@@ -211,7 +220,8 @@ bool TableOrderReader::readMore(size_t rows)
     // index asked for at once) then never takes and frees a block of its
     // size. Freeing one makes the allocator serve later blocks that large
     // from its heap, which a large file's orders and snapshots fragment.
-    m_rows.reserve(m_unread->total);
+    if (!m_rows.empty())
+        m_rows.reserve(size());
     const SortKey* after = !m_rows.empty() && m_unread->lastKnown ? &m_unread->last : nullptr;
     SqlStatement scan =
         m_file->orderedScanFrom(order, after, qint64(m_rows.size()),

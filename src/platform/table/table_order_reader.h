@@ -2,8 +2,10 @@
 // The order of a table's view: the rows its index and filter give, read from
 // the open file and kept as a RowOrder.
 //
-// An unfiltered order is read a screenful first (kFirstRows), with the row
-// count taken from the file, so that a window opens on a large file at once.
+// An unfiltered order is read a screenful first (kFirstRows), so that a
+// window opens on a large file at once; the file's rows are counted only
+// when the size of the view is first asked for (counting them reads a whole
+// index: the first page of a book, which never asks, does not wait for it).
 // The rest is read in slices of kSliceRows while the program waits for
 // events (idle_work.h), or at once when something needs it: a position not
 // read yet (ensureRow), the whole order (readWholeOrder), a write to the
@@ -58,8 +60,11 @@ public:
     // table destroyed, rows about to be deleted).
     void stopReading();
 
-    // Rows of the whole view; rows() may hold only the first of them.
-    size_t size() const { return m_unread ? m_unread->total : m_rows.size(); }
+    // Rows of the whole view; rows() may hold only the first of them, and
+    // the file's rows are counted for the rest then.
+    size_t size() const;
+    // Whether the view has no row: known without counting.
+    bool empty() const { return m_rows.empty() && (!m_unread || size() == 0); }
     RowOrder& rows() { return m_rows; }
     const RowOrder& rows() const { return m_rows; }
     bool partlyRead() const { return m_unread.has_value(); }
@@ -95,13 +100,13 @@ private:
     const std::shared_ptr<TableFile>& m_file; // the table's, while open
     size_t& m_pos;                            // the cursor's current position
     std::function<void()> m_changed;
-    RowOrder m_rows;                      // the rows of the view, in order (the first ones while m_unread)
-    std::optional<UnreadRows> m_unread;   // the rest of the order, not read yet
-    bool m_rowsValid = false;             // m_rows was read for m_rowsKey
-    ViewKey m_rowsKey;                    // what m_rows was read for: its order, its filter
-    std::vector<SavedView> m_savedViews;  // orders read lately, oldest first
-    qint64 m_fileRows = 0;                // rows of the whole file when the order was read
-    TableFile::Stamp m_synced;            // the file's stamp that m_rows reflects
-    int m_writeWatch = 0;                 // while partly read: the listener on the file's writes
-    std::vector<RawValue> m_filterValues; // scratch for filter evaluation
+    RowOrder m_rows;                            // the rows of the view, in order (the first ones while m_unread)
+    mutable std::optional<UnreadRows> m_unread; // the rest of the order, not read yet
+    bool m_rowsValid = false;                   // m_rows was read for m_rowsKey
+    ViewKey m_rowsKey;                          // what m_rows was read for: its order, its filter
+    std::vector<SavedView> m_savedViews;        // orders read lately, oldest first
+    mutable qint64 m_fileRows = 0;              // rows of the whole file when the order was read
+    TableFile::Stamp m_synced;                  // the file's stamp that m_rows reflects
+    int m_writeWatch = 0;                       // while partly read: the listener on the file's writes
+    std::vector<RawValue> m_filterValues;       // scratch for filter evaluation
 };
