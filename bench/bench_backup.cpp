@@ -1,16 +1,19 @@
-// Backup and restore of an installation of 1,000,000 entries, against their
-// floor: the same table files put into a tar archive and hashed with the
+// Backup and restore of an installation of 1,000,000 entries (and of the
+// 10,000,000-entry tier's, support/ten_million.h, when it is named), against
+// their floor: the same table files put into a tar archive and hashed with the
 // system's own tools (tar, sha256sum), files already in the page cache for
 // both. The backup is the admin command's (the archive with its manifest);
 // the restore is the admin command's: the archive checked and extracted,
 // the restore put on record in the entries, the tables switched in. And the
 // program's end with its daily backup to make: from the end asked (the exit
 // dialog's "Confirma") to its windows gone, and the longest the interface
-// thread goes without handling an event while the backup is made.
+// thread goes without handling an event while the backup is made. At ten
+// million entries each figure is followed by how it grew from one million.
 
 #include "app/backup_at_exit.h"
 #include "support/budget.h"
 #include "support/million_entries.h"
+#include "support/ten_million.h"
 #include "data/folder_switch.h"
 #include "data/installation_backup.h"
 #include "data/table_layouts.h"
@@ -27,12 +30,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
-const QString kPassword = QStringLiteral("bench");
+// That of the 10,000,000-entry tier too, so that one password opens both.
+const QString kPassword = TenMillionPassword();
 // The archive may take this many times its floor.
 constexpr double kFloorShare = 1.5;
 
@@ -51,9 +58,13 @@ bool run(const QString& program, const QStringList& arguments, const QString& fo
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Times the work, after the writes that still wait for the disk (the copies
+// made just before, each as large as the installation) are written: a
+// figure never pays for the writing back of another's files.
 template <typename Work>
 double timed(Work&& work)
 {
+    sync();
     QElapsedTimer clock;
     clock.start();
     work();
@@ -102,8 +113,9 @@ void restore(const QString& archive, const QString& folder)
 
 // The end of the program with its day's backup still to make, from a
 // visible window: reports the time to the windows gone and the longest
-// pause of the interface thread until the backup is there.
-void measureExit(const QString& folder)
+// pause of the interface thread until the backup is there; returns the
+// first.
+double measureExit(const QString& folder, const std::string& of)
 {
     QDir(QDir(folder).filePath(QStringLiteral("backups"))).removeRecursively();
     QWidget window;
@@ -127,10 +139,54 @@ void measureExit(const QString& folder)
     BackUpAtExit(folder);
     ticks.stop();
     longestPause = std::max(longestPause, seconds(clock) - lastEvent);
-    reportFigure("end of the program to its windows gone, its daily backup to make (1M entries)", gone, "s", 0.2);
-    reportFigure("longest pause of the interface thread while the backup at the end is made (1M entries)", longestPause,
+    reportFigure("end of the program to its windows gone, its daily backup to make (" + of + ")", gone, "s", 0.2);
+    reportFigure("longest pause of the interface thread while the backup at the end is made (" + of + ")", longestPause,
                  "s", 0.1);
     QDir(QDir(folder).filePath(QStringLiteral("backups"))).removeRecursively();
+    return gone;
+}
+
+struct Figures {
+    double exit, backup, restore;
+};
+
+// Every figure of the installation in `folder`, its archives and the
+// restored copy in `scratch`, each removed once measured: at ten million
+// entries each takes as much disk as the installation.
+Figures measureInstallation(const QString& folder, const QDir& scratch, const std::string& of)
+{
+    Figures figures{};
+    figures.exit = measureExit(folder, of);
+
+    const QString restored = scratch.filePath(QStringLiteral("backup-restored"));
+    const QString archive = scratch.filePath(QStringLiteral("copia.tar"));
+    const QString floorArchive = scratch.filePath(QStringLiteral("copia-tar.tar"));
+    // Once each first, so that every file is in the page cache.
+    backupFloor(folder, floorArchive);
+    QFile::remove(archive);
+    WriteInstallationBackup(folder, archive, {kPassword});
+    QFile::remove(archive);
+
+    const double floorOfBackup = backupFloor(folder, floorArchive);
+    figures.backup = timed([&] { WriteInstallationBackup(folder, archive, {kPassword}); });
+    reportFigureWithFloor("backup of " + of, figures.backup, "s", kFloorShare * floorOfBackup, floorOfBackup);
+
+    const double floorOfRestore = restoreFloor(floorArchive, restored);
+    QFile::remove(floorArchive);
+    QDir(restored).removeRecursively();
+    QDir().mkpath(restored);
+    restore(archive, restored);
+    // Measured into an empty folder again: the tables a restore keeps aside
+    // would be one more copy of the installation on the disk and in its
+    // cache, and putting them aside is a rename.
+    QDir(restored).removeRecursively();
+    QDir().mkpath(restored);
+    figures.restore = timed([&] { restore(archive, restored); });
+    reportFigureWithFloor("restore of " + of, figures.restore, "s", kFloorShare * floorOfRestore, floorOfRestore);
+
+    QDir(restored).removeRecursively();
+    QFile::remove(archive);
+    return figures;
 }
 
 } // namespace
@@ -150,33 +206,16 @@ int main(int argc, char** argv)
     Session.AddPassword(kPassword);
     const QDir scratch(QString::fromLocal8Bit(argv[1]));
     const QString folder = scratch.filePath(QStringLiteral("backup-installation"));
-    const QString restored = scratch.filePath(QStringLiteral("backup-restored"));
-    const QString archive = scratch.filePath(QStringLiteral("copia.tar"));
-    const QString floorArchive = scratch.filePath(QStringLiteral("copia-tar.tar"));
     QDir().mkpath(folder);
     MakeMillionEntries(folder, kPassword);
+    const Figures million = measureInstallation(folder, scratch, "1M entries");
 
-    // Once each first, so that every file is in the page cache.
-    backupFloor(folder, floorArchive);
-    QFile::remove(archive);
-    WriteInstallationBackup(folder, archive, {kPassword});
-    QFile::remove(archive);
-
-    const double floorOfBackup = backupFloor(folder, floorArchive);
-    const double backup = timed([&] { WriteInstallationBackup(folder, archive, {kPassword}); });
-    reportFigureWithFloor("backup of 1M entries", backup, "s", kFloorShare * floorOfBackup, floorOfBackup);
-
-    const double floorOfRestore = restoreFloor(floorArchive, restored);
-    QDir(restored).removeRecursively();
-    QDir().mkpath(restored);
-    restore(archive, restored);
-    const double restoreTime = timed([&] { restore(archive, restored); });
-    reportFigureWithFloor("restore of 1M entries", restoreTime, "s", kFloorShare * floorOfRestore, floorOfRestore);
-
-    QDir(restored).removeRecursively();
-    QFile::remove(archive);
-    QFile::remove(floorArchive);
-
-    measureExit(folder);
+    const QString tier = TenMillionInstallation();
+    if (tier.isEmpty())
+        return 0;
+    const Figures tenMillion = measureInstallation(tier, scratch, "10M entries");
+    reportGrowth("end of the program to its windows gone", million.exit, tenMillion.exit, Growth::Flat);
+    reportGrowth("backup", million.backup, tenMillion.backup, Growth::Linear);
+    reportGrowth("restore", million.restore, tenMillion.restore, Growth::Linear);
     return 0;
 }

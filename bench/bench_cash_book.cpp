@@ -7,10 +7,13 @@
 // signing it adds to writing it; at 1,000,000 entries the peak memory of
 // the export and of a book of one year. The loads run in child processes,
 // and each size is measured in a program of its own (this one, started
-// again), so that one's memory is not another's. argv[1]: a scratch folder
+// again), so that one's memory is not another's. With the 10,000,000-entry
+// tier (support/ten_million.h) the first Visualiza of a session, a year's
+// book to PDF and the two peaks of memory are measured there too, each
+// followed by how it grew from 1,000,000 entries. argv[1]: a scratch folder
 // for the table files and the PDF; argv[2..4], given to the program started
-// again: the size, its load's seconds and the floor of that load, or the
-// size and "export" or "book" for a figure of memory.
+// again: the size, its load's seconds and the floor of that load; the other
+// programs started again are named by their first argument.
 
 #include "support/budget.h"
 #include "support/direct_file.h"
@@ -25,6 +28,7 @@
 #include "entries/entries_csv.h"
 #include "data/table_layouts.h"
 #include "data/tabelas.h"
+#include "ledger/balances_stamp.h"
 #include "ledger/ledger_tables.h"
 #include "platform/forms/application.h"
 #include "platform/forms/mask_edit.h"
@@ -32,6 +36,7 @@
 #include "platform/report/qr_preview.h"
 #include "platform/report/page_store.h"
 #include "platform/report/quick_rep.h"
+#include "platform/table/extra_tables.h"
 #include "platform/table/money.h"
 #include "platform/table/session.h"
 #include "platform/table/table_file.h"
@@ -253,6 +258,19 @@ std::string entries(int count)
     return count == 1000000 ? "1,000,000 entries" : "100,000 entries";
 }
 
+// A book to PDF is held to this share of its drawing floor (the same pages
+// painted alone into a PDF, measured in the same run): placing the pages,
+// which the floor leaves out, may cost a print no more. It was 1,600 pages
+// a second from a floor of about 1,900 on the machine first measured; the
+// machines the bench runs on now draw 1,350-1,470 pages a second, so the
+// figure is held to the floor it is measured beside.
+constexpr double kShareOfDrawingFloor = 0.85;
+
+void reportPagesPerSecond(const std::string& name, double pagesPerSecond, double floor)
+{
+    reportFigure(name, pagesPerSecond, "pages/s", kShareOfDrawingFloor * floor, Better::Higher, floor);
+}
+
 TQRPrinter* shownStore()
 {
     return FVisualiza ? FVisualiza->QRPreview1->QRPrinter() : nullptr;
@@ -297,6 +315,71 @@ double visualiza(const QString& from, const QString& to)
     return since(run);
 }
 
+// A new session of the program: the tables of an installation measured
+// before go, as in a program that never had them.
+void newSession()
+{
+    delete FTabelas;
+    ReleaseIdleTableFiles();
+    Application->CreateForm(FTabelas);
+}
+
+// The first Visualiza of two sessions of the installation in `folder`, one
+// year: the first checks every running balance (none has changed), the next
+// finds the mark that they are current and works none out again. The check
+// of every balance is a whole pass, its budget that of the size.
+struct FirstOfSession {
+    double checked, marked;
+};
+
+FirstOfSession firstOfSessions(const QString& folder, const std::string& of, double checkedBudget)
+{
+    FirstOfSession seconds{};
+    newSession();
+    seconds.checked = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
+    reportFigure("cash book from the first Visualiza of a session to the first preview page, balances checked, " + of,
+                 seconds.checked, "s", checkedBudget);
+    waitForBuild();
+    closePreview();
+
+    newSession();
+    seconds.marked = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
+    reportFigure("cash book from the first Visualiza of the next session to the first preview page, balances marked "
+                 "current, "
+                     + of,
+                 seconds.marked, "s", 0.05, Better::Lower,
+                 firstRowsFloor(folder, QDate(2005, 1, 1), QDate(2005, 12, 31), -1));
+    waitForBuild();
+    closePreview();
+    return seconds;
+}
+
+// Figures handed from a program started again to the one that started it.
+void writeFigures(const QString& file, const QList<double>& figures)
+{
+    QStringList texts;
+    for (const double figure : figures)
+        texts << QString::number(figure, 'g', 8);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(texts.join(u' ').toUtf8()) <= 0)
+        std::exit(1);
+}
+
+QList<double> readFigures(const QString& file)
+{
+    QFile in(file);
+    QList<double> figures;
+    if (in.open(QIODevice::ReadOnly))
+        for (const QByteArray& text : in.readAll().split(' '))
+            figures << text.toDouble();
+    return figures;
+}
+
+QString firstOfSessionFigures(const QString& scratch, int count)
+{
+    return scratch + QStringLiteral("/first-of-session-%1").arg(count);
+}
+
 void measure(const QString& scratch, int count, double loading, double loadingFloor)
 {
     const bool large = count == 1000000;
@@ -304,32 +387,8 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
     reportFigure("loading " + of + " in bulk", loading, "s", large ? 15 : 1.5, Better::Lower, loadingFloor);
     const QString folder = installationFolder(scratch, count);
     Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
-    // The tables of the installation measured before go, as in a program
-    // that never had them.
-    delete FTabelas;
-    ReleaseIdleTableFiles();
-    Application->CreateForm(FTabelas);
-
-    // The first run of a session checks every running balance first (none
-    // has changed here): the work of a recomputation that writes nothing.
-    const double first = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
-    reportFigure("cash book from the first Visualiza of a session to the first preview page, balances checked, " + of,
-                 first, "s", large ? 0.8 : 0.2);
-    waitForBuild();
-    closePreview();
-
-    // The next session: the entries file holds the mark that its balances
-    // are current, so none is worked out again.
-    delete FTabelas;
-    ReleaseIdleTableFiles();
-    Application->CreateForm(FTabelas);
-    const double marked = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
-    reportFigure("cash book from the first Visualiza of the next session to the first preview page, balances marked "
-                 "current, "
-                     + of,
-                 marked, "s", 0.05, Better::Lower, firstRowsFloor(folder, QDate(2005, 1, 1), QDate(2005, 12, 31), -1));
-    waitForBuild();
-    closePreview();
+    const FirstOfSession first = firstOfSessions(folder, of, large ? 0.8 : 0.2);
+    writeFigures(firstOfSessionFigures(scratch, count), {first.checked, first.marked});
 
     // One year, then the whole book.
     const double year = visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
@@ -363,9 +422,9 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
     const auto print = Clock::now();
     job.Run();
     const double printing = since(print);
-    reportFigure("cash book to PDF, " + of + " (" + std::to_string(job.PagesDone()) + " pages)",
-                 job.PagesDone() / printing, "pages/s", 1600, Better::Higher,
-                 DrawingFloorPagesPerSecond(*store, folder + QStringLiteral("/floor.pdf")));
+    reportPagesPerSecond("cash book to PDF, " + of + " (" + std::to_string(job.PagesDone()) + " pages)",
+                         job.PagesDone() / printing,
+                         DrawingFloorPagesPerSecond(*store, folder + QStringLiteral("/floor.pdf")));
     if (job.PagesDone() != pages)
         std::printf("the print made %d pages, the preview %d\n", job.PagesDone(), pages);
 
@@ -412,15 +471,23 @@ void measure(const QString& scratch, int count, double loading, double loadingFl
     QFile::remove(folder + QStringLiteral("/livro.pdf"));
 }
 
+// What each program started again begins with, once its application is
+// made: the tables' password, the entries file's own tables and rules as the
+// program has them, the report form.
+void startProgram()
+{
+    Application->Initialize();
+    Session.AddPassword(kPassword);
+    RegisterLedger();
+    Application->CreateForm(FRelLancamento);
+}
+
 // Measures one size, in this program started again for it.
 int measureAlone(int argc, char** argv, const QString& scratch)
 {
     QStandardPaths::setTestModeEnabled(true);
     TApplication app(argc, argv);
-    Application->Initialize();
-    Session.AddPassword(kPassword);
-    RegisterLedger(); // as the program has it: the entries file's own tables and rules
-    Application->CreateForm(FRelLancamento);
+    startProgram();
     measure(scratch, std::atoi(argv[2]), std::atof(argv[3]), std::atof(argv[4]));
     return 0;
 }
@@ -432,16 +499,11 @@ int printYearAlone(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
     TApplication app(argc, argv);
-    Application->Initialize();
-    Session.AddPassword(kPassword);
-    RegisterLedger();
-    Application->CreateForm(FRelLancamento);
+    startProgram();
     const QString folder = QString::fromLocal8Bit(argv[2]);
     const int count = std::atoi(argv[3]);
     Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
-    delete FTabelas;
-    ReleaseIdleTableFiles();
-    Application->CreateForm(FTabelas);
+    newSession();
     visualiza(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"));
     waitForBuild();
     const std::shared_ptr<TQRPrinter> store = shownStore()->shared_from_this();
@@ -455,76 +517,132 @@ int printYearAlone(int argc, char** argv)
     job.Run();
     const double perPage = since(print) / job.PagesDone();
     QFile::remove(file);
-    reportFigure("cash book to PDF, one year of " + entries(count) + " (" + std::to_string(job.PagesDone()) + " pages)",
-                 1 / perPage, "pages/s", 1600, Better::Higher, DrawingFloorPagesPerSecond(*store, file));
-    QFile result(QString::fromLocal8Bit(argv[4]));
-    if (!result.open(QIODevice::WriteOnly) || result.write(QByteArray::number(perPage, 'g', 8)) <= 0)
-        return 1;
+    reportPagesPerSecond("cash book to PDF, one year of " + entries(count) + " (" + std::to_string(job.PagesDone())
+                             + " pages)",
+                         1 / perPage, DrawingFloorPagesPerSecond(*store, file));
+    writeFigures(QString::fromLocal8Bit(argv[4]), {perPage});
     return 0;
 }
 
-// The 10,000,000-entry tier: the year's book at 1,000,000 entries (the
-// installation this run made) and at 10,000,000, and how its time per page
-// grew.
-void measureTenMillion(const char* program, const QString& scratch)
+// The first Visualiza of two sessions at the tier's installation, in this
+// program started again for it: the mark that the balances are current is
+// taken away first, so that the first session checks them all as at
+// 1,000,000 entries, and leaves the mark again. The seconds go to argv[3].
+int firstOfSessionAlone(int argc, char** argv)
 {
-    double perPage[2] = {};
-    const QString folders[] = {installationFolder(scratch, 1000000), TenMillionInstallation()};
-    const int counts[] = {1000000, 10000000};
-    for (int i = 0; i < 2; ++i) {
-        const QByteArray folder = folders[i].toLocal8Bit();
-        const QByteArray count = QByteArray::number(counts[i]);
-        const QByteArray result = (scratch + QStringLiteral("/year-%1").arg(counts[i])).toLocal8Bit();
-        secondsInChild([&] {
-            execl(program, program, "--print-year", folder.constData(), count.constData(), result.constData(),
-                  static_cast<char*>(nullptr));
-            std::exit(1);
-        });
-        QFile file(QString::fromLocal8Bit(result));
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        perPage[i] = file.readAll().toDouble();
+    QStandardPaths::setTestModeEnabled(true);
+    TApplication app(argc, argv);
+    startProgram();
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
+    newSession();
+    {
+        ExtraTables file(*FTabelas->LancamentoTbl);
+        ClearBalancesStamp(file);
     }
-    reportGrowth("cash book to PDF, one year, seconds per page", perPage[0], perPage[1], Growth::Flat);
+    const FirstOfSession first = firstOfSessions(folder, entries(10000000), 8);
+    writeFigures(QString::fromLocal8Bit(argv[3]), {first.checked, first.marked});
+    return 0;
 }
 
 // The export of every entry and a book of one year, each measured in this
 // program started again for it, so that its peak memory is its own: the
 // program with the tables open, then the work. The balances are marked
 // current by the run before, as in a session after one that showed them.
-int measureMemory(int argc, char** argv, const QString& scratch)
+// argv[2]: the installation, argv[3] its size, argv[4] "export" or "book",
+// argv[5] the file the peak goes to, the file written beside it.
+int measureMemory(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
     TApplication app(argc, argv);
-    Application->Initialize();
-    Session.AddPassword(kPassword);
-    RegisterLedger();
-    Application->CreateForm(FRelLancamento);
-    const int count = std::atoi(argv[2]);
-    const std::string of = entries(count);
-    const QString folder = installationFolder(scratch, count);
+    startProgram();
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    const std::string of = entries(std::atoi(argv[3]));
+    const QString result = QString::fromLocal8Bit(argv[5]);
     Session.AddStandardAlias(kTablesAlias, folder + QLatin1Char('/'), QStringLiteral("Paradox"));
     Application->CreateForm(FTabelas);
     const double opened = peakMegabytes();
-    if (qstrcmp(argv[3], "export") == 0) {
-        const QString csv = folder + QStringLiteral("/lancamentos.csv");
+    if (qstrcmp(argv[4], "export") == 0) {
+        const QString csv = result + QStringLiteral(".csv");
         ExportEntriesCsv(FTabelas->LancamentoTbl, csv, {}, {});
         QFile::remove(csv);
         reportFigure("peak memory of the export of every entry to CSV, " + of
-                         + " (floor: the program with its "
-                           "tables open)",
+                         + " (floor: the program with its tables open)",
                      peakMegabytes(), "MB", 64, Better::Lower, opened);
     } else {
-        const QString pdf = folder + QStringLiteral("/livro-ano.pdf");
+        const QString pdf = result + QStringLiteral(".pdf");
         WritePagesToPdf(BuildCashBookPages(QStringLiteral("01/01/2005"), QStringLiteral("31/12/2005"), 1), pdf,
                         PdfKind::Plain, {});
         QFile::remove(pdf);
-        reportFigure("peak memory of the book of one year to PDF, " + of
-                         + " (floor: the program with its tables "
-                           "open)",
+        reportFigure("peak memory of the book of one year to PDF, " + of + " (floor: the program with its tables open)",
                      peakMegabytes(), "MB", 150, Better::Lower, opened);
     }
+    writeFigures(result, {peakMegabytes()});
     return 0;
+}
+
+// Starts this program again with `arguments` after its own name, and reads
+// the figures it leaves in `result`.
+QList<double> figuresInChild(const char* program, const QList<QByteArray>& arguments, const QString& result)
+{
+    QFile::remove(result);
+    secondsInChild([&] {
+        std::vector<char*> argv{const_cast<char*>(program)};
+        for (const QByteArray& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.constData()));
+        argv.push_back(nullptr);
+        execv(program, argv.data());
+        std::exit(1);
+    });
+    QList<double> figures = readFigures(result);
+    QFile::remove(result);
+    return figures;
+}
+
+// The peak memory of the export and of a year's book at one installation.
+QList<double> memoryPeaks(const char* program, const QString& folder, int count, const QString& scratch)
+{
+    QList<double> peaks;
+    for (const char* work : {"export", "book"}) {
+        const QString result = scratch + QStringLiteral("/peak-%1-%2").arg(QLatin1String(work)).arg(count);
+        const QList<double> peak = figuresInChild(
+            program, {"--memory", folder.toLocal8Bit(), QByteArray::number(count), work, result.toLocal8Bit()}, result);
+        peaks << (peak.isEmpty() ? -1 : peak.front());
+    }
+    return peaks;
+}
+
+// The seconds per page of a year's book to PDF at one installation.
+double yearPerPage(const char* program, const QString& folder, int count, const QString& scratch)
+{
+    const QString result = scratch + QStringLiteral("/year-%1").arg(count);
+    const QList<double> perPage = figuresInChild(
+        program, {"--print-year", folder.toLocal8Bit(), QByteArray::number(count), result.toLocal8Bit()}, result);
+    return perPage.isEmpty() ? -1 : perPage.front();
+}
+
+// The 10,000,000-entry tier: each figure there, and how it grew from the
+// same figure at 1,000,000 entries (the installation this run made).
+void measureTenMillion(const char* program, const QString& scratch, const QList<double>& millionPeaks)
+{
+    const QString million = installationFolder(scratch, 1000000);
+    const QString tier = TenMillionInstallation();
+    const QList<double> firstAtMillion = readFigures(firstOfSessionFigures(scratch, 1000000));
+    const QString result = firstOfSessionFigures(scratch, 10000000);
+    const QList<double> firstAtTier =
+        figuresInChild(program, {"--first-of-session", tier.toLocal8Bit(), result.toLocal8Bit()}, result);
+    if (firstAtMillion.size() == 2 && firstAtTier.size() == 2) {
+        reportGrowth("cash book from the first Visualiza of a session, balances checked", firstAtMillion[0],
+                     firstAtTier[0], Growth::Linear);
+        reportGrowth("cash book from the first Visualiza of the next session, balances marked current",
+                     firstAtMillion[1], firstAtTier[1], Growth::Flat);
+    }
+    reportGrowth("cash book to PDF, one year, seconds per page", yearPerPage(program, million, 1000000, scratch),
+                 yearPerPage(program, tier, 10000000, scratch), Growth::Flat);
+    const QList<double> tierPeaks = memoryPeaks(program, tier, 10000000, scratch);
+    reportGrowth("peak memory of the export of every entry", millionPeaks[0], tierPeaks[0], Growth::Flat);
+    reportGrowth("peak memory of the book of one year (ten times the entries)", millionPeaks[1], tierPeaks[1],
+                 Growth::Linear);
 }
 
 } // namespace
@@ -540,11 +658,13 @@ int main(int argc, char** argv)
     }
     if (argc == 5 && std::strcmp(argv[1], "--print-year") == 0)
         return printYearAlone(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--first-of-session") == 0)
+        return firstOfSessionAlone(argc, argv);
+    if (argc == 6 && std::strcmp(argv[1], "--memory") == 0)
+        return measureMemory(argc, argv);
     const QString scratch = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
     if (argc > 4)
         return measureAlone(argc, argv, scratch);
-    if (argc > 3)
-        return measureMemory(argc, argv, scratch);
 
     // The data first, each load in a child process.
     const int counts[] = {100000, 1000000};
@@ -566,13 +686,8 @@ int main(int argc, char** argv)
             std::exit(1);
         });
     }
+    const QList<double> peaks = memoryPeaks(argv[0], installationFolder(scratch, counts[1]), counts[1], scratch);
     if (!TenMillionInstallation().isEmpty())
-        measureTenMillion(argv[0], scratch);
-    const QByteArray large = QByteArray::number(counts[1]);
-    for (const char* work : {"export", "book"})
-        secondsInChild([&] {
-            execl(argv[0], argv[0], folder.constData(), large.constData(), work, static_cast<char*>(nullptr));
-            std::exit(1);
-        });
+        measureTenMillion(argv[0], scratch, peaks);
     return 0;
 }
