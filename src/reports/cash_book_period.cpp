@@ -24,7 +24,7 @@ Money balanceBefore(TTable* table, const QDate& start)
     ExtraTables file(*table);
     ExtraQuery dated =
         file.Query("SELECT VrSaldo FROM data WHERE Data < ?1 ORDER BY Data DESC, Nlancto DESC, rowid DESC LIMIT 1");
-    dated.BindInt(1, start.toJulianDay());
+    dated.BindDate(1, start);
     if (dated.Next())
         return dated.IsNull(0) ? Money() : Money::FromFloat(dated.Double(0));
     ExtraQuery undated =
