@@ -25,6 +25,7 @@ typedef struct pg_result PGresult;
 
 class ServerStatement {
 public:
+    // The statement goes before its connection does.
     ServerStatement(ServerConnection& connection, const QByteArray& sql);
     ~ServerStatement();
     ServerStatement(const ServerStatement&) = delete;

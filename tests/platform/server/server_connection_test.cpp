@@ -91,6 +91,31 @@ TEST_F(ServerConnectionTest, AServerStoppedUnderACursorIsLostAndTheStatementRuns
     }
 }
 
+// A bulk load the server's stop cuts short is a lost connection, not a
+// load taken for done.
+TEST_F(ServerConnectionTest, AServerStoppedUnderACopyIsLost)
+{
+    std::unique_ptr<ServerConnection> connection =
+        ServerConnection::open(ParseServerAddress(Server().Address(QStringLiteral("queda"))));
+    connection->exec("DROP TABLE IF EXISTS carga; CREATE TABLE carga (i int)");
+    int chunks = 0;
+    try {
+        connection->copyIn("COPY carga FROM STDIN", [&](QByteArray& chunk) {
+            if (++chunks == 3)
+                Server().Stop();
+            for (int row = 0; row < 1000; ++row)
+                chunk += QByteArray::number(row) + '\n';
+            return chunks < 6;
+        });
+        ADD_FAILURE() << "the copy was taken for done";
+    } catch (const EServerError& error) {
+        EXPECT_EQ(error.fault(), ServerFault::Lost);
+    }
+    ASSERT_TRUE(Server().Start()) << Server().Failure().toStdString();
+    connection->reconnect();
+    EXPECT_EQ(one(*connection, "SELECT count(*) FROM carga"), "0");
+}
+
 // A statement the server ends (a restart's own words, 57P01) is Lost too.
 TEST_F(ServerConnectionTest, ASessionEndedByTheServerIsLost)
 {
