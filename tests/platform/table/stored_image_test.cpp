@@ -5,6 +5,7 @@
 #include "table_fixture.h"
 
 #include "platform/table/backup_table_file.h"
+#include "platform/table/exclusive_folders.h"
 #include "platform/table/table_file.h"
 #include "platform/table/table_file_pool.h"
 #include "platform/table/table_files.h"
@@ -59,6 +60,30 @@ TEST_F(StoredImageTest, ACopyTakenWhileAnotherProgramMergesItsLogHoldsTheRowsItC
         CheckTableFile(copy, {kTestPassword}, TableFileReading::Untouched, TableFileDepth::Full);
     EXPECT_EQ(copied.damage, QStringList());
     EXPECT_EQ(CountTableRows(path, {kTestPassword}), counted + 900);
+}
+
+// In a folder whose tables open exclusively, the log's index lives in this
+// program's memory, not beside the file: the copy reads it there, while a
+// connection of this program still holds unmerged frames.
+TEST_F(StoredImageTest, AnExclusiveFolderIsCopiedFromTheLogIndexInMemory)
+{
+    OpenTablesExclusivelyIn(dir.path());
+    const auto writer = TableFile::open(path, {kTestPassword});
+    for (int i = 0; i < 30; ++i) {
+        Record row{QVariant(), QDate(2001, 3, 1), QStringLiteral("Venda %1").arg(i), QString(), 10.0, 0.0, 0.0};
+        writer->insertRow(row);
+        writer->commit();
+    }
+    ASSERT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+    const QString copy = dir.filePath(QStringLiteral("copia.DB"));
+    {
+        const StoredTableImage image(path, {kTestPassword});
+        EXPECT_EQ(image.Rows(), 30);
+        QFile out(copy);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        image.Read([&](const char* data, qint64 size) { out.write(data, size); });
+    }
+    EXPECT_EQ(CountTableRows(copy, {kTestPassword}), 30);
 }
 
 } // namespace
