@@ -1,5 +1,7 @@
 #include "app/exit_backup_wait.h"
 
+#include "data/exit_backup_mark.h"
+
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -12,9 +14,10 @@ constexpr int kTryAgainMs = 100;
 
 } // namespace
 
-std::unique_ptr<PlaceHold> HoldAfterExitBackup(const QString& folder, const QString& news)
+std::unique_ptr<PlaceHold> HoldAfterExitBackup(const QString& folder)
 {
-    QProgressDialog window(news + QStringLiteral("\nAguarde: o programa abre assim que ela terminar."),
+    QProgressDialog window(ExitBackupNews(folder)
+                               + QStringLiteral(".\nAguarde: o programa abre assim que ela terminar."),
                            QStringLiteral("Cancelar"), 0, 0);
     window.setWindowTitle(QStringLiteral("Alvorenta - Aguarde"));
     window.setMinimumDuration(0);

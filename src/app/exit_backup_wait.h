@@ -11,7 +11,6 @@
 
 #include <memory>
 
-// The folder's hold once taken; nullptr when the user gave up. `news` is
-// what the window says first (EFolderBackingUp's message). Raises what
+// The folder's hold once taken; nullptr when the user gave up. Raises what
 // HoldPlace raises once the holder is not backing up any more.
-std::unique_ptr<PlaceHold> HoldAfterExitBackup(const QString& folder, const QString& news);
+std::unique_ptr<PlaceHold> HoldAfterExitBackup(const QString& folder);

@@ -77,9 +77,9 @@ std::unique_ptr<PlaceHold> HoldDataFolder(const QString& folder)
     try {
         try {
             lock = HoldPlace(folder);
-        } catch (const EFolderBackingUp& e) {
+        } catch (const EFolderBackingUp&) {
             // The program before this one is finishing its copy: waited for.
-            lock = HoldAfterExitBackup(folder, e.Message());
+            lock = HoldAfterExitBackup(folder);
             if (!lock)
                 return nullptr; // given up: nothing more to say
         }

@@ -44,3 +44,9 @@ void ClearExitBackupMark(const QString& folder)
 {
     QFile::remove(markPath(folder));
 }
+
+QString ExitBackupNews(const QString& folder)
+{
+    return QStringLiteral("A cópia de segurança da pasta %1, feita ao fechar o programa, está terminando")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+}

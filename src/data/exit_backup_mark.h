@@ -28,3 +28,7 @@ bool MakingExitBackup(const QString& folder, qint64 pid);
 
 // Removes a mark left behind: for the one that has just taken the folder.
 void ClearExitBackupMark(const QString& folder);
+
+// "A cópia de segurança da pasta ..., feita ao fechar o programa, está
+// terminando"
+QString ExitBackupNews(const QString& folder);

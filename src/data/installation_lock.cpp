@@ -91,9 +91,7 @@ std::unique_ptr<InstallationLock> HoldInstallationFolder(const QString& folder)
     auto lock = std::make_unique<InstallationLock>(folder);
     if (!lock->TryLock()) {
         if (lock->HolderBacksUp())
-            throw EFolderBackingUp(
-                QStringLiteral("A cópia de segurança da pasta %1, feita ao fechar o programa, está terminando.")
-                    .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+            throw EFolderBackingUp(QStringLiteral("%1; tente de novo em instantes.").arg(ExitBackupNews(folder)));
         throw Exception(lock->BusyMessage());
     }
     ClearExitBackupMark(folder); // one a killed run left

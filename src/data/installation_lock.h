@@ -46,7 +46,8 @@ private:
 };
 
 // The folder's holder is finishing its backup at exit: "A cópia de
-// segurança da pasta ... está terminando ...".
+// segurança da pasta ..., feita ao fechar o programa, está terminando;
+// tente de novo em instantes."
 class EFolderBackingUp : public Exception {
 public:
     using Exception::Exception;
